@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Memory protection and queries, the one platform service the patch code needs.
+// The real build points these at Windows; tests may swap in their own.
+
+// What the system says of one region of pages (a MEMORY_BASIC_INFORMATION).
+struct MemoryRegion {
+    std::uintptr_t base;           // first address of the region
+    std::uintptr_t allocationBase; // for an image, the module's base address
+    std::size_t size;              // bytes from base to the end of the region
+    std::uint32_t state;           // MEM_COMMIT, MEM_RESERVE or MEM_FREE
+    std::uint32_t protect;         // PAGE_* of the region's pages
+    std::uint32_t type;            // MEM_IMAGE, MEM_MAPPED or MEM_PRIVATE
+};
+
+namespace mem {
+constexpr std::uint32_t Commit = 0x1000;
+constexpr std::uint32_t Image = 0x1000000;
+constexpr std::uint32_t NoAccess = 0x01;
+constexpr std::uint32_t ReadOnly = 0x02;
+constexpr std::uint32_t ReadWrite = 0x04;
+constexpr std::uint32_t WriteCopy = 0x08;
+constexpr std::uint32_t Execute = 0x10;
+constexpr std::uint32_t ExecuteRead = 0x20;
+constexpr std::uint32_t ExecuteReadWrite = 0x40;
+constexpr std::uint32_t ExecuteWriteCopy = 0x80;
+constexpr std::uint32_t Guard = 0x100;
+} // namespace mem
+
+struct MemoryOs {
+    // VirtualProtect: true when the range now has newProtect; oldProtect gets the
+    // protection of its first page before the change.
+    bool (*protect)(void* address, std::size_t size, std::uint32_t newProtect,
+                    std::uint32_t* oldProtect);
+    // VirtualQuery of the region holding the address; false when it can't say.
+    bool (*query)(const void* address, MemoryRegion* region);
+    // FlushInstructionCache of this process for the range.
+    void (*flushCode)(const void* address, std::size_t size);
+    // Base address of the process's main executable.
+    std::uintptr_t (*mainImageBase)();
+};
+
+extern MemoryOs g_memoryOs;

@@ -1,0 +1,59 @@
+#include "strobara/DebugLog.h"
+
+#include <ctime>
+
+namespace {
+
+DebugLog* Writer = nullptr;
+
+const char TitleLine[] = "------------------TALMIR Debugging------------------";
+
+} // namespace
+
+const char* LogLevelPrefix(LogLevel level) {
+    switch (level) {
+    case LogError:
+        return "[ERROR]: \t";
+    case LogWarning:
+        return "[WARNING]: \t";
+    case LogDebug:
+        return "[DEBUG]: \t";
+    default:
+        return "[INFO]: \t";
+    }
+}
+
+DebugLog* DebugLog::GetInstance() {
+    if (Writer != nullptr)
+        return Writer;
+
+    // The writer exists before the open, so a failed open is not retried this load.
+    Writer = new DebugLog;
+
+    // Text mode: each line feed reaches the disk as CR LF. A failed open leaves the
+    // stream failed and every write below is dropped without a word.
+    LogStream.open(LogPath, std::ios::out | std::ios::trunc);
+
+    std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    const char* date = local != nullptr ? std::asctime(local) : "\n";
+
+    LogStream << TitleLine << '\n';
+    LogStream.flush();
+    LogStream << date << '\n';
+    LogStream.flush();
+    LogStream << '\n';
+    LogStream.flush();
+    return Writer;
+}
+
+void DebugLog::LogMessage(LogLevel level, const std::string& text) {
+    LogStream << '\n' << LogLevelPrefix(level) << text;
+}
+
+void CloseLog() {
+    if (LogStream.is_open())
+        LogStream.close();
+    delete Writer;
+    Writer = nullptr;
+}

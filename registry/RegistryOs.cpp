@@ -1,0 +1,59 @@
+#include "strobara/RegistryOs.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+void* OpenMapping(std::uint32_t access, bool inherit, const char* name) {
+    return OpenFileMappingA(access, inherit ? TRUE : FALSE, name);
+}
+
+void* CreateMapping(std::uint32_t protect, std::uint32_t sizeHigh, std::uint32_t sizeLow,
+                    const char* name) {
+    return CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, protect, sizeHigh, sizeLow, name);
+}
+
+void* MapView(void* mapping, std::uint32_t access, std::uint32_t offsetHigh,
+              std::uint32_t offsetLow, std::size_t size) {
+    return MapViewOfFile(mapping, access, offsetHigh, offsetLow, size);
+}
+
+bool UnmapView(const void* view) { return UnmapViewOfFile(view) != 0; }
+bool Close(void* handle) { return CloseHandle(handle) != 0; }
+
+void* CreateHeap(std::uint32_t options, std::size_t initialSize, std::size_t maximumSize) {
+    return HeapCreate(options, initialSize, maximumSize);
+}
+
+void* Alloc(void* heap, std::uint32_t flags, std::size_t size) { return HeapAlloc(heap, flags, size); }
+bool Free(void* heap, std::uint32_t flags, void* address) { return HeapFree(heap, flags, address) != 0; }
+bool Destroy(void* heap) { return HeapDestroy(heap) != 0; }
+
+bool IsProcessHeap(void* heap) {
+    try {
+        std::vector<HANDLE> heaps(64);
+        for (;;) {
+            const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+            if (count == 0)
+                return false;
+            if (count <= heaps.size()) {
+                for (DWORD i = 0; i < count; ++i) {
+                    if (heaps[i] == heap)
+                        return true;
+                }
+                return false;
+            }
+            heaps.resize(count + 16);
+        }
+    } catch (...) {
+        // Without memory to ask, take it as not ours: never touch a heap we can't vouch for.
+        return false;
+    }
+}
+
+} // namespace
+
+RegistryOs g_registryOs = {OpenMapping, CreateMapping, MapView, UnmapView, Close,
+                           CreateHeap,  Alloc,         Free,    Destroy,   IsProcessHeap};

@@ -1,0 +1,262 @@
+// A stand-in for the game executable: image base 0x400000 without ASLR, its own
+// siren query at 0x6D8470, and the module loading of the common plug-in loaders.
+// It runs the commands given on its command line and prints what it sees, one
+// line each, for the tests and the demo.
+
+#include "ThiscallShim.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" volatile std::uint32_t GameQueryCalls;
+
+namespace {
+
+constexpr std::uintptr_t SiteAddress = 0x6D8470;
+
+// Prints a text with its control characters spelled out, so a line stays a line.
+std::string Escaped(const char* text) {
+    std::string out;
+    for (const char* c = text; *c != '\0'; ++c) {
+        switch (*c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += *c;
+        }
+    }
+    return out;
+}
+
+// A vehicle object as the game lays it out, as far as the query reads it.
+struct StandInVehicle {
+    std::uint8_t before[0x22];
+    std::int16_t modelIndex;
+    std::uint8_t after[0x5A0];
+};
+
+void Query(const char* modelText) {
+    StandInVehicle vehicle;
+    std::memset(&vehicle, 0xAB, sizeof vehicle);
+    vehicle.modelIndex = static_cast<std::int16_t>(std::strtol(modelText, nullptr, 0));
+    const std::uint32_t callsBefore = GameQueryCalls;
+    ThiscallResult result{};
+    CallThiscallWithMarkers(reinterpret_cast<const void*>(SiteAddress), &vehicle, &result);
+    std::printf("query %s = %u game-code=%s regs=%s\n", modelText, result.eax & 0xFF,
+                GameQueryCalls != callsBefore ? "yes" : "no",
+                KeptCallerRegisters(result) ? "kept" : "CHANGED");
+}
+
+std::uint32_t ProtectionAt(std::uintptr_t address) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<void*>(address), &info, sizeof info) != sizeof info)
+        return 0;
+    return info.State == MEM_COMMIT ? info.Protect : 0;
+}
+
+void Site() {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(SiteAddress);
+    std::printf("site");
+    for (int i = 0; i < 16; ++i)
+        std::printf(" %02X", bytes[i]);
+    std::printf(" protect=0x%02X\n", ProtectionAt(SiteAddress));
+}
+
+// Where a jump at the site leads: module and offset into it.
+void JumpTarget() {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(SiteAddress);
+    if (bytes[0] != 0xE9) {
+        std::printf("jump none\n");
+        return;
+    }
+    std::int32_t displacement;
+    std::memcpy(&displacement, bytes + 1, 4);
+    const std::uintptr_t target = SiteAddress + 5 + displacement;
+    HMODULE module = nullptr;
+    char name[MAX_PATH] = "?";
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(target), &module)) {
+        char path[MAX_PATH];
+        GetModuleFileNameA(module, path, MAX_PATH);
+        const char* slash = std::strrchr(path, '\\');
+        std::snprintf(name, sizeof name, "%s", slash ? slash + 1 : path);
+    }
+    std::printf("jump %s+0x%X\n", name,
+                static_cast<unsigned>(target - reinterpret_cast<std::uintptr_t>(module)));
+}
+
+void Load(const std::string& path) {
+    SetLastError(0);
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (module != nullptr)
+        std::printf("load %s ok\n", path.c_str());
+    else
+        std::printf("load %s refused %lu\n", path.c_str(), GetLastError());
+}
+
+std::vector<std::string> AsiFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*.asi").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The usual loader behaviour: the game folder's modules with the game folder as the
+// current directory, then those of "scripts" with that folder as the current
+// directory during each load.
+void Loaders() {
+    for (const std::string& name : AsiFiles(".\\"))
+        Load(name);
+    char gameFolder[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, gameFolder);
+    for (const std::string& name : AsiFiles("scripts\\")) {
+        if (!SetCurrentDirectoryA("scripts"))
+            break;
+        Load(name);
+        SetCurrentDirectoryA(gameFolder);
+    }
+}
+
+void Free(const char* name) {
+    HMODULE module = GetModuleHandleA(name);
+    if (module == nullptr) {
+        std::printf("free %s not-loaded\n", name);
+        return;
+    }
+    std::printf("free %s %s\n", name, FreeLibrary(module) ? "ok" : "failed");
+}
+
+void Loaded(const char* name) {
+    std::printf("loaded %s %s\n", name, GetModuleHandleA(name) != nullptr ? "yes" : "no");
+}
+
+// Reads every message box this thread shows, then presses its first button.
+HHOOK BoxHook = nullptr;
+
+BOOL CALLBACK DescribeChild(HWND child, LPARAM) {
+    char className[64] = "";
+    char text[1024] = "";
+    GetClassNameA(child, className, sizeof className);
+    GetWindowTextA(child, text, sizeof text);
+    if (_stricmp(className, "Button") == 0) {
+        std::printf("box-button %s\n", Escaped(text).c_str());
+    } else if (_stricmp(className, "Static") == 0) {
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            if (SendMessageA(child, STM_GETICON, 0, 0) != 0)
+                std::printf("box-icon yes\n");
+        } else if (text[0] != '\0') {
+            std::printf("box-text %s\n", Escaped(text).c_str());
+        }
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindFirstButton(HWND child, LPARAM found) {
+    char className[64] = "";
+    GetClassNameA(child, className, sizeof className);
+    if (_stricmp(className, "Button") == 0) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK BoxWatcher(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        char className[64] = "";
+        GetClassNameA(box, className, sizeof className);
+        if (std::strcmp(className, "#32770") == 0) {
+            char caption[256] = "";
+            GetWindowTextA(box, caption, sizeof caption);
+            std::printf("box-caption %s\n", Escaped(caption).c_str());
+            EnumChildWindows(box, DescribeChild, 0);
+            HWND button = nullptr;
+            EnumChildWindows(box, FindFirstButton, reinterpret_cast<LPARAM>(&button));
+            if (button != nullptr)
+                PostMessageA(button, BM_CLICK, 0, 0);
+        }
+    }
+    return CallNextHookEx(BoxHook, code, wParam, lParam);
+}
+
+void WatchBoxes() {
+    BoxHook = SetWindowsHookExA(WH_CBT, BoxWatcher, nullptr, GetCurrentThreadId());
+    std::printf("watch-boxes %s\n", BoxHook != nullptr ? "on" : "failed");
+}
+
+// How many heaps the process has: a heap left behind by an unload shows here.
+void Heaps() { std::printf("heaps %lu\n", GetProcessHeaps(0, nullptr)); }
+
+using PeerCall = const char* (*)(const char*);
+
+// Calls an export of a test plug-in: "peer MODULE FUNCTION [ARGUMENT]".
+void Peer(const char* moduleName, const char* function, const char* argument) {
+    HMODULE module = GetModuleHandleA(moduleName);
+    if (module == nullptr)
+        module = LoadLibraryA(moduleName);
+    auto call = module ? reinterpret_cast<PeerCall>(
+                             reinterpret_cast<void*>(GetProcAddress(module, function)))
+                       : nullptr;
+    if (call == nullptr) {
+        std::printf("peer %s %s missing\n", moduleName, function);
+        return;
+    }
+    std::printf("%s\n", call(argument));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    for (int i = 1; i < argc; ++i) {
+        const std::string command = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+        if (command == "load") {
+            Load(next());
+        } else if (command == "loaders") {
+            Loaders();
+        } else if (command == "query") {
+            Query(next());
+        } else if (command == "site") {
+            Site();
+        } else if (command == "jump") {
+            JumpTarget();
+        } else if (command == "free") {
+            Free(next());
+        } else if (command == "loaded") {
+            Loaded(next());
+        } else if (command == "heaps") {
+            Heaps();
+        } else if (command == "watch-boxes") {
+            WatchBoxes();
+        } else if (command == "peer") {
+            const char* module = next();
+            const char* function = next();
+            Peer(module, function, next());
+        } else if (command == "exit") {
+            return std::atoi(next());
+        } else {
+            std::printf("unknown command %s\n", command.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}

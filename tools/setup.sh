@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the cross compiler, Wine, Xvfb and the GoogleTest sources when any is missing.
+set -euo pipefail
+
+need=()
+command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
+command -v wine >/dev/null || need+=(wine)
+dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine32:i386)
+command -v xvfb-run >/dev/null || need+=(xvfb xauth)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+command -v cmake >/dev/null || need+=(cmake)
+command -v zip >/dev/null || need+=(zip)
+
+[ ${#need[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=""
+  command -v sudo >/dev/null && sudo -n true 2>/dev/null && sudo="sudo"
+  if [ -z "$sudo" ]; then
+    echo "Missing packages: ${need[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${need[*]}" >&2
+    exit 1
+  fi
+else
+  sudo=""
+fi
+
+echo "Installing: ${need[*]}"
+$sudo dpkg --add-architecture i386
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
