@@ -1,0 +1,20 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Each test runs in a fresh, empty current directory, with the module's process-wide
+// state (the model list, the log) back as it is after static construction.
+class InFreshFolder : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void WriteFile(const std::string& name, const std::string& bytes);
+    static std::string ReadFile(const std::string& name);
+    static bool FileIsThere(const std::string& name);
+
+    std::string folder;
+    std::string previousFolder;
+};
