@@ -1,0 +1,244 @@
+#include "GameProcess.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+struct Paths {
+    std::string gameDir, module, map, work, example;
+} TestPaths;
+
+// The build passes Linux paths; Wine maps them under drive Z:.
+std::string WindowsPath(std::string path) {
+    if (!path.empty() && path[0] == '/')
+        path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string child = path + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(child);
+            else
+                DeleteFileA(child.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+std::string Quoted(const std::string& argument) {
+    return "\"" + argument + "\"";
+}
+
+} // namespace
+
+std::vector<std::string> GameRun::Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string GameRun::LineStarting(const std::string& start) const {
+    for (const std::string& line : Lines()) {
+        if (line.compare(0, start.size(), start) == 0)
+            return line;
+    }
+    return "";
+}
+
+std::vector<std::string> GameRun::LinesStarting(const std::string& start) const {
+    std::vector<std::string> found;
+    for (const std::string& line : Lines()) {
+        if (line.compare(0, start.size(), start) == 0)
+            found.push_back(line);
+    }
+    return found;
+}
+
+bool GameRun::HasLine(const std::string& line) const {
+    for (const std::string& l : Lines()) {
+        if (l == line)
+            return true;
+    }
+    return false;
+}
+
+GameFolder::GameFolder(const std::string& hostExe) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+    }
+    CreateDirectoryA(TestPaths.work.c_str(), nullptr);
+    path = TestPaths.work + "\\" + name;
+    RemoveTree(path);
+    CreateDirectoryA(path.c_str(), nullptr);
+    const std::string host = TestPaths.gameDir + "\\" + hostExe;
+    EXPECT_TRUE(CopyFileA(host.c_str(), (path + "\\gta_sa.exe").c_str(), FALSE)) << host;
+}
+
+void GameFolder::Put(const std::string& relativePath, const std::string& bytes) const {
+    std::ofstream file(path + "\\" + relativePath, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+void GameFolder::MakeFolder(const std::string& relativePath) const {
+    CreateDirectoryA((path + "\\" + relativePath).c_str(), nullptr);
+}
+
+void GameFolder::PutModule(const std::string& folder) const {
+    const std::string target = path + "\\" + (folder.empty() ? "" : folder + "\\") + "Strobara.asi";
+    EXPECT_TRUE(CopyFileA(TestPaths.module.c_str(), target.c_str(), FALSE)) << target;
+}
+
+void GameFolder::PutPeer() const {
+    const std::string peer = TestPaths.gameDir + "\\peer.dll";
+    EXPECT_TRUE(CopyFileA(peer.c_str(), (path + "\\peer.dll").c_str(), FALSE)) << peer;
+}
+
+std::string GameFolder::Read(const std::string& relativePath) const {
+    return Slurp(path + "\\" + relativePath);
+}
+
+bool GameFolder::Has(const std::string& relativePath) const {
+    return GetFileAttributesA((path + "\\" + relativePath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeoutMs) const {
+    GameRun run;
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return run;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    std::string commandLine = Quoted(path + "\\gta_sa.exe");
+    for (const std::string& command : commands)
+        commandLine += " " + Quoted(command);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back('\0');
+    const BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, path.c_str(), &startup, &process);
+    CloseHandle(writeEnd);
+    if (!started) {
+        ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
+        CloseHandle(readEnd);
+        return run;
+    }
+
+    // Read until the game closes its output; a hung game is ended.
+    const DWORD deadline = GetTickCount() + timeoutMs;
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr))
+            break;
+        if (available > 0) {
+            char chunk[4096];
+            DWORD got = 0;
+            if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0)
+                break;
+            run.output.append(chunk, got);
+            continue;
+        }
+        if (static_cast<int>(GetTickCount() - deadline) > 0) {
+            run.timedOut = true;
+            TerminateProcess(process.hProcess, 999);
+            break;
+        }
+        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
+            // Drain what is left.
+            while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+                char chunk[4096];
+                DWORD got = 0;
+                if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0)
+                    break;
+                run.output.append(chunk, got);
+            }
+            break;
+        }
+    }
+    WaitForSingleObject(process.hProcess, 5000);
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    CloseHandle(readEnd);
+    EXPECT_FALSE(run.timedOut) << "the game hung; it printed:\n" << run.output;
+    return run;
+}
+
+std::uint32_t SirenQueryOffset() {
+    const std::string map = Slurp(TestPaths.map);
+    std::smatch base, query;
+    static const std::regex baseLine("0x([0-9a-f]+)\\s+__image_base__ = ");
+    static const std::regex queryLine("0x([0-9a-f]+)\\s+SirenQuery\\(CVehicle\\*\\)\\s*\\n");
+    if (!std::regex_search(map, base, baseLine) || !std::regex_search(map, query, queryLine)) {
+        ADD_FAILURE() << "SirenQuery not in the link map " << TestPaths.map;
+        return 0;
+    }
+    return static_cast<std::uint32_t>(std::stoul(query[1].str(), nullptr, 16) -
+                                      std::stoul(base[1].str(), nullptr, 16));
+}
+
+std::string ExampleDataFile() { return Slurp(TestPaths.example); }
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const std::pair<const char*, std::string*> flags[] = {
+        {"--game-dir=", &TestPaths.gameDir}, {"--module=", &TestPaths.module},
+        {"--map=", &TestPaths.map},           {"--work=", &TestPaths.work},
+        {"--example=", &TestPaths.example}};
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        for (const auto& [flag, target] : flags) {
+            if (argument.rfind(flag, 0) == 0)
+                *target = WindowsPath(argument.substr(std::strlen(flag)));
+        }
+    }
+    if (TestPaths.gameDir.empty() || TestPaths.module.empty() || TestPaths.work.empty()) {
+        std::fprintf(stderr, "usage: e2e_tests --game-dir=DIR --module=FILE --map=FILE "
+                             "--work=DIR --example=FILE\n");
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}

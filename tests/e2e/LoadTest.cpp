@@ -1,0 +1,237 @@
+// The built module loaded into the stand-in game: what the game, the player and
+// the log see after a load that completes or is refused.
+
+#include "../LogFile.h"
+#include "GameProcess.h"
+
+#include <cstdio>
+
+namespace {
+
+const char ThreeLines[] = "420\n# comment\n438, word\n";
+
+const LogEntry Found = Debug("Found Strobara.dat");
+const LogEntry Added = Debug("Added police data");
+const LogEntry Finished = Debug("Finished reading data");
+const LogEntry Patched = Debug("Patches applied");
+const LogEntry Success = Debug("Everything went successful");
+
+std::string JumpLine() {
+    char line[64];
+    std::snprintf(line, sizeof line, "jump Strobara.asi+0x%X", SirenQueryOffset());
+    return line;
+}
+
+// "site B0 B1 ... B15 protect=0xPP": the bytes from the sixth on, and the protection.
+std::string AfterTheJump(const std::string& siteLine) {
+    return siteLine.size() > 20 ? siteLine.substr(20) : "";
+}
+
+TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"site", "query", "420", "load", "Strobara.asi", "site", "jump",
+                                  "query", "420", "query", "438", "query", "596", "query", "408",
+                                  "query", "-1"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine(JumpLine())) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query -1 = 0 game-code=no regs=kept")) << run.output;
+
+    const auto sites = run.LinesStarting("site ");
+    ASSERT_EQ(sites.size(), 2u) << run.output;
+    EXPECT_EQ(sites[1].substr(0, 7), "site E9");
+    EXPECT_EQ(AfterTheJump(sites[1]), AfterTheJump(sites[0])) << "bytes after the jump, protection";
+    EXPECT_NE(sites[0].find("protect=0x20"), std::string::npos) << sites[0];
+
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+    EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << log;
+}
+
+TEST(Load, ExampleDataFileLoads) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ExampleDataFile());
+    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420", "query", "552"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 552 = 1 game-code=no regs=kept")) << run.output;
+}
+
+TEST(Load, ModuleStaysMappedWhileTheGameJumpsIntoIt) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"load", "Strobara.asi", "free", "Strobara.asi", "loaded",
+                                  "Strobara.asi", "query", "420", "thread"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("loaded Strobara.asi yes")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+}
+
+TEST(Load, ThreadNotificationsChangeNothing) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"thread", "load", "Strobara.asi", "thread", "thread", "query", "438"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.LinesStarting("thread ended").size(), 3u) << run.output;
+    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+}
+
+TEST(Load, UnwritableLogChangesNothingForThePlayer) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ThreeLines);
+    game.MakeFolder("Strobara.log");
+    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+}
+
+struct RefusedCase {
+    const char* name;
+    bool hasData;
+    std::string data;
+    bool logWritten;
+    std::vector<LogEntry> entries;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, LoadWritesNothingIntoTheGame) {
+    const RefusedCase& c = GetParam();
+    GameFolder game;
+    game.PutModule();
+    const std::string earlierLog = "log of an earlier game session\r\n";
+    game.Put("Strobara.log", earlierLog);
+    if (c.hasData)
+        game.Put("Strobara.dat", c.data);
+    const GameRun run = game.Run({"site", "load", "Strobara.asi", "site", "jump", "query", "420"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    const auto sites = run.LinesStarting("site ");
+    ASSERT_EQ(sites.size(), 2u) << run.output;
+    EXPECT_EQ(sites[1], sites[0]);
+    EXPECT_TRUE(run.HasLine("jump none")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    if (c.logWritten)
+        EXPECT_EQ(log, ExpectedLog(log, c.entries));
+    else
+        EXPECT_EQ(log, earlierLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, Refused,
+    ::testing::Values(RefusedCase{"NoDataFile", false, "", false, {}},
+                      RefusedCase{"EmptyDataFile", true, "", true, {Found, Finished}},
+                      RefusedCase{"CommentsOnly", true, "# 420\n; 438\n\n", true, {Found, Finished}},
+                      RefusedCase{"BadLine", true, "420\nsiren\n438\n", true, {Found, Added}},
+                      RefusedCase{"ByteOrderMark", true, "\xEF\xBB\xBF" "420\n", true, {Found}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReleaseCase {
+    const char* name;
+    const char* host;
+    const char* error; // null: patched
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+class GameRelease : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(GameRelease, IsCheckedBeforeAnythingIsWritten) {
+    const ReleaseCase& c = GetParam();
+    GameFolder game(c.host);
+    game.PutModule();
+    game.Put("Strobara.dat", "420\n");
+    const GameRun run = game.Run({"load", "Strobara.asi"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    if (c.error == nullptr) {
+        EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Patched, Success}));
+    } else {
+        EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Error(c.error)}));
+    }
+}
+
+#define UNSUPPORTED(release)                                                                     \
+    "Unsupported game release: " release                                                         \
+    ". Strobara works with GTA San Andreas 1.0 US only; nothing was patched"
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, GameRelease,
+    ::testing::Values(
+        ReleaseCase{"Us10", "host.exe", nullptr},
+        ReleaseCase{"Unmarked", "host-unmarked.exe", nullptr},
+        ReleaseCase{"Us101", "host-101us.exe", UNSUPPORTED("1.01 US")},
+        ReleaseCase{"Eu101", "host-101eu.exe", UNSUPPORTED("1.01 EU")},
+        ReleaseCase{"V30", "host-30.exe", UNSUPPORTED("3.0")},
+        ReleaseCase{"LaterDigital", "host-digital.exe", UNSUPPORTED("later digital release")},
+        ReleaseCase{"NoCodeAtTheSite", "host-nosite.exe",
+                    "No game code at 0x6D8470. Strobara works with GTA San Andreas 1.0 US only; "
+                    "nothing was patched"},
+        ReleaseCase{"DataAtTheSite", "host-datasite.exe",
+                    "No game code at 0x6D8470. Strobara works with GTA San Andreas 1.0 US only; "
+                    "nothing was patched"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OtherRelease, KeepsItsOwnCodeAtTheSite) {
+    GameFolder game("host-101us.exe");
+    game.PutModule();
+    game.Put("Strobara.dat", "420\n");
+    const GameRun run = game.Run({"site", "load", "Strobara.asi", "site", "query", "420"});
+    const auto sites = run.LinesStarting("site ");
+    ASSERT_EQ(sites.size(), 2u) << run.output;
+    EXPECT_EQ(sites[1], sites[0]);
+    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+}
+
+TEST(Loaders, ScriptsFolderModuleReadsAndLogsThere) {
+    GameFolder game;
+    game.MakeFolder("scripts");
+    game.PutModule("scripts");
+    game.Put("scripts\\Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"loaders", "query", "438"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_FALSE(game.Has("Strobara.log"));
+    const std::string log = game.Read("scripts\\Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+}
+
+TEST(Loaders, ScriptsFolderModuleDoesNotSeeTheGameFoldersDataFile) {
+    GameFolder game;
+    game.MakeFolder("scripts");
+    game.PutModule("scripts");
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"loaders"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    EXPECT_FALSE(game.Has("Strobara.log"));
+    EXPECT_FALSE(game.Has("scripts\\Strobara.log"));
+}
+
+TEST(Loaders, GameFolderModuleReadsTheGameFoldersDataFile) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"loaders", "query", "420"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The shared plug-in registry as the other modules of the game process see it,
+// read by the test plug-in from the byte layout alone, and the instance guard.
+
+#include "../LogFile.h"
+#include "GameProcess.h"
+
+namespace {
+
+const char ThreeLines[] = "420\n# comment\n438, word\n";
+const char OurRecord[] = "record Strobara|Velmaris|Strobara.asi|1.1|1|1|Enjoy the mod";
+const char PeerRecordTail[] = "|Peer author|peer.dll|0.1|7|8|peer message";
+const char BlockLine[] = "registry initialised=1 rootSize=2048 heap=this-process root=set";
+
+const char DuplicateText[] =
+    "Detected another instance of this plugin. Check your root/script/modloader folders and "
+    "remove the appropriate file. \\n\\nThis plugin will not be loaded.";
+
+std::vector<std::string> Records(const GameRun& run) { return run.LinesStarting("record "); }
+
+GameFolder GameWithModule() {
+    GameFolder game;
+    game.PutModule();
+    game.PutPeer();
+    game.Put("Strobara.dat", ThreeLines);
+    return game;
+}
+
+// The game folder's copy and a second one in scripts, each with its data file.
+GameFolder GameWithTwoCopies() {
+    GameFolder game = GameWithModule();
+    game.MakeFolder("scripts");
+    game.PutModule("scripts");
+    game.Put("scripts\\Strobara.dat", ThreeLines);
+    game.Put("scripts\\Strobara.log", "second copy's old log");
+    return game;
+}
+
+TEST(Registry, FirstCopyCreatesTheBlockAndEntersItsRecord) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine(BlockLine)) << run.output;
+    EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
+}
+
+TEST(Registry, SecondCopyIsRefusedAndLeavesTheFirstAlone) {
+    GameFolder game = GameWithTwoCopies();
+    const GameRun run = game.Run({"loaders", "peer", "peer.dll", "PeerDump", "", "query", "420"});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(run.LinesStarting("load Strobara.asi").size(), 2u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    // Without a display the box fails at once: the copy is refused all the same.
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
+                                     Debug("Added police data"), Debug("Finished reading data"),
+                                     Debug("Patches applied"), Debug("Everything went successful")}));
+    EXPECT_EQ(game.Read("scripts\\Strobara.log"), "second copy's old log");
+}
+
+TEST(Registry, BlockOfAnotherModuleIsJoinedAndOurRecordComesAfterTheirs) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
+                                  "Other", "load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
+    EXPECT_TRUE(run.HasLine("peer-join created")) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine(BlockLine)) << run.output;
+    EXPECT_EQ(Records(run), (std::vector<std::string>{std::string("record Other") + PeerRecordTail,
+                                                      OurRecord}))
+        << run.output;
+}
+
+class NearName : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NearName, DoesNotStopTheLoad) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
+                                  GetParam(), "load", "Strobara.asi", "peer", "peer.dll",
+                                  "PeerDump", ""});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_EQ(Records(run), (std::vector<std::string>{std::string("record ") + GetParam() +
+                                                          PeerRecordTail,
+                                                      OurRecord}))
+        << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NearName, ::testing::Values("strobara", "Strobara ", "Strob"),
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("LowerCase")
+                                    : info.index == 1 ? std::string("TrailingBlank")
+                                                      : std::string("Prefix");
+                         });
+
+TEST(Registry, RecordOfTheSameNameRefusesTheLoadBeforeAnythingIsLogged) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
+                                  "Strobara", "load", "Strobara.asi", "jump", "peer", "peer.dll",
+                                  "PeerDump", ""});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    EXPECT_TRUE(run.HasLine("jump none")) << run.output;
+    EXPECT_EQ(Records(run), std::vector<std::string>{std::string("record Strobara") + PeerRecordTail})
+        << run.output;
+    EXPECT_FALSE(game.Has("Strobara.log"));
+}
+
+TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
+    GameFolder game;
+    game.PutModule();
+    game.PutPeer();
+    game.MakeFolder("scripts");
+    game.PutModule("scripts");
+    game.Put("scripts\\Strobara.dat", ThreeLines);
+    // The game folder's copy has no data file; the peer keeps the registry alive.
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "load", "Strobara.asi",
+                                  "peer", "peer.dll", "PeerDump", "", "loaders", "peer", "peer.dll",
+                                  "PeerDump", ""});
+    const auto loads = run.LinesStarting("load Strobara.asi");
+    ASSERT_EQ(loads.size(), 3u) << run.output;
+    EXPECT_EQ(loads[0], "load Strobara.asi refused 1114");
+    EXPECT_EQ(loads[2], "load Strobara.asi ok") << "the scripts copy";
+    EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
+}
+
+TEST(Registry, UninitialisedBlockEndsTheGameWithExitCode222) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerCreateUninitialised", "", "load",
+                                  "Strobara.asi", "exit", "5"});
+    EXPECT_TRUE(run.HasLine("peer-uninitialised created")) << run.output;
+    EXPECT_EQ(run.exitCode, 222u) << run.output;
+    EXPECT_EQ(run.LineStarting("load "), "") << "the load never returned";
+}
+
+TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerCreateForeign", "", "load",
+                                  "Strobara.asi", "query", "420", "peer", "peer.dll", "PeerDump", ""});
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
+        << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
+                                     Debug("Added police data"), Debug("Finished reading data"),
+                                     Warning("Could not enter Strobara in the shared plug-in registry"),
+                                     Debug("Patches applied"), Debug("Everything went successful")}));
+}
+
+TEST(Registry, LastHolderDestroysTheHeapAtUnload) {
+    GameFolder game;
+    game.PutModule();
+    game.PutPeer();
+    // No data file: the module creates the registry, is refused, and lets go of it.
+    const GameRun run = game.Run({"heaps", "load", "Strobara.asi", "heaps", "peer", "peer.dll",
+                                  "PeerState", ""});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    const auto heaps = run.LinesStarting("heaps ");
+    ASSERT_EQ(heaps.size(), 2u) << run.output;
+    EXPECT_EQ(heaps[1], heaps[0]) << "a heap was left behind";
+    EXPECT_TRUE(run.HasLine("peer-state block=gone heap=gone")) << run.output;
+}
+
+TEST(Registry, UnloadWhileAnotherModuleHoldsTheBlockLeavesHeapAndRecords) {
+    GameFolder game;
+    game.PutModule();
+    game.PutPeer();
+    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
+                                  "Other", "load", "Strobara.asi", "peer", "peer.dll", "PeerState",
+                                  "", "peer", "peer.dll", "PeerDump", ""});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    EXPECT_TRUE(run.HasLine("peer-state block=exists heap=alive")) << run.output;
+    EXPECT_EQ(Records(run), std::vector<std::string>{std::string("record Other") + PeerRecordTail})
+        << run.output;
+}
+
+// Under Xvfb: the boxes the player sees, read from the real window.
+TEST(DisplayBoxes, SecondCopyShowsTheDuplicateBox) {
+    GameFolder game = GameWithTwoCopies();
+    const GameRun run = game.Run({"watch-boxes", "loaders"});
+    EXPECT_TRUE(run.HasLine("watch-boxes on")) << run.output;
+    EXPECT_EQ(run.LinesStarting("box-caption"), std::vector<std::string>{"box-caption Strobara"})
+        << run.output;
+    EXPECT_TRUE(run.HasLine(std::string("box-text ") + DuplicateText)) << run.output;
+    EXPECT_EQ(run.LinesStarting("box-button"), std::vector<std::string>{"box-button OK"})
+        << run.output;
+    EXPECT_EQ(run.LineStarting("box-icon"), "") << "the duplicate box has no icon";
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+}
+
+TEST(DisplayBoxes, FatalRegistryErrorShowsItsBoxThenEndsTheGame) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run({"watch-boxes", "peer", "peer.dll", "PeerCreateUninitialised", "",
+                                  "load", "Strobara.asi"});
+    EXPECT_TRUE(run.HasLine("box-caption Plugin SDK")) << run.output;
+    EXPECT_TRUE(run.HasLine("box-text Fatal error on ControllerBlockManager")) << run.output;
+    EXPECT_EQ(run.LinesStarting("box-button"), std::vector<std::string>{"box-button OK"})
+        << run.output;
+    EXPECT_TRUE(run.HasLine("box-icon yes")) << run.output;
+    EXPECT_EQ(run.exitCode, 222u) << run.output;
+}
+
+} // namespace

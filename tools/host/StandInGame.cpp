@@ -93,9 +93,14 @@ void JumpTarget() {
                 static_cast<unsigned>(target - reinterpret_cast<std::uintptr_t>(module)));
 }
 
+// Loaders pass the full path: a bare name would give back a loaded module of the
+// same name from another folder instead of loading the second copy.
 void Load(const std::string& path) {
+    char fullPath[MAX_PATH];
+    if (GetFullPathNameA(path.c_str(), MAX_PATH, fullPath, nullptr) == 0)
+        std::snprintf(fullPath, sizeof fullPath, "%s", path.c_str());
     SetLastError(0);
-    HMODULE module = LoadLibraryA(path.c_str());
+    HMODULE module = LoadLibraryA(fullPath);
     if (module != nullptr)
         std::printf("load %s ok\n", path.c_str());
     else
@@ -202,6 +207,17 @@ void WatchBoxes() {
     std::printf("watch-boxes %s\n", BoxHook != nullptr ? "on" : "failed");
 }
 
+// A game thread that starts and ends: modules get thread notifications.
+DWORD WINAPI IdleThread(LPVOID) { return 0; }
+
+void Thread() {
+    HANDLE thread = CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr);
+    const bool ended = thread != nullptr && WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+    if (thread != nullptr)
+        CloseHandle(thread);
+    std::printf("thread %s\n", ended ? "ended" : "failed");
+}
+
 // How many heaps the process has: a heap left behind by an unload shows here.
 void Heaps() { std::printf("heaps %lu\n", GetProcessHeaps(0, nullptr)); }
 
@@ -243,6 +259,8 @@ int main(int argc, char** argv) {
             Free(next());
         } else if (command == "loaded") {
             Loaded(next());
+        } else if (command == "thread") {
+            Thread();
         } else if (command == "heaps") {
             Heaps();
         } else if (command == "watch-boxes") {

@@ -1,0 +1,46 @@
+#pragma once
+
+// A fresh game folder for each test, with the stand-in game run in it as a process
+// of its own: what it printed, its exit code, and the files it left.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameRun {
+    unsigned long exitCode = 0;
+    std::string output;
+    bool timedOut = false;
+
+    std::vector<std::string> Lines() const;
+    // The first line that starts with this text, or "" when there is none.
+    std::string LineStarting(const std::string& start) const;
+    bool HasLine(const std::string& line) const;
+    // Every line that starts with this text, in order.
+    std::vector<std::string> LinesStarting(const std::string& start) const;
+};
+
+class GameFolder {
+  public:
+    // A new, empty folder holding the given stand-in game as gta_sa.exe.
+    explicit GameFolder(const std::string& hostExe = "host.exe");
+
+    void Put(const std::string& relativePath, const std::string& bytes) const;
+    void PutModule(const std::string& folder = "") const; // Strobara.asi
+    void PutPeer() const;                                   // the test plug-in peer.dll
+    void MakeFolder(const std::string& relativePath) const;
+    std::string Read(const std::string& relativePath) const;
+    bool Has(const std::string& relativePath) const;
+
+    GameRun Run(const std::vector<std::string>& commands, unsigned timeoutMs = 60000) const;
+
+    std::string path;
+};
+
+// Offset of SirenQuery in the module's image, from the link map.
+std::uint32_t SirenQueryOffset();
+
+// The example data file the demo and the release ship.
+std::string ExampleDataFile();
