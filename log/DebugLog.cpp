@@ -1,5 +1,7 @@
 #include "strobara/DebugLog.h"
 
+#include "strobara/LifecycleTrace.h"
+
 #include <ctime>
 
 namespace {
@@ -52,6 +54,7 @@ void DebugLog::LogMessage(LogLevel level, const std::string& text) {
 }
 
 void CloseLog() {
+    STROBARA_TRACE("CloseLog");
     if (LogStream.is_open())
         LogStream.close();
     delete Writer;

@@ -1,4 +1,5 @@
 #include "strobara/DebugLog.h"
+#include "strobara/LifecycleTrace.h"
 #include "strobara/Plugin.h"
 
 #include <windows.h>
@@ -6,6 +7,7 @@
 BOOL WINAPI PluginEntry(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
+        STROBARA_TRACE("entry process-attach");
         // Nothing may unwind into the loader: an out-of-memory refuses the load.
         try {
             return RunLoadSequence() ? TRUE : FALSE;
@@ -13,9 +15,11 @@ BOOL WINAPI PluginEntry(HINSTANCE, DWORD reason, LPVOID) {
             return FALSE;
         }
     case DLL_PROCESS_DETACH:
+        STROBARA_TRACE("entry process-detach");
         CloseLog();
         return FALSE;
     default:
+        STROBARA_TRACE("entry thread");
         return FALSE;
     }
 }

@@ -4,13 +4,18 @@
 // before the log stream.
 
 #include "strobara/DebugLog.h"
+#include "strobara/LifecycleTrace.h"
 #include "strobara/Registry.h"
 #include "strobara/SirenModelList.h"
 
 namespace {
 [[maybe_unused]] const bool RegistryManagerBuilt = (ControllerBlockManager::Instance(), true);
+STROBARA_TRACE_STATIC(ControllerBlockManager);
 } // namespace
 
 std::string LogPath = ".\\Strobara.log";
+STROBARA_TRACE_STATIC(LogPath);
 std::ofstream LogStream;
+STROBARA_TRACE_STATIC(LogStream);
 std::vector<std::uint32_t> SirenModelList;
+STROBARA_TRACE_STATIC(SirenModelList);

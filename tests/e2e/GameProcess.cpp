@@ -10,7 +10,7 @@
 namespace {
 
 struct Paths {
-    std::string gameDir, module, map, work, example;
+    std::string gameDir, module, traceModule, map, work, example;
 } TestPaths;
 
 // The build passes Linux paths; Wine maps them under drive Z:.
@@ -122,6 +122,11 @@ void GameFolder::PutModule(const std::string& folder) const {
     EXPECT_TRUE(CopyFileA(TestPaths.module.c_str(), target.c_str(), FALSE)) << target;
 }
 
+void GameFolder::PutTraceModule() const {
+    const std::string target = path + "\\Strobara.asi";
+    EXPECT_TRUE(CopyFileA(TestPaths.traceModule.c_str(), target.c_str(), FALSE)) << target;
+}
+
 void GameFolder::PutPeer() const {
     const std::string peer = TestPaths.gameDir + "\\peer.dll";
     EXPECT_TRUE(CopyFileA(peer.c_str(), (path + "\\peer.dll").c_str(), FALSE)) << peer;
@@ -226,6 +231,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const std::pair<const char*, std::string*> flags[] = {
         {"--game-dir=", &TestPaths.gameDir}, {"--module=", &TestPaths.module},
+        {"--trace-module=", &TestPaths.traceModule},
         {"--map=", &TestPaths.map},           {"--work=", &TestPaths.work},
         {"--example=", &TestPaths.example}};
     for (int i = 1; i < argc; ++i) {

@@ -234,4 +234,47 @@ TEST(Loaders, GameFolderModuleReadsTheGameFoldersDataFile) {
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
 }
 
+std::vector<std::string> TraceOf(const GameFolder& game) {
+    GameRun trace;
+    trace.output = game.Read("lifecycle.trace");
+    return trace.Lines();
+}
+
+const std::vector<std::string> StaticsBuilt = {"built ControllerBlockManager", "built LogPath",
+                                               "built LogStream", "built SirenModelList"};
+// The log closes first; then the statics go in the reverse order of their making.
+const std::vector<std::string> DetachAndTeardown = {
+    "entry process-detach", "CloseLog", "destroying SirenModelList", "destroying LogStream",
+    "destroying LogPath", "destroying ControllerBlockManager"};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(Lifecycle, RefusedAttachClosesTheLogOnceAndTearsDownAtOnce) {
+    GameFolder game;
+    game.PutTraceModule();
+    game.Put("Strobara.dat", "# nothing listed\n");
+    const GameRun run = game.Run({"load", "Strobara.asi", "thread"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    // The loader's own detach for the failed attach never reaches the entry point.
+    EXPECT_EQ(TraceOf(game), Concat(Concat(StaticsBuilt, {"entry process-attach"}), DetachAndTeardown));
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Finished}));
+}
+
+TEST(Lifecycle, CompletedLoadClosesTheLogWhenTheGameEnds) {
+    GameFolder game;
+    game.PutTraceModule();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run({"load", "Strobara.asi", "thread", "free", "Strobara.asi"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_EQ(TraceOf(game),
+              Concat(Concat(StaticsBuilt, {"entry process-attach", "entry thread", "entry thread"}),
+                     DetachAndTeardown));
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+}
+
 } // namespace
