@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The release zip, laid out for the game folder.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+here=$(cd "$(dirname "$0")/.." && pwd)
+stage=$build/dist-stage
+rm -rf "$stage" && mkdir -p "$stage" "$here/dist"
+cp "$build/module/Strobara.asi" "$stage/Strobara.asi"
+# Players open these in Notepad: CR LF line ends.
+sed 's/$/\r/' "$here/examples/Strobara.dat" > "$stage/Strobara.dat"
+sed 's/$/\r/' "$here/docs/Strobara-readme.txt" > "$stage/Strobara-readme.txt"
+zip=$here/dist/Strobara-1.1.zip
+rm -f "$zip"
+(cd "$stage" && zip -q -X "$zip" Strobara.asi Strobara.dat Strobara-readme.txt)
+echo "$zip:"
+unzip -l "$zip" | sed -n '4,6p'
