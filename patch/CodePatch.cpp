@@ -26,7 +26,8 @@ bool WriteCode(std::uintptr_t address, const void* bytes, std::size_t count) {
 }
 
 bool RedirectToFunction(std::uintptr_t site, const void* target) {
-    const auto jump = MakeJump(static_cast<std::uint32_t>(site),
-                               static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(target)));
+    const auto jump =
+        MakeJump(static_cast<std::uint32_t>(site),
+                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(target)));
     return WriteCode(site, jump.data(), jump.size());
 }

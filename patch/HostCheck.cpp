@@ -37,8 +37,8 @@ bool Readable(std::uint32_t protect) {
 bool Executable(std::uint32_t protect) {
     if ((protect & (mem::Guard | mem::NoAccess)) != 0)
         return false;
-    return (protect & (mem::Execute | mem::ExecuteRead | mem::ExecuteReadWrite |
-                       mem::ExecuteWriteCopy)) != 0;
+    return (protect &
+            (mem::Execute | mem::ExecuteRead | mem::ExecuteReadWrite | mem::ExecuteWriteCopy)) != 0;
 }
 
 // Every page of the range is committed image memory of the main executable and

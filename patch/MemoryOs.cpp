@@ -4,8 +4,7 @@
 
 namespace {
 
-bool Protect(void* address, std::size_t size, std::uint32_t newProtect,
-             std::uint32_t* oldProtect) {
+bool Protect(void* address, std::size_t size, std::uint32_t newProtect, std::uint32_t* oldProtect) {
     DWORD old = 0;
     const bool changed = VirtualProtect(address, size, newProtect, &old) != 0;
     *oldProtect = old;
@@ -29,7 +28,9 @@ void FlushCode(const void* address, std::size_t size) {
     FlushInstructionCache(GetCurrentProcess(), address, size);
 }
 
-std::uintptr_t MainImageBase() { return reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)); }
+std::uintptr_t MainImageBase() {
+    return reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+}
 
 } // namespace
 

@@ -9,9 +9,9 @@
 
 // Raw file calls: the C runtime may already be torn down when the last event comes.
 void TraceLifecycle(const char* event) {
-    HANDLE file = CreateFileA(".\\lifecycle.trace", FILE_APPEND_DATA,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(".\\lifecycle.trace", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     DWORD written = 0;

@@ -20,16 +20,26 @@ void* MapView(void* mapping, std::uint32_t access, std::uint32_t offsetHigh,
     return MapViewOfFile(mapping, access, offsetHigh, offsetLow, size);
 }
 
-bool UnmapView(const void* view) { return UnmapViewOfFile(view) != 0; }
-bool Close(void* handle) { return CloseHandle(handle) != 0; }
+bool UnmapView(const void* view) {
+    return UnmapViewOfFile(view) != 0;
+}
+bool Close(void* handle) {
+    return CloseHandle(handle) != 0;
+}
 
 void* CreateHeap(std::uint32_t options, std::size_t initialSize, std::size_t maximumSize) {
     return HeapCreate(options, initialSize, maximumSize);
 }
 
-void* Alloc(void* heap, std::uint32_t flags, std::size_t size) { return HeapAlloc(heap, flags, size); }
-bool Free(void* heap, std::uint32_t flags, void* address) { return HeapFree(heap, flags, address) != 0; }
-bool Destroy(void* heap) { return HeapDestroy(heap) != 0; }
+void* Alloc(void* heap, std::uint32_t flags, std::size_t size) {
+    return HeapAlloc(heap, flags, size);
+}
+bool Free(void* heap, std::uint32_t flags, void* address) {
+    return HeapFree(heap, flags, address) != 0;
+}
+bool Destroy(void* heap) {
+    return HeapDestroy(heap) != 0;
+}
 
 bool IsProcessHeap(void* heap) {
     try {

@@ -1,8 +1,8 @@
 #include "strobara/Sirens.h"
 
+#include "DataLine.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
-#include "DataLine.h"
 
 #include <cstdio>
 #include <new>
@@ -11,7 +11,9 @@ namespace {
 
 const char DataFileName[] = ".\\Strobara.dat";
 
-void LogStep(const char* text) { DebugLog::GetInstance()->LogMessage(LogDebug, text); }
+void LogStep(const char* text) {
+    DebugLog::GetInstance()->LogMessage(LogDebug, text);
+}
 
 // Closes the data file on every way out of the load.
 struct DataFile {

@@ -12,11 +12,19 @@ struct LogEntry {
     std::string text;
 };
 
-inline LogEntry Debug(const std::string& text) { return {"[DEBUG]: \t", text}; }
-inline LogEntry Error(const std::string& text) { return {"[ERROR]: \t", text}; }
-inline LogEntry Warning(const std::string& text) { return {"[WARNING]: \t", text}; }
+inline LogEntry Debug(const std::string& text) {
+    return {"[DEBUG]: \t", text};
+}
+inline LogEntry Error(const std::string& text) {
+    return {"[ERROR]: \t", text};
+}
+inline LogEntry Warning(const std::string& text) {
+    return {"[WARNING]: \t", text};
+}
 
-inline const char* LogTitle() { return "------------------TALMIR Debugging------------------\r\n"; }
+inline const char* LogTitle() {
+    return "------------------TALMIR Debugging------------------\r\n";
+}
 
 // The date line as asctime writes it, for instance "Thu Mar 17 09:05:12 2016".
 inline bool IsAsctimeLine(const std::string& line) {

@@ -7,7 +7,7 @@
 // Which release of the game the process runs, from the publicly known marks in
 // its executable. Only 1.0 US has the siren query at the patch site.
 enum class GameRelease {
-    Us10,         // the release the module is for
+    Us10, // the release the module is for
     Us101,
     Eu101,
     V30,

@@ -31,7 +31,7 @@ struct PluginInfo {
     char version[8];
     std::int32_t number1;
     std::int32_t number2;
-    const char* message;   // text of the registering module, not copied
+    const char* message; // text of the registering module, not copied
     std::uint8_t reserved[8];
 };
 static_assert(sizeof(PluginInfo) == 108);

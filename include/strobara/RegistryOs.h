@@ -9,8 +9,8 @@ struct RegistryOs {
     // OpenFileMappingA; null when no mapping of that name exists.
     void* (*openFileMapping)(std::uint32_t access, bool inherit, const char* name);
     // CreateFileMappingA backed by the paging file, no security attributes.
-    void* (*createFileMapping)(std::uint32_t protect, std::uint32_t sizeHigh,
-                               std::uint32_t sizeLow, const char* name);
+    void* (*createFileMapping)(std::uint32_t protect, std::uint32_t sizeHigh, std::uint32_t sizeLow,
+                               const char* name);
     void* (*mapViewOfFile)(void* mapping, std::uint32_t access, std::uint32_t offsetHigh,
                            std::uint32_t offsetLow, std::size_t size);
     bool (*unmapViewOfFile)(const void* view);

@@ -193,7 +193,8 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
         }
         if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
             // Drain what is left.
-            while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) &&
+                   available > 0) {
                 char chunk[4096];
                 DWORD got = 0;
                 if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0)
@@ -225,14 +226,18 @@ std::uint32_t SirenQueryOffset() {
                                       std::stoul(base[1].str(), nullptr, 16));
 }
 
-std::string ExampleDataFile() { return Slurp(TestPaths.example); }
+std::string ExampleDataFile() {
+    return Slurp(TestPaths.example);
+}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const std::pair<const char*, std::string*> flags[] = {
-        {"--game-dir=", &TestPaths.gameDir}, {"--module=", &TestPaths.module},
+        {"--game-dir=", &TestPaths.gameDir},
+        {"--module=", &TestPaths.module},
         {"--trace-module=", &TestPaths.traceModule},
-        {"--map=", &TestPaths.map},           {"--work=", &TestPaths.work},
+        {"--map=", &TestPaths.map},
+        {"--work=", &TestPaths.work},
         {"--example=", &TestPaths.example}};
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

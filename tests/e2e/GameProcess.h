@@ -29,8 +29,8 @@ class GameFolder {
 
     void Put(const std::string& relativePath, const std::string& bytes) const;
     void PutModule(const std::string& folder = "") const; // Strobara.asi
-    void PutTraceModule() const; // Strobara.asi writing lifecycle.trace
-    void PutPeer() const;                                   // the test plug-in peer.dll
+    void PutTraceModule() const;                          // Strobara.asi writing lifecycle.trace
+    void PutPeer() const;                                 // the test plug-in peer.dll
     void MakeFolder(const std::string& relativePath) const;
     std::string Read(const std::string& relativePath) const;
     bool Has(const std::string& relativePath) const;

@@ -31,9 +31,9 @@ TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
     GameFolder game;
     game.PutModule();
     game.Put("Strobara.dat", ThreeLines);
-    const GameRun run = game.Run({"site", "query", "420", "load", "Strobara.asi", "site", "jump",
-                                  "query", "420", "query", "438", "query", "596", "query", "408",
-                                  "query", "-1"});
+    const GameRun run =
+        game.Run({"site", "query", "420", "load", "Strobara.asi", "site", "jump", "query", "420",
+                  "query", "438", "query", "596", "query", "408", "query", "-1"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
@@ -79,7 +79,8 @@ TEST(Load, ThreadNotificationsChangeNothing) {
     GameFolder game;
     game.PutModule();
     game.Put("Strobara.dat", ThreeLines);
-    const GameRun run = game.Run({"thread", "load", "Strobara.asi", "thread", "thread", "query", "438"});
+    const GameRun run =
+        game.Run({"thread", "load", "Strobara.asi", "thread", "thread", "query", "438"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.LinesStarting("thread ended").size(), 3u) << run.output;
     EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
@@ -106,7 +107,9 @@ struct RefusedCase {
     std::vector<LogEntry> entries;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -137,9 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
     DataFiles, Refused,
     ::testing::Values(RefusedCase{"NoDataFile", false, "", false, {}},
                       RefusedCase{"EmptyDataFile", true, "", true, {Found, Finished}},
-                      RefusedCase{"CommentsOnly", true, "# 420\n; 438\n\n", true, {Found, Finished}},
+                      RefusedCase{
+                          "CommentsOnly", true, "# 420\n; 438\n\n", true, {Found, Finished}},
                       RefusedCase{"BadLine", true, "420\nsiren\n438\n", true, {Found, Added}},
-                      RefusedCase{"ByteOrderMark", true, "\xEF\xBB\xBF" "420\n", true, {Found}}),
+                      RefusedCase{"ByteOrderMark",
+                                  true,
+                                  "\xEF\xBB\xBF"
+                                  "420\n",
+                                  true,
+                                  {Found}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReleaseCase {
@@ -148,7 +157,9 @@ struct ReleaseCase {
     const char* error; // null: patched
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
@@ -169,8 +180,8 @@ TEST_P(GameRelease, IsCheckedBeforeAnythingIsWritten) {
     }
 }
 
-#define UNSUPPORTED(release)                                                                     \
-    "Unsupported game release: " release                                                         \
+#define UNSUPPORTED(release)                                                                       \
+    "Unsupported game release: " release                                                           \
     ". Strobara works with GTA San Andreas 1.0 US only; nothing was patched"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,8 +255,8 @@ const std::vector<std::string> StaticsBuilt = {"built ControllerBlockManager", "
                                                "built LogStream", "built SirenModelList"};
 // The log closes first; then the statics go in the reverse order of their making.
 const std::vector<std::string> DetachAndTeardown = {
-    "entry process-detach", "CloseLog", "destroying SirenModelList", "destroying LogStream",
-    "destroying LogPath", "destroying ControllerBlockManager"};
+    "entry process-detach", "CloseLog",           "destroying SirenModelList",
+    "destroying LogStream", "destroying LogPath", "destroying ControllerBlockManager"};
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -259,7 +270,8 @@ TEST(Lifecycle, RefusedAttachClosesTheLogOnceAndTearsDownAtOnce) {
     const GameRun run = game.Run({"load", "Strobara.asi", "thread"});
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     // The loader's own detach for the failed attach never reaches the entry point.
-    EXPECT_EQ(TraceOf(game), Concat(Concat(StaticsBuilt, {"entry process-attach"}), DetachAndTeardown));
+    EXPECT_EQ(TraceOf(game),
+              Concat(Concat(StaticsBuilt, {"entry process-attach"}), DetachAndTeardown));
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Finished}));
 }

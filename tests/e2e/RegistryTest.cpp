@@ -15,7 +15,9 @@ const char DuplicateText[] =
     "Detected another instance of this plugin. Check your root/script/modloader folders and "
     "remove the appropriate file. \\n\\nThis plugin will not be loaded.";
 
-std::vector<std::string> Records(const GameRun& run) { return run.LinesStarting("record "); }
+std::vector<std::string> Records(const GameRun& run) {
+    return run.LinesStarting("record ");
+}
 
 GameFolder GameWithModule() {
     GameFolder game;
@@ -54,21 +56,23 @@ TEST(Registry, SecondCopyIsRefusedAndLeavesTheFirstAlone) {
     EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
-                                     Debug("Added police data"), Debug("Finished reading data"),
-                                     Debug("Patches applied"), Debug("Everything went successful")}));
+    EXPECT_EQ(log,
+              ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
+                                Debug("Added police data"), Debug("Finished reading data"),
+                                Debug("Patches applied"), Debug("Everything went successful")}));
     EXPECT_EQ(game.Read("scripts\\Strobara.log"), "second copy's old log");
 }
 
 TEST(Registry, BlockOfAnotherModuleIsJoinedAndOurRecordComesAfterTheirs) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
-                                  "Other", "load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run =
+        game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd", "Other",
+                  "load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
     EXPECT_TRUE(run.HasLine("peer-join created")) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine(BlockLine)) << run.output;
-    EXPECT_EQ(Records(run), (std::vector<std::string>{std::string("record Other") + PeerRecordTail,
-                                                      OurRecord}))
+    EXPECT_EQ(Records(run),
+              (std::vector<std::string>{std::string("record Other") + PeerRecordTail, OurRecord}))
         << run.output;
 }
 
@@ -76,31 +80,31 @@ class NearName : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NearName, DoesNotStopTheLoad) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
-                                  GetParam(), "load", "Strobara.asi", "peer", "peer.dll",
-                                  "PeerDump", ""});
+    const GameRun run =
+        game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd", GetParam(),
+                  "load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_EQ(Records(run), (std::vector<std::string>{std::string("record ") + GetParam() +
-                                                          PeerRecordTail,
-                                                      OurRecord}))
+    EXPECT_EQ(Records(run), (std::vector<std::string>{
+                                std::string("record ") + GetParam() + PeerRecordTail, OurRecord}))
         << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NearName, ::testing::Values("strobara", "Strobara ", "Strob"),
                          [](const auto& info) {
-                             return info.index == 0 ? std::string("LowerCase")
+                             return info.index == 0   ? std::string("LowerCase")
                                     : info.index == 1 ? std::string("TrailingBlank")
                                                       : std::string("Prefix");
                          });
 
 TEST(Registry, RecordOfTheSameNameRefusesTheLoadBeforeAnythingIsLogged) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
-                                  "Strobara", "load", "Strobara.asi", "jump", "peer", "peer.dll",
-                                  "PeerDump", ""});
+    const GameRun run =
+        game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd", "Strobara",
+                  "load", "Strobara.asi", "jump", "peer", "peer.dll", "PeerDump", ""});
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     EXPECT_TRUE(run.HasLine("jump none")) << run.output;
-    EXPECT_EQ(Records(run), std::vector<std::string>{std::string("record Strobara") + PeerRecordTail})
+    EXPECT_EQ(Records(run),
+              std::vector<std::string>{std::string("record Strobara") + PeerRecordTail})
         << run.output;
     EXPECT_FALSE(game.Has("Strobara.log"));
 }
@@ -113,9 +117,9 @@ TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
     game.PutModule("scripts");
     game.Put("scripts\\Strobara.dat", ThreeLines);
     // The game folder's copy has no data file; the peer keeps the registry alive.
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "load", "Strobara.asi",
-                                  "peer", "peer.dll", "PeerDump", "", "loaders", "peer", "peer.dll",
-                                  "PeerDump", ""});
+    const GameRun run =
+        game.Run({"peer", "peer.dll", "PeerJoin", "", "load", "Strobara.asi", "peer", "peer.dll",
+                  "PeerDump", "", "loaders", "peer", "peer.dll", "PeerDump", ""});
     const auto loads = run.LinesStarting("load Strobara.asi");
     ASSERT_EQ(loads.size(), 3u) << run.output;
     EXPECT_EQ(loads[0], "load Strobara.asi refused 1114");
@@ -125,8 +129,8 @@ TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
 
 TEST(Registry, UninitialisedBlockEndsTheGameWithExitCode222) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerCreateUninitialised", "", "load",
-                                  "Strobara.asi", "exit", "5"});
+    const GameRun run = game.Run(
+        {"peer", "peer.dll", "PeerCreateUninitialised", "", "load", "Strobara.asi", "exit", "5"});
     EXPECT_TRUE(run.HasLine("peer-uninitialised created")) << run.output;
     EXPECT_EQ(run.exitCode, 222u) << run.output;
     EXPECT_EQ(run.LineStarting("load "), "") << "the load never returned";
@@ -134,18 +138,20 @@ TEST(Registry, UninitialisedBlockEndsTheGameWithExitCode222) {
 
 TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerCreateForeign", "", "load",
-                                  "Strobara.asi", "query", "420", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run =
+        game.Run({"peer", "peer.dll", "PeerCreateForeign", "", "load", "Strobara.asi", "query",
+                  "420", "peer", "peer.dll", "PeerDump", ""});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
     EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
         << run.output;
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
-                                     Debug("Added police data"), Debug("Finished reading data"),
-                                     Warning("Could not enter Strobara in the shared plug-in registry"),
-                                     Debug("Patches applied"), Debug("Everything went successful")}));
+    EXPECT_EQ(log,
+              ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
+                                Debug("Added police data"), Debug("Finished reading data"),
+                                Warning("Could not enter Strobara in the shared plug-in registry"),
+                                Debug("Patches applied"), Debug("Everything went successful")}));
 }
 
 TEST(Registry, LastHolderDestroysTheHeapAtUnload) {
@@ -153,8 +159,8 @@ TEST(Registry, LastHolderDestroysTheHeapAtUnload) {
     game.PutModule();
     game.PutPeer();
     // No data file: the module creates the registry, is refused, and lets go of it.
-    const GameRun run = game.Run({"heaps", "load", "Strobara.asi", "heaps", "peer", "peer.dll",
-                                  "PeerState", ""});
+    const GameRun run =
+        game.Run({"heaps", "load", "Strobara.asi", "heaps", "peer", "peer.dll", "PeerState", ""});
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     const auto heaps = run.LinesStarting("heaps ");
     ASSERT_EQ(heaps.size(), 2u) << run.output;
@@ -191,8 +197,8 @@ TEST(DisplayBoxes, SecondCopyShowsTheDuplicateBox) {
 
 TEST(DisplayBoxes, FatalRegistryErrorShowsItsBoxThenEndsTheGame) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"watch-boxes", "peer", "peer.dll", "PeerCreateUninitialised", "",
-                                  "load", "Strobara.asi"});
+    const GameRun run = game.Run(
+        {"watch-boxes", "peer", "peer.dll", "PeerCreateUninitialised", "", "load", "Strobara.asi"});
     EXPECT_TRUE(run.HasLine("box-caption Plugin SDK")) << run.output;
     EXPECT_TRUE(run.HasLine("box-text Fatal error on ControllerBlockManager")) << run.output;
     EXPECT_EQ(run.LinesStarting("box-button"), std::vector<std::string>{"box-button OK"})

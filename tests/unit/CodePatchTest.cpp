@@ -21,7 +21,9 @@ struct JumpCase {
     Bytes bytes;
 };
 
-void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JumpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Jump : public ::testing::TestWithParam<JumpCase> {};
 
@@ -33,12 +35,13 @@ constexpr std::uint32_t Site = 0x6D8470;
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, Jump,
-    ::testing::Values(JumpCase{"AfterTheJump", Site, Site + 5 + 0x100, {0xE9, 0x00, 0x01, 0x00, 0x00}},
-                      JumpCase{"BeforeTheSite", Site, Site - 0x10, {0xE9, 0xEB, 0xFF, 0xFF, 0xFF}},
-                      JumpCase{"RightAfterTheJump", Site, Site + 5, {0xE9, 0x00, 0x00, 0x00, 0x00}},
-                      JumpCase{"AtTheSite", Site, Site, {0xE9, 0xFB, 0xFF, 0xFF, 0xFF}},
-                      JumpCase{"ModuleHighInMemory", Site, 0x6D1820F0, {0xE9, 0x7B, 0x9C, 0xAA, 0x6C}},
-                      JumpCase{"WrapsAroundTheAddressSpace", 0xFFFFFFF0, 0x10, {0xE9, 0x1B, 0x00, 0x00, 0x00}}),
+    ::testing::Values(
+        JumpCase{"AfterTheJump", Site, Site + 5 + 0x100, {0xE9, 0x00, 0x01, 0x00, 0x00}},
+        JumpCase{"BeforeTheSite", Site, Site - 0x10, {0xE9, 0xEB, 0xFF, 0xFF, 0xFF}},
+        JumpCase{"RightAfterTheJump", Site, Site + 5, {0xE9, 0x00, 0x00, 0x00, 0x00}},
+        JumpCase{"AtTheSite", Site, Site, {0xE9, 0xFB, 0xFF, 0xFF, 0xFF}},
+        JumpCase{"ModuleHighInMemory", Site, 0x6D1820F0, {0xE9, 0x7B, 0x9C, 0xAA, 0x6C}},
+        JumpCase{"WrapsAroundTheAddressSpace", 0xFFFFFFF0, 0x10, {0xE9, 0x1B, 0x00, 0x00, 0x00}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A page of code, execute-read like the game's, filled with int3.
@@ -69,8 +72,8 @@ TEST_F(CodePage, RedirectWritesTheJumpAndRestoresTheProtection) {
     std::uint8_t* site = page + 0x470;
     const std::uint8_t* target = page + 0x1800;
     ASSERT_TRUE(RedirectToFunction(reinterpret_cast<std::uintptr_t>(site), target));
-    const Bytes expected = MakeJump(reinterpret_cast<std::uintptr_t>(site),
-                                    reinterpret_cast<std::uintptr_t>(target));
+    const Bytes expected =
+        MakeJump(reinterpret_cast<std::uintptr_t>(site), reinterpret_cast<std::uintptr_t>(target));
     EXPECT_EQ(std::memcmp(site, expected.data(), 5), 0);
     EXPECT_EQ(site[5], 0xCC) << "byte after the jump";
     EXPECT_EQ(site[-1], 0xCC) << "byte before the jump";
@@ -80,8 +83,8 @@ TEST_F(CodePage, RedirectWritesTheJumpAndRestoresTheProtection) {
 TEST_F(CodePage, JumpAcrossAPageBoundaryIsWrittenWhole) {
     std::uint8_t* site = page + 0x1000 - 2;
     ASSERT_TRUE(RedirectToFunction(reinterpret_cast<std::uintptr_t>(site), page));
-    const Bytes expected = MakeJump(reinterpret_cast<std::uintptr_t>(site),
-                                    reinterpret_cast<std::uintptr_t>(page));
+    const Bytes expected =
+        MakeJump(reinterpret_cast<std::uintptr_t>(site), reinterpret_cast<std::uintptr_t>(page));
     EXPECT_EQ(std::memcmp(site, expected.data(), 5), 0);
     EXPECT_EQ(ProtectionAt(page + 0x1000), static_cast<DWORD>(PAGE_EXECUTE_READ));
 }

@@ -18,7 +18,9 @@ struct LineCase {
     std::uint32_t identifier;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataLine : public InFreshFolder, public ::testing::WithParamInterface<LineCase> {};
 
@@ -74,8 +76,9 @@ const LineCase LineCases[] = {
     {"CommaAlone", ",\n", Outcome::NoNumber, 0},
     {"Word", "police\n", Outcome::NoNumber, 0},
     {"MinusAlone", "-\n", Outcome::NoNumber, 0},
-    {"ByteOrderMark", "\xEF\xBB\xBF"
-                      "420\n",
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "420\n",
      Outcome::NoNumber, 0},
 };
 

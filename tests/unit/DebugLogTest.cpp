@@ -65,7 +65,8 @@ TEST_F(LogFile, TextIsWrittenUnchanged) {
     Entry(2, std::string(5000, 'z'));
     CloseLog();
     const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))}));
+    EXPECT_EQ(log,
+              ExpectedLog(log, {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))}));
     EXPECT_NE(log.find("two\r\nlines"), std::string::npos);
 }
 

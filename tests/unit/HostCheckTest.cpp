@@ -28,7 +28,9 @@ struct ReleaseCase {
     GameRelease release;
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Release : public ::testing::TestWithParam<ReleaseCase> {};
 
@@ -46,11 +48,20 @@ const ReleaseCase ReleaseCases[] = {
     {"V30", {{0x85EC4A, 0x94BF}}, Base, GameRelease::V30},
     {"LaterDigitalFirstMark", {{0x858D21, 0x3539F633}}, Base, GameRelease::LaterDigital},
     {"LaterDigitalLastMark", {{0x858501, 0x3539F633}}, Base, GameRelease::LaterDigital},
-    {"LaterDigitalRelocated", {{0x858D51 + 0x100000, 0x3539F633}}, 0x500000, GameRelease::LaterDigital},
-    {"LaterDigitalMarkAtUnrelocatedAddress", {{0x858D51, 0x3539F633}}, 0x500000, GameRelease::Unidentified},
+    {"LaterDigitalRelocated",
+     {{0x858D51 + 0x100000, 0x3539F633}},
+     0x500000,
+     GameRelease::LaterDigital},
+    {"LaterDigitalMarkAtUnrelocatedAddress",
+     {{0x858D51, 0x3539F633}},
+     0x500000,
+     GameRelease::Unidentified},
     {"Us10WinsOverLaterMarks", {{0x82457C, 0x94BF}, {0x8252FC, 0x94BF}}, Base, GameRelease::Us10},
     {"Us101BeforeEu101", {{0x8252FC, 0x94BF}, {0x82533C, 0x94BF}}, Base, GameRelease::Us101},
-    {"WrongValueIsNoMark", {{0x82457C, 0x94BE}, {0x8252FC, 0x3539F633}}, Base, GameRelease::Unidentified},
+    {"WrongValueIsNoMark",
+     {{0x82457C, 0x94BE}, {0x8252FC, 0x3539F633}},
+     Base,
+     GameRelease::Unidentified},
     {"NothingReadable", {}, Base, GameRelease::Unidentified},
 };
 
@@ -71,7 +82,9 @@ bool QueryFake(const void* address, MemoryRegion* region) {
     return false;
 }
 
-std::uintptr_t FakeMainImage() { return Base; }
+std::uintptr_t FakeMainImage() {
+    return Base;
+}
 
 class SiteMemory : public ::testing::Test {
   protected:
@@ -80,7 +93,8 @@ class SiteMemory : public ::testing::Test {
         g_memoryOs.mainImageBase = FakeMainImage;
     }
     void TearDown() override { g_memoryOs = saved; }
-    static MemoryRegion Code(std::uintptr_t base, std::size_t size, std::uint32_t protect = mem::ExecuteRead) {
+    static MemoryRegion Code(std::uintptr_t base, std::size_t size,
+                             std::uint32_t protect = mem::ExecuteRead) {
         return {base, Base, size, mem::Commit, protect, mem::Image};
     }
     MemoryOs saved = g_memoryOs;
@@ -101,7 +115,9 @@ struct SiteCase {
     std::vector<MemoryRegion> regions;
 };
 
-void PrintTo(const SiteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SiteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SiteRefused : public SiteMemory, public ::testing::WithParamInterface<SiteCase> {};
 
@@ -117,7 +133,8 @@ const SiteCase SiteCases[] = {
     {"Guarded", {{0x6D8000, Base, 0x1000, mem::Commit, mem::ExecuteRead | mem::Guard, mem::Image}}},
     {"AnotherModule", {{0x6D8000, 0x6D0000, 0x1000, mem::Commit, mem::ExecuteRead, mem::Image}}},
     {"PrivateMemory", {{0x6D8000, 0x6D8000, 0x1000, mem::Commit, mem::ExecuteReadWrite, 0x20000}}},
-    {"LastBytesOutsideTheImage", {{0x6D8000, Base, 0x472, mem::Commit, mem::ExecuteRead, mem::Image}}},
+    {"LastBytesOutsideTheImage",
+     {{0x6D8000, Base, 0x472, mem::Commit, mem::ExecuteRead, mem::Image}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Memory, SiteRefused, ::testing::ValuesIn(SiteCases),

@@ -2,8 +2,8 @@
 // every platform call is the real one, counted, and any of them can be made to fail.
 // The mapping gets a name of this test process's own, so no other process sees it.
 
-#include "strobara/ProcessOs.h"
 #include "strobara/Registry.h"
+#include "strobara/ProcessOs.h"
 #include "strobara/RegistryOs.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,16 @@ namespace {
 struct Calls {
     int open = 0, create = 0, map = 0, unmap = 0, close = 0;
     int heapCreate = 0, alloc = 0, free = 0, destroy = 0;
-    int total() const { return open + create + map + unmap + close + heapCreate + alloc + free + destroy; }
+    int total() const {
+        return open + create + map + unmap + close + heapCreate + alloc + free + destroy;
+    }
 };
 
 struct Faults {
     bool createFails = false;
-    int mapFailures = 0;     // the next this many views fail
+    int mapFailures = 0; // the next this many views fail
     bool heapCreateFails = false;
-    int allocFailsAt = 0;    // the n-th allocation from now fails (1 = the next)
+    int allocFailsAt = 0; // the n-th allocation from now fails (1 = the next)
     bool foreignHeap = false;
 };
 
@@ -57,7 +59,8 @@ void* FakeCreate(std::uint32_t protect, std::uint32_t high, std::uint32_t low, c
                               TestMappingName().c_str());
 }
 
-void* FakeMap(void* mapping, std::uint32_t access, std::uint32_t high, std::uint32_t low, std::size_t size) {
+void* FakeMap(void* mapping, std::uint32_t access, std::uint32_t high, std::uint32_t low,
+              std::size_t size) {
     ++Count.map;
     if (Fault.mapFailures > 0) {
         --Fault.mapFailures;
@@ -108,7 +111,9 @@ bool FakeDestroy(void* heap) {
     return HeapDestroy(heap) != 0;
 }
 
-bool FakeIsProcessHeap(void*) { return !Fault.foreignHeap; }
+bool FakeIsProcessHeap(void*) {
+    return !Fault.foreignHeap;
+}
 
 struct FatalExit {
     std::uint32_t code;
@@ -128,15 +133,17 @@ int FakeMessageBox(const char* text, const char* caption, std::uint32_t style) {
     return 0;
 }
 
-void FakeExit(std::uint32_t code) { throw FatalExit{code}; }
+void FakeExit(std::uint32_t code) {
+    throw FatalExit{code};
+}
 
 class Registry : public ::testing::Test {
   protected:
     void SetUp() override {
         savedRegistry = g_registryOs;
         savedProcess = g_processOs;
-        g_registryOs = {FakeOpen, FakeCreate, FakeMap,  FakeUnmap,   FakeClose,
-                        FakeHeapCreate, FakeAlloc, FakeFree, FakeDestroy, FakeIsProcessHeap};
+        g_registryOs = {FakeOpen,       FakeCreate, FakeMap,  FakeUnmap,   FakeClose,
+                        FakeHeapCreate, FakeAlloc,  FakeFree, FakeDestroy, FakeIsProcessHeap};
         g_processOs.messageBox = FakeMessageBox;
         g_processOs.exitProcess = FakeExit;
         Count = Calls{};
@@ -252,7 +259,9 @@ struct FatalCase {
     Faults faults;
 };
 
-void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FatalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RegistryFatal : public Registry, public ::testing::WithParamInterface<FatalCase> {};
 
@@ -319,7 +328,9 @@ TEST_F(Registry, BlockOfAnotherProcessIsLeftAlone) {
 }
 
 // The list, through the module's own manager as FindPlugin and RegisterPlugin use it.
-SharedRoot* Root() { return ControllerBlockManager::Instance().GetSharedRoot(); }
+SharedRoot* Root() {
+    return ControllerBlockManager::Instance().GetSharedRoot();
+}
 
 std::string Names() {
     std::string names;
@@ -379,7 +390,8 @@ TEST_F(Registry, FindGivesTheOlderOfTwoRecordsOfOneName) {
 
 TEST_F(Registry, FindComparesWholeNamesWithCase) {
     Register("Strobara");
-    for (const char* other : {"strobara", "STROBARA", "Strobara ", " Strobara", "Strob", "Strobaras", ""})
+    for (const char* other :
+         {"strobara", "STROBARA", "Strobara ", " Strobara", "Strob", "Strobaras", ""})
         EXPECT_EQ(FindPlugin(other), nullptr) << "[" << other << "]";
 }
 

@@ -52,7 +52,9 @@ struct RefusedFile {
     std::vector<LogEntry> entries;
 };
 
-void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedListFile : public ListFile, public ::testing::WithParamInterface<RefusedFile> {};
 
@@ -85,7 +87,9 @@ struct LoadedFile {
     Ids ids;
 };
 
-void PrintTo(const LoadedFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadedFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadedListFile : public ListFile, public ::testing::WithParamInterface<LoadedFile> {};
 

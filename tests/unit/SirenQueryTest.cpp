@@ -32,7 +32,9 @@ struct QueryCase {
     bool siren;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SirenQueryCall : public ::testing::TestWithParam<QueryCase> {
   protected:

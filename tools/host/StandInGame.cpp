@@ -25,11 +25,20 @@ std::string Escaped(const char* text) {
     std::string out;
     for (const char* c = text; *c != '\0'; ++c) {
         switch (*c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += *c;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += *c;
         }
     }
     return out;
@@ -208,7 +217,9 @@ void WatchBoxes() {
 }
 
 // A game thread that starts and ends: modules get thread notifications.
-DWORD WINAPI IdleThread(LPVOID) { return 0; }
+DWORD WINAPI IdleThread(LPVOID) {
+    return 0;
+}
 
 void Thread() {
     HANDLE thread = CreateThread(nullptr, 0, IdleThread, nullptr, 0, nullptr);
@@ -219,7 +230,9 @@ void Thread() {
 }
 
 // How many heaps the process has: a heap left behind by an unload shows here.
-void Heaps() { std::printf("heaps %lu\n", GetProcessHeaps(0, nullptr)); }
+void Heaps() {
+    std::printf("heaps %lu\n", GetProcessHeaps(0, nullptr));
+}
 
 using PeerCall = const char* (*)(const char*);
 
@@ -228,9 +241,10 @@ void Peer(const char* moduleName, const char* function, const char* argument) {
     HMODULE module = GetModuleHandleA(moduleName);
     if (module == nullptr)
         module = LoadLibraryA(moduleName);
-    auto call = module ? reinterpret_cast<PeerCall>(
-                             reinterpret_cast<void*>(GetProcAddress(module, function)))
-                       : nullptr;
+    auto call =
+        module
+            ? reinterpret_cast<PeerCall>(reinterpret_cast<void*>(GetProcAddress(module, function)))
+            : nullptr;
     if (call == nullptr) {
         std::printf("peer %s %s missing\n", moduleName, function);
         return;

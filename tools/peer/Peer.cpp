@@ -29,8 +29,12 @@ void Write32(void* base, std::size_t offset, std::uint32_t value) {
     std::memcpy(static_cast<std::uint8_t*>(base) + offset, &value, 4);
 }
 
-std::uint8_t* At(std::uint32_t address) { return reinterpret_cast<std::uint8_t*>(address); }
-std::uint32_t Address(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
+std::uint8_t* At(std::uint32_t address) {
+    return reinterpret_cast<std::uint8_t*>(address);
+}
+std::uint32_t Address(const void* p) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 bool Readable(std::uint32_t address, std::size_t size) {
     MEMORY_BASIC_INFORMATION info{};
@@ -194,7 +198,6 @@ __declspec(dllexport) const char* PeerAdd(const char* name) {
     Write32(tail, 4, Address(node));
     return Reply = std::string("peer-add ") + name, Reply.c_str();
 }
-
 
 // The block's fields and every record in list order, one line each. A peer that
 // holds no block only looks: it lets go again afterwards.
