@@ -2,12 +2,15 @@
 # make test    build everything and run every test under Wine
 # make demo    load the module into the stand-in game and show what changes
 # make dist    the release zip for players, in dist/
+# make fuzz    fuzz the data-file reader (FUZZ_SECONDS, default 60)
 
 BUILD ?= build
+NATIVE ?= build-native
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
 
-.PHONY: all setup configure build test demo dist clean
+.PHONY: all setup configure build native test demo dist fuzz clean
 
 all: build
 
@@ -17,13 +20,20 @@ setup:
 configure: setup
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
-build: configure
+build: configure native
 	@cmake --build $(BUILD) -j $(JOBS)
-	@mkdir -p dist && cp $(BUILD)/module/Strobara.asi dist/Strobara.asi
+	@mkdir -p dist && cp $(BUILD)/module/Strobara.asi $(BUILD)/check/strobara-check.exe dist/
+	@cp $(NATIVE)/strobara-check dist/
+
+# The checker for Linux, the sanitized reader tests and the fuzzer, built with clang.
+native: setup
+	@cmake -S tests/native -B $(NATIVE) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
 
 test: build
 	@tools/wine-prefix.sh $(BUILD)/wineprefix
 	@tools/wine-prefix.sh $(BUILD)/wineprefix-display
+	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo: build
@@ -33,5 +43,9 @@ demo: build
 dist: build
 	@tools/make-dist.sh $(BUILD)
 
+fuzz: native
+	@$(NATIVE)/fuzz_seeds $(NATIVE)/fuzz-seeds >/dev/null
+	@tests/fuzz/run-fuzzer.sh $(NATIVE)/data_line_fuzzer $(NATIVE)/fuzz-corpus $(NATIVE)/fuzz-seeds $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) $(NATIVE) dist

@@ -14,9 +14,11 @@ bool CleanDataLine(char* line) {
     return line[0] != '\0';
 }
 
-char* ReadDataLine(char* buffer, int size, std::FILE* file) {
+char* ReadDataLine(char* buffer, int size, std::FILE* file, const LineObserver* observer) {
     // A read error ends the file as far as the list is concerned.
     while (std::fgets(buffer, size, file) != nullptr) {
+        if (observer != nullptr)
+            observer->lineRead(observer->context, buffer);
         if (CleanDataLine(buffer))
             return buffer;
     }

@@ -6,11 +6,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 stage=$build/dist-stage
 rm -rf "$stage" && mkdir -p "$stage" "$here/dist"
 cp "$build/module/Strobara.asi" "$stage/Strobara.asi"
+cp "$build/check/strobara-check.exe" "$stage/strobara-check.exe"
 # Players open these in Notepad: CR LF line ends.
 sed 's/$/\r/' "$here/examples/Strobara.dat" > "$stage/Strobara.dat"
 sed 's/$/\r/' "$here/docs/Strobara-readme.txt" > "$stage/Strobara-readme.txt"
 zip=$here/dist/Strobara-1.1.zip
 rm -f "$zip"
-(cd "$stage" && zip -q -X "$zip" Strobara.asi Strobara.dat Strobara-readme.txt)
+(cd "$stage" && zip -q -X "$zip" Strobara.asi Strobara.dat Strobara-readme.txt strobara-check.exe)
 echo "$zip:"
-unzip -l "$zip" | sed -n '4,6p'
+unzip -l "$zip" | sed -n '4,7p'

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the cross compiler, Wine, Xvfb and the GoogleTest sources when any is missing.
+# Installs the cross compiler, Wine, Xvfb, clang with its sanitizer runtimes and the
+# GoogleTest sources when any is missing.
 set -euo pipefail
 
 need=()
@@ -10,6 +11,8 @@ command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 command -v cmake >/dev/null || need+=(cmake)
 command -v zip >/dev/null || need+=(zip)
+command -v clang++ >/dev/null || need+=(clang)
+dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 

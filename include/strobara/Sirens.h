@@ -8,9 +8,6 @@
 // answer in AL, plain near return, exactly as the game's callers expect.
 __attribute__((thiscall)) bool SirenQuery(CVehicle* vehicle);
 
-// True for the emergency models the game itself gives a siren.
-bool IsBuiltInSirenModel(std::int32_t modelId);
-
 // True when the data file listed this model; compares 32-bit patterns, so -1
 // matches 4294967295.
 bool IsSirenModel(std::int32_t modelId);

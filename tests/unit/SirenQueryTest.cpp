@@ -3,6 +3,7 @@
 
 #include "ThiscallShim.h"
 
+#include "strobara/BuiltInModels.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
 

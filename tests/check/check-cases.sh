@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# strobara-check against a table of data files: exit code and a line it must print.
+# Usage: check-cases.sh EXAMPLE_FILE COMMAND...   (COMMAND runs the checker)
+set -uo pipefail
+example=$1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+long_comment="#$(printf 'x%.0s' $(seq 600))"
+
+# name | file bytes (printf format; MISSING: no file; FOLDER: a folder) | exit | expected line part
+cases=(
+  "three lines|420\n# comment\n438, word\n|0|Strobara.dat line 3: adds 438"
+  "verdict counts|420\n# comment\n438, word\n|0|Strobara will load 2 model numbers from Strobara.dat"
+  "skipped comment|420\n# comment\n|0|Strobara.dat line 2: skipped (comment)"
+  "skipped empty line|420\n\n|0|Strobara.dat line 2: skipped (empty line)"
+  "indented comment|420\n  # note\n|1|Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # note\""
+  "lone comma|,\n|1|Strobara.dat line 1: refuses the load: no number at the start of the line: \",\""
+  "word|word\n420\n|1|Strobara will not load: Strobara.dat line 1: no number at the start of the line"
+  "bad line after numbers|420\nsiren\n|1|Strobara will not load: Strobara.dat line 2: no number at the start of the line"
+  "blanks only|420\n \t \n|1|Strobara.dat line 2: refuses the load: no number at the start of the line: \" \\t \""
+  "byte-order mark|\xEF\xBB\xBF420\n|1|Strobara.dat line 1: refuses the load: byte-order mark"
+  "long comment line|${long_comment}\n420\n|1|Strobara.dat line 1: refuses the load: line longer than 511 characters: the rest is read as a new line"
+  "second number|420 438\n|0|Strobara.dat line 1: warning: only the first number on a line counts; \" 438\" is ignored"
+  "no such vehicle|40000\n|0|Strobara.dat line 1: warning: 40000 matches no vehicle: model numbers go up to 32767"
+  "hexadecimal|0x1A4\n|0|Strobara.dat line 1: warning: hexadecimal numbers are not read: this line adds 0"
+  "duplicate|420\n# x\n420\n|0|Strobara.dat line 3: warning: 420 is listed already on line 1"
+  "built in|596\n|0|Strobara.dat line 1: warning: 596 has a siren in the game already"
+  "comments only|# only\n\n; more\n|1|Strobara will not load: Strobara.dat holds no model number"
+  "empty file||1|Strobara will not load: Strobara.dat holds no model number"
+  "crlf lines|420\r\n\r\n438\r\n|0|Strobara will load 2 model numbers from Strobara.dat"
+  "ctrl-z ends the file|420\n\x1a""438\n|0|Strobara will load 1 model number from Strobara.dat"
+  "last line without line end|420\n438|0|Strobara.dat line 2: adds 438"
+  "missing file|MISSING|2|Strobara.dat: cannot be read"
+  "folder of that name|FOLDER|2|Strobara.dat: cannot be read"
+)
+
+passed=0
+failed=0
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name bytes want_exit want_line <<<"$entry"
+  dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir"
+  case "$bytes" in
+    MISSING) ;;
+    FOLDER) mkdir "$dir/Strobara.dat" ;;
+    *) printf "$bytes" > "$dir/Strobara.dat" ;;
+  esac
+  out=$(cd "$dir" && "$@" Strobara.dat 2>&1)
+  code=$?
+  out=$(tr -d '\r' <<<"$out")
+  if [ "$code" = "$want_exit" ] && grep -qF -- "$want_line" <<<"$out"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line)"
+    sed 's/^/    /' <<<"$out"
+  fi
+done
+
+# The example file of the demo and the release.
+out=$(cd "$work" && cp "$example" Strobara.dat && "$@" Strobara.dat 2>&1 | tr -d '\r')
+if grep -qxF "Strobara will load 4 model numbers from Strobara.dat" <<<"$out"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "FAILED: example file"; sed 's/^/    /' <<<"$out"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
