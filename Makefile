@@ -3,6 +3,7 @@
 # make demo    load the module into the stand-in game and show what changes
 # make dist    the release zip for players, in dist/
 # make fuzz    fuzz the data-file reader (FUZZ_SECONDS, default 60)
+# make bench   the siren query and the load against their baselines
 
 BUILD ?= build
 NATIVE ?= build-native
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
 
-.PHONY: all setup configure build native test demo dist fuzz clean
+.PHONY: all setup configure build native test demo dist fuzz bench clean
 
 all: build
 
@@ -42,6 +43,10 @@ demo: build
 
 dist: build
 	@tools/make-dist.sh $(BUILD)
+
+bench: build
+	@tools/wine-prefix.sh $(BUILD)/wineprefix
+	@bench/run.sh $(BUILD)
 
 fuzz: native
 	@$(NATIVE)/fuzz_seeds $(NATIVE)/fuzz-seeds >/dev/null

@@ -8,6 +8,10 @@ namespace {
 
 DebugLog* Writer = nullptr;
 
+// The C runtime's default of 512 bytes would write to the disk every 18 entries of
+// a long data file; entries reach the disk at close either way.
+char StreamBuffer[64 * 1024];
+
 const char TitleLine[] = "------------------TALMIR Debugging------------------";
 
 } // namespace
@@ -34,6 +38,7 @@ DebugLog* DebugLog::GetInstance() {
 
     // Text mode: each line feed reaches the disk as CR LF. A failed open leaves the
     // stream failed and every write below is dropped without a word.
+    LogStream.rdbuf()->pubsetbuf(StreamBuffer, sizeof StreamBuffer);
     LogStream.open(LogPath, std::ios::out | std::ios::trunc);
 
     std::time_t now = std::time(nullptr);

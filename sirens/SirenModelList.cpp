@@ -6,14 +6,13 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 namespace {
 
 const char DataFileName[] = ".\\Strobara.dat";
 
-void LogStep(const char* text) {
-    DebugLog::GetInstance()->LogMessage(LogDebug, text);
-}
+void LogStep(const std::string& text) { DebugLog::GetInstance()->LogMessage(LogDebug, text); }
 
 // Closes the data file on every way out of the load.
 struct DataFile {
@@ -59,7 +58,9 @@ bool LoadSirenModelList() {
             DebugLog::GetInstance()->LogMessage(LogError, "Out of memory reading Strobara.dat");
             return false;
         }
-        LogStep("Added police data");
+        // Built once: a long file writes this entry for every line.
+        static const std::string AddedEntry = "Added police data";
+        LogStep(AddedEntry);
     }
 
     LogStep("Finished reading data");

@@ -55,3 +55,29 @@ TEST(CleanDataLine, StopsAtTheFirstLineEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// The module reads short numbers itself and leaves long ones to the C runtime: both
+// must agree with the game's C runtime on every form a number can take.
+TEST(ParseModelId, AgreesWithTheCRuntime) {
+    const char* const forms[] = {
+        "0",          "-0",          "+0",         "420",        "0420",        "000000000420",
+        "999999999",  "1000000000",  "4294967295", "4294967296", "99999999999", "-1",
+        "-999999999", "-2147483648", "-4294967295", " \t\v\f\r12", "+-5",       "-+5",
+        "--5",        "5-",          "0x1A4",      "12abc",      "",            " ",
+        "+",          "-",           "\xEF\xBB\xBF" "5",
+    };
+    for (const char* form : forms) {
+        std::uint32_t id = 0xDEADBEEF;
+        unsigned int reference = 0xDEADBEEF;
+        const bool parsed = ParseModelId(form, &id);
+        const bool referenceParsed = std::sscanf(form, "%u", &reference) == 1;
+        EXPECT_EQ(parsed, referenceParsed) << "[" << form << "]";
+        if (parsed && referenceParsed) {
+            EXPECT_EQ(id, reference) << "[" << form << "]";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// Measurements run inside a stand-in game process (code at 0x6D8470), printed as
+// "name value" lines for bench/run.sh to put side by side:
+//   query REPS MS FIRST LAST     the siren query per call, before and after the load
+//   load MODULE                  one LoadLibrary of a module, and the memory it took
+//   loader REPS                  the list loader against a plain line-reading loop
+
+#include "DataLine.h"
+#include "strobara/DebugLog.h"
+#include "strobara/SirenModelList.h"
+#include "strobara/Sirens.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Query = bool(__attribute__((thiscall)) *)(void*);
+
+struct Vehicle {
+    std::uint8_t before[0x22];
+    std::int16_t modelIndex;
+    std::uint8_t after[0x5A0];
+};
+
+__attribute__((thiscall, noinline)) bool BareQuery(void*) { return true; }
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+unsigned Answers = 0; // printed at the end, so no call can be optimised away
+
+// Seconds for a run of calls calls.
+double Run(Query volatile query, Vehicle* vehicle, int calls) {
+    const Query call = query;
+    const double start = Now();
+    for (int i = 0; i < calls; ++i)
+        Answers += call(vehicle) ? 1 : 0;
+    return Now() - start;
+}
+
+// Nanoseconds per call: the median of reps runs, each long enough to last minMs.
+double PerCall(Query query, int model, int reps, double minMs) {
+    Vehicle vehicle;
+    std::memset(&vehicle, 0, sizeof vehicle);
+    vehicle.modelIndex = static_cast<std::int16_t>(model);
+    int calls = 1000;
+    while (Run(query, &vehicle, calls) * 1e3 < minMs && calls < (1 << 28))
+        calls *= 2;
+    std::vector<double> samples;
+    for (int r = 0; r < reps; ++r)
+        samples.push_back(Run(query, &vehicle, calls) * 1e9 / calls);
+    return Median(samples);
+}
+
+int QueryBench(int reps, double calls, int first, int last) {
+    const auto site = reinterpret_cast<Query>(0x6D8470);
+    std::printf("query-game-builtin %.3f\n", PerCall(site, 596, reps, calls));
+    std::printf("query-game-unlisted %.3f\n", PerCall(site, 999, reps, calls));
+    std::printf("query-bare %.3f\n", PerCall(BareQuery, 596, reps, calls));
+    if (LoadLibraryA("Strobara.asi") == nullptr) {
+        std::printf("error load %lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("query-builtin %.3f\n", PerCall(site, 596, reps, calls));
+    if (first >= 0) {
+        std::printf("query-first %.3f\n", PerCall(site, first, reps, calls));
+        std::printf("query-last %.3f\n", PerCall(site, last, reps, calls));
+    }
+    std::printf("query-unlisted %.3f\n", PerCall(site, 999, reps, calls));
+    // Bare again, so that drift over the run shows.
+    std::printf("query-bare-after %.3f\n", PerCall(BareQuery, 596, reps, calls));
+    std::printf("answers %u\n", Answers);
+    return 0;
+}
+
+std::size_t PrivateBytes(bool peak) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return peak ? counters.PeakPagefileUsage : counters.PagefileUsage;
+}
+
+int LoadBench(const char* module) {
+    const std::size_t before = PrivateBytes(false);
+    const double start = Now();
+    HMODULE loaded = LoadLibraryA(module);
+    const double elapsed = Now() - start;
+    if (loaded == nullptr) {
+        std::printf("error load %lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("load-ms %.3f\n", elapsed * 1e3);
+    std::printf("peak-kb %zu\n", (PrivateBytes(true) - before) / 1024);
+    return 0;
+}
+
+// The plain way to read the same file: the same buffer, nothing else.
+unsigned PlainLoop() {
+    std::FILE* file = std::fopen(".\\Strobara.dat", "r");
+    if (file == nullptr)
+        return 0;
+    char line[DataLineBufferSize];
+    unsigned lines = 0;
+    while (std::fgets(line, sizeof line, file) != nullptr)
+        ++lines;
+    std::fclose(file);
+    return lines;
+}
+
+int LoaderBench(int reps) {
+    std::vector<double> loader, plain;
+    for (int r = 0; r < reps; ++r) {
+        SirenModelList.clear();
+        SirenModelList.shrink_to_fit();
+        double start = Now();
+        const bool loaded = LoadSirenModelList();
+        CloseLog();
+        loader.push_back(Now() - start);
+        start = Now();
+        const unsigned lines = PlainLoop();
+        plain.push_back(Now() - start);
+        if (!loaded || lines == 0) {
+            std::printf("error loader\n");
+            return 1;
+        }
+    }
+    std::printf("loader-ms %.3f\n", Median(loader) * 1e3);
+    std::printf("plainloop-ms %.3f\n", Median(plain) * 1e3);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc >= 6 && std::strcmp(argv[1], "query") == 0)
+        return QueryBench(std::atoi(argv[2]), std::atof(argv[3]), std::atoi(argv[4]),
+                          std::atoi(argv[5]));
+    if (argc >= 3 && std::strcmp(argv[1], "load") == 0)
+        return LoadBench(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "loader") == 0)
+        return LoaderBench(std::atoi(argv[2]));
+    std::fprintf(stderr, "usage: bench query REPS MS FIRST LAST | load MODULE | loader REPS\n");
+    return 2;
+}

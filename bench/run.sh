@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# make bench: the siren query and the load, each measured side by side with its
+# baselines in one run, printed as a table and written to bench/results.md.
+# bench/run.sh BUILD [--smoke]   (--smoke: a few quick iterations, results not kept)
+set -euo pipefail
+build=$(realpath "${1:-build}")
+smoke=${2:-}
+here=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=$build/wineprefix STROBARA_HEADLESS=1
+wine_run=$here/cmake/wine-run.sh
+work=$build/bench-run
+rm -rf "$work" && mkdir -p "$work"
+
+if [ "$smoke" = --smoke ]; then
+  reps=1 min_ms=1 load_reps=1 lists=(1 16) files=(10 1000) results=$work/results.md
+else
+  reps=9 min_ms=25 load_reps=7 lists=(1 16 256 4096) files=(10 1000 100000)
+  results=$here/bench/results.md
+fi
+
+game() { # folder with the bench as the game, the module, the empty module
+  local dir=$work/$1
+  mkdir -p "$dir"
+  cp "$build/bench/bench.exe" "$dir/gta_sa.exe"
+  cp "$build/module/Strobara.asi" "$build/bench/Empty.asi" "$dir/"
+  echo "$dir"
+}
+value() { grep "^$1 " <<<"$2" | head -1 | awk '{print $2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Identifiers 1000, 1001, ... are neither built in nor the unlisted model 999.
+query_rows=()
+for n in "${lists[@]}"; do
+  dir=$(game "query-$n")
+  seq 1000 $((1000 + n - 1)) > "$dir/Strobara.dat"
+  out=$(cd "$dir" && "$wine_run" gta_sa.exe query "$reps" "$min_ms" 1000 $((1000 + n - 1)) | tr -d '\r')
+  if grep -q '^error' <<<"$out"; then echo "$out" >&2; exit 1; fi
+  bare=$(value query-bare "$out")
+  game_own=$(value query-game-builtin "$out")
+  for case in builtin first last unlisted; do
+    ns=$(value "query-$case" "$out")
+    query_rows+=("| $n | $case | $ns | $(ratio "$ns" "$bare") | $(ratio "$ns" "$game_own") |")
+  done
+  query_rows+=("| $n | bare thiscall | $bare | 1.00 | $(ratio "$bare" "$game_own") |")
+  query_rows+=("| $n | game's own query | $game_own | $(ratio "$game_own" "$bare") | 1.00 |")
+done
+
+load_rows=()
+loader_rows=()
+for lines in "${files[@]}"; do
+  dir=$(game "load-$lines")
+  awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "%d ; listed vehicle\n", 1000 + i % 30000 }' > "$dir/Strobara.dat"
+  module_ms=() empty_ms=() peak=()
+  for ((r = 0; r < load_reps; r++)); do
+    out=$(cd "$dir" && "$wine_run" gta_sa.exe load Empty.asi | tr -d '\r')
+    empty_ms+=("$(value load-ms "$out")")
+    out=$(cd "$dir" && "$wine_run" gta_sa.exe load Strobara.asi | tr -d '\r')
+    if grep -q '^error' <<<"$out"; then echo "$out" >&2; exit 1; fi
+    module_ms+=("$(value load-ms "$out")")
+    peak+=("$(value peak-kb "$out")")
+  done
+  m=$(echo "${module_ms[@]}" | median)
+  e=$(echo "${empty_ms[@]}" | median)
+  p=$(echo "${peak[@]}" | median)
+  load_rows+=("| $lines | $m | $e | $(ratio "$m" "$e") | $p |")
+  out=$(cd "$dir" && "$wine_run" gta_sa.exe loader "$reps" | tr -d '\r')
+  l=$(value loader-ms "$out")
+  plain=$(value plainloop-ms "$out")
+  loader_rows+=("| $lines | $l | $plain | $(ratio "$plain" "$l") |")
+done
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
+{
+  echo "# Strobara benchmarks"
+  echo
+  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $cpu, $(nproc) cores, $(wine --version) (32-bit), $(i686-w64-mingw32-g++-posix --version | head -1)."
+  echo "Every ratio compares numbers measured in the same run; medians of $reps runs (loads: $load_reps processes)."
+  echo
+  echo "## Siren query, per call through the patched site at 0x6D8470"
+  echo
+  echo "| list size | model | ns per call | vs bare thiscall | vs game's own query |"
+  echo "|---|---|---|---|---|"
+  printf '%s\n' "${query_rows[@]}"
+  echo
+  echo "## Load"
+  echo
+  echo "Whole LoadLibrary of the module with a data file of that many lines, against an empty module built the same way:"
+  echo
+  echo "| lines | Strobara.asi ms | empty module ms | ratio | module's peak private memory KiB |"
+  echo "|---|---|---|---|---|"
+  printf '%s\n' "${load_rows[@]}"
+  echo
+  echo "The list loader alone against a plain loop that reads the same file line by line with the same 512-byte buffer:"
+  echo
+  echo "| lines | loader ms | plain loop ms | loader speed vs plain loop |"
+  echo "|---|---|---|---|"
+  printf '%s\n' "${loader_rows[@]}"
+  if [ -f "$here/bench/notes.md" ] && [ "$smoke" != --smoke ]; then
+    echo
+    cat "$here/bench/notes.md"
+  fi
+} > "$results"
+cat "$results"
