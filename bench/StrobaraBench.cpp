@@ -10,7 +10,8 @@
 #include "strobara/Sirens.h"
 
 #include <windows.h>
-#include <psapi.h>
+
+#include <psapi.h> // after windows.h, which it needs
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +29,9 @@ struct Vehicle {
     std::uint8_t after[0x5A0];
 };
 
-__attribute__((thiscall, noinline)) bool BareQuery(void*) { return true; }
+__attribute__((thiscall, noinline)) bool BareQuery(void*) {
+    return true;
+}
 
 double Now() {
     static LARGE_INTEGER frequency = [] {

@@ -12,7 +12,9 @@ namespace {
 
 const char DataFileName[] = ".\\Strobara.dat";
 
-void LogStep(const std::string& text) { DebugLog::GetInstance()->LogMessage(LogDebug, text); }
+void LogStep(const std::string& text) {
+    DebugLog::GetInstance()->LogMessage(LogDebug, text);
+}
 
 // Closes the data file on every way out of the load.
 struct DataFile {

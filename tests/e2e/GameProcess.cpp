@@ -1,5 +1,7 @@
 #include "GameProcess.h"
 
+#include "../WindowsFiles.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -22,32 +24,6 @@ std::string WindowsPath(std::string path) {
             c = '\\';
     }
     return path;
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
 }
 
 std::string Quoted(const std::string& argument) {
@@ -133,7 +109,7 @@ void GameFolder::PutPeer() const {
 }
 
 std::string GameFolder::Read(const std::string& relativePath) const {
-    return Slurp(path + "\\" + relativePath);
+    return ReadWholeFile(path + "\\" + relativePath);
 }
 
 bool GameFolder::Has(const std::string& relativePath) const {
@@ -172,35 +148,27 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
         return run;
     }
 
-    // Read until the game closes its output; a hung game is ended.
-    const DWORD deadline = GetTickCount() + timeoutMs;
-    for (;;) {
+    // Read until the game has ended and its output is drained; a hung game is ended.
+    const auto readWaiting = [&] {
         DWORD available = 0;
-        if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr))
-            break;
-        if (available > 0) {
+        while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
             char chunk[4096];
             DWORD got = 0;
             if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0)
-                break;
+                return;
             run.output.append(chunk, got);
-            continue;
+        }
+    };
+    const DWORD deadline = GetTickCount() + timeoutMs;
+    for (;;) {
+        readWaiting();
+        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
+            readWaiting();
+            break;
         }
         if (static_cast<int>(GetTickCount() - deadline) > 0) {
             run.timedOut = true;
             TerminateProcess(process.hProcess, 999);
-            break;
-        }
-        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
-            // Drain what is left.
-            while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) &&
-                   available > 0) {
-                char chunk[4096];
-                DWORD got = 0;
-                if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0)
-                    break;
-                run.output.append(chunk, got);
-            }
             break;
         }
     }
@@ -214,7 +182,7 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
 }
 
 std::uint32_t SirenQueryOffset() {
-    const std::string map = Slurp(TestPaths.map);
+    const std::string map = ReadWholeFile(TestPaths.map);
     std::smatch base, query;
     static const std::regex baseLine("0x([0-9a-f]+)\\s+__image_base__ = ");
     static const std::regex queryLine("0x([0-9a-f]+)\\s+SirenQuery\\(CVehicle\\*\\)\\s*\\n");
@@ -227,7 +195,7 @@ std::uint32_t SirenQueryOffset() {
 }
 
 std::string ExampleDataFile() {
-    return Slurp(TestPaths.example);
+    return ReadWholeFile(TestPaths.example);
 }
 
 int main(int argc, char** argv) {

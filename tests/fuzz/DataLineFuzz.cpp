@@ -16,7 +16,9 @@ namespace {
 
 std::string LastPiece;
 
-void Remember(void*, const char* piece) { LastPiece = piece; }
+void Remember(void*, const char* piece) {
+    LastPiece = piece;
+}
 
 // The rules once more, the plain way: a whole-line skip, then commas to blanks and
 // a cut at the first line end, '#' or ';'. Empty means skipped.

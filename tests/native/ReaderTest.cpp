@@ -80,13 +80,15 @@ TEST_P(TextMode, ReadsLikeTheWindowsRuntime) {
     EXPECT_EQ(TextModeBytes(GetParam().file), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, TextMode,
-    ::testing::Values(TextModeCase{"CrLf", "1\r\n2\r\n", "1\n2\n"},
-                      TextModeCase{"LoneCrStays", "1\r2\n", "1\r2\n"},
-                      TextModeCase{"CrAtTheEnd", "1\r", "1\r"},
-                      TextModeCase{"CtrlZEndsTheFile", "1\n\x1A" "2\n", "1\n"},
-                      TextModeCase{"CrCrLf", "1\r\r\n", "1\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, TextMode,
+                         ::testing::Values(TextModeCase{"CrLf", "1\r\n2\r\n", "1\n2\n"},
+                                           TextModeCase{"LoneCrStays", "1\r2\n", "1\r2\n"},
+                                           TextModeCase{"CrAtTheEnd", "1\r", "1\r"},
+                                           TextModeCase{"CtrlZEndsTheFile",
+                                                        "1\n\x1A"
+                                                        "2\n",
+                                                        "1\n"},
+                                           TextModeCase{"CrCrLf", "1\r\r\n", "1\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,35 +1,13 @@
 #include "TestFolder.h"
 
+#include "../WindowsFiles.h"
+
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
-
-namespace {
-
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-} // namespace
 
 void InFreshFolder::SetUp() {
     char buffer[MAX_PATH];
@@ -62,10 +40,7 @@ void InFreshFolder::WriteFile(const std::string& name, const std::string& bytes)
 }
 
 std::string InFreshFolder::ReadFile(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return ReadWholeFile(name);
 }
 
 bool InFreshFolder::FileIsThere(const std::string& name) {

@@ -66,7 +66,9 @@ const char* SkipReason(const Piece& piece) {
     return "comment";
 }
 
-bool StartsWithByteOrderMark(const std::string& text) { return text.rfind("\xEF\xBB\xBF", 0) == 0; }
+bool StartsWithByteOrderMark(const std::string& text) {
+    return text.rfind("\xEF\xBB\xBF", 0) == 0;
+}
 
 const char* FailureReason(const Piece& piece) {
     if (piece.line == 1 && !piece.continuation && StartsWithByteOrderMark(piece.text))
@@ -112,7 +114,8 @@ struct Report {
 
     void Refused(const Piece& piece) {
         const char* reason = FailureReason(piece);
-        Say(piece.line, std::string("refuses the load: ") + reason + ": \"" + Shown(piece.text) + "\"");
+        Say(piece.line,
+            std::string("refuses the load: ") + reason + ": \"" + Shown(piece.text) + "\"");
         if (firstRefusal == 0) {
             firstRefusal = piece.line;
             refusalReason = reason;
@@ -125,14 +128,15 @@ struct Report {
         if (piece.continuation)
             Warn(piece.line, "line longer than 511 characters: the rest is read as a new line");
         if (WrittenInHexadecimal(cleaned))
-            Warn(piece.line, "hexadecimal numbers are not read: this line adds " + std::to_string(id));
+            Warn(piece.line,
+                 "hexadecimal numbers are not read: this line adds " + std::to_string(id));
         const std::string rest = AfterTheNumber(cleaned);
         if (rest.find_first_of("0123456789") != std::string::npos)
-            Warn(piece.line, "only the first number on a line counts; \"" + Shown(rest) +
-                                 "\" is ignored");
+            Warn(piece.line,
+                 "only the first number on a line counts; \"" + Shown(rest) + "\" is ignored");
         if (id >= 32768u && id <= 4294934527u)
-            Warn(piece.line, std::to_string(id) +
-                                 " matches no vehicle: model numbers go up to 32767");
+            Warn(piece.line,
+                 std::to_string(id) + " matches no vehicle: model numbers go up to 32767");
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
             Warn(piece.line, std::to_string(id) + " has a siren in the game already");
         auto listed = firstLineOf.find(id);
@@ -148,7 +152,8 @@ struct Report {
 
 int main(int argc, char** argv) {
     const char* path = argc > 1 ? argv[1] : "Strobara.dat";
-    if (argc > 2 || (argc > 1 && (std::strcmp(path, "-h") == 0 || std::strcmp(path, "--help") == 0))) {
+    if (argc > 2 ||
+        (argc > 1 && (std::strcmp(path, "-h") == 0 || std::strcmp(path, "--help") == 0))) {
         std::printf("usage: strobara-check [FILE]   (default: Strobara.dat)\n");
         return argc > 2 ? 2 : 0;
     }
@@ -166,7 +171,8 @@ int main(int argc, char** argv) {
     for (;;) {
         tracker.pieces.clear();
         const char* data = ReadDataLine(buffer, sizeof buffer, file, &observer);
-        const std::size_t skipped = data != nullptr ? tracker.pieces.size() - 1 : tracker.pieces.size();
+        const std::size_t skipped =
+            data != nullptr ? tracker.pieces.size() - 1 : tracker.pieces.size();
         for (std::size_t i = 0; i < skipped; ++i) {
             const Piece& piece = tracker.pieces[i];
             report.Say(piece.line, std::string("skipped (") + SkipReason(piece) + ")");

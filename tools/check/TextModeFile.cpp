@@ -1,6 +1,5 @@
 #include "TextModeFile.h"
 
-
 std::string TextModeBytes(const std::string& fileBytes) {
     std::string text;
     text.reserve(fileBytes.size());
@@ -17,7 +16,9 @@ std::string TextModeBytes(const std::string& fileBytes) {
 
 #ifdef _WIN32
 
-std::FILE* OpenAsTextMode(const char* path) { return std::fopen(path, "r"); }
+std::FILE* OpenAsTextMode(const char* path) {
+    return std::fopen(path, "r");
+}
 
 #else
 
