@@ -41,6 +41,8 @@ for n in "${lists[@]}"; do
   for case in builtin first last unlisted; do
     ns=$(value "query-$case" "$out")
     query_rows+=("| $n | $case | $ns | $(ratio "$ns" "$bare") | $(ratio "$ns" "$game_own") |")
+    [ "$n" = 16 ] && [ "$case" = builtin ] && builtin16=$(ratio "$ns" "$bare")
+    [ "$n" = 16 ] && [ "$case" = unlisted ] && unlisted16=$(ratio "$ns" "$bare")
   done
   query_rows+=("| $n | bare thiscall | $bare | 1.00 | $(ratio "$bare" "$game_own") |")
   query_rows+=("| $n | game's own query | $game_own | $(ratio "$game_own" "$bare") | 1.00 |")
@@ -48,6 +50,7 @@ done
 
 load_rows=()
 loader_rows=()
+loader_speeds=()
 for lines in "${files[@]}"; do
   dir=$(game "load-$lines")
   awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "%d ; listed vehicle\n", 1000 + i % 30000 }' > "$dir/Strobara.dat"
@@ -64,11 +67,27 @@ for lines in "${files[@]}"; do
   e=$(echo "${empty_ms[@]}" | median)
   p=$(echo "${peak[@]}" | median)
   load_rows+=("| $lines | $m | $e | $(ratio "$m" "$e") | $p |")
+  [ "$lines" = 1000 ] && load1000=$(ratio "$m" "$e")
   out=$(cd "$dir" && "$wine_run" gta_sa.exe loader "$reps" | tr -d '\r')
   l=$(value loader-ms "$out")
   plain=$(value plainloop-ms "$out")
   loader_rows+=("| $lines | $l | $plain | $(ratio "$plain" "$l") |")
+  loader_speeds+=("$(ratio "$plain" "$l")")
 done
+
+# A ratio against its target: at most (le) or at least (ge).
+verdict() {
+  awk -v v="$1" -v t="$3" -v how="$2" 'BEGIN {
+    ok = (how == "le") ? v <= t : v >= t
+    printf "%s (%s %.2f)", ok ? "met" : "missed", ok ? "room" : "off by", ok ? (how == "le" ? t - v : v - t) : (how == "le" ? v - t : t - v) }'
+}
+slowest_loader=$(printf '%s\n' "${loader_speeds[@]}" | sort -g | head -1)
+target_rows=(
+  "| built-in model, 16-identifier list: at most 1.5 times the bare thiscall | ${builtin16:-n/a} | $([ -n "${builtin16:-}" ] && verdict "$builtin16" le 1.5) |"
+  "| unlisted model, 16-identifier list: at most 3 times the bare thiscall | ${unlisted16:-n/a} | $([ -n "${unlisted16:-}" ] && verdict "$unlisted16" le 3) |"
+  "| list loader: at least half as fast as the plain loop (slowest file) | $slowest_loader | $(verdict "$slowest_loader" ge 0.5) |"
+  "| whole load, 1,000 lines: at most 3 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 3) |"
+)
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
 {
@@ -76,6 +95,12 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $cpu, $(nproc) cores, $(wine --version) (32-bit), $(i686-w64-mingw32-g++-posix --version | head -1)."
   echo "Every ratio compares numbers measured in the same run; medians of $reps runs (loads: $load_reps processes)."
+  echo
+  echo "## Targets"
+  echo
+  echo "| target | this run | |"
+  echo "|---|---|---|"
+  printf '%s\n' "${target_rows[@]}"
   echo
   echo "## Siren query, per call through the patched site at 0x6D8470"
   echo
