@@ -46,9 +46,11 @@ for entry in "${cases[@]}"; do
     FOLDER) mkdir "$dir/Strobara.dat" ;;
     *) printf "$bytes" > "$dir/Strobara.dat" ;;
   esac
-  out=$(cd "$dir" && "$@" Strobara.dat 2>&1)
+  # Into a file, not a pipe: a Wine server started by the checker would hold a
+  # pipe open, and reading it would wait for the server to exit.
+  (cd "$dir" && "$@" Strobara.dat >"$work/out.txt" 2>&1)
   code=$?
-  out=$(tr -d '\r' <<<"$out")
+  out=$(tr -d '\r' <"$work/out.txt")
   if [ "$code" = "$want_exit" ] && grep -qF -- "$want_line" <<<"$out"; then
     passed=$((passed + 1))
   else
@@ -59,7 +61,8 @@ for entry in "${cases[@]}"; do
 done
 
 # The example file of the demo and the release.
-out=$(cd "$work" && cp "$example" Strobara.dat && "$@" Strobara.dat 2>&1 | tr -d '\r')
+(cd "$work" && cp "$example" Strobara.dat && "$@" Strobara.dat >"$work/out.txt" 2>&1)
+out=$(tr -d '\r' <"$work/out.txt")
 if grep -qxF "Strobara will load 4 model numbers from Strobara.dat" <<<"$out"; then
   passed=$((passed + 1))
 else
