@@ -107,7 +107,7 @@ void ControllerBlockManager::UseFoundBlock() {
         FatalBlockError();
     // A block made by another process of the same logon holds that process's heap
     // handle and root address; here they would point anywhere.
-    foreign = !g_registryOs.isProcessHeap(block->heap);
+    foreign = !g_registryOs.isOwnHeapBlock(block->heap, block->root);
     if (!foreign && block->root == nullptr)
         FatalBlockError();
 }

@@ -41,7 +41,7 @@ bool Destroy(void* heap) {
     return HeapDestroy(heap) != 0;
 }
 
-bool IsProcessHeap(void* heap) {
+bool IsProcessHeap(HANDLE heap) {
     try {
         std::vector<HANDLE> heaps(64);
         for (;;) {
@@ -63,7 +63,11 @@ bool IsProcessHeap(void* heap) {
     }
 }
 
+bool IsOwnHeapBlock(void* heap, const void* block) {
+    return IsProcessHeap(heap) && (block == nullptr || HeapValidate(heap, 0, block) != 0);
+}
+
 } // namespace
 
 RegistryOs g_registryOs = {OpenMapping, CreateMapping, MapView, UnmapView, Close,
-                           CreateHeap,  Alloc,         Free,    Destroy,   IsProcessHeap};
+                           CreateHeap,  Alloc,         Free,    Destroy,   IsOwnHeapBlock};

@@ -19,8 +19,9 @@ struct RegistryOs {
     void* (*heapAlloc)(void* heap, std::uint32_t flags, std::size_t size);
     bool (*heapFree)(void* heap, std::uint32_t flags, void* address);
     bool (*heapDestroy)(void* heap);
-    // Whether the handle is one of this process's heaps (GetProcessHeaps).
-    bool (*isProcessHeap)(void* heap);
+    // Whether the handle is one of this process's heaps (GetProcessHeaps) and, for a
+    // non-null block, the block is one of that heap's (HeapValidate).
+    bool (*isOwnHeapBlock)(void* heap, const void* block);
 };
 
 extern RegistryOs g_registryOs;

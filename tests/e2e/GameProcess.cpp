@@ -69,9 +69,10 @@ bool GameRun::HasLine(const std::string& line) const {
     return false;
 }
 
-GameFolder::GameFolder(const std::string& hostExe) {
+GameFolder::GameFolder(const std::string& hostExe, const std::string& second) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name() +
+                       (second.empty() ? "" : "-" + second);
     for (char& c : name) {
         if (c == '/')
             c = '_';
@@ -179,6 +180,57 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
     CloseHandle(readEnd);
     EXPECT_FALSE(run.timedOut) << "the game hung; it printed:\n" << run.output;
     return run;
+}
+
+void* GameFolder::StartBackground(const std::vector<std::string>& commands) const {
+    std::string commandLine = Quoted(path + "\\gta_sa.exe");
+    for (const std::string& command : commands)
+        commandLine += " " + Quoted(command);
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back('\0');
+    // Its output goes to game.out in its folder.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE output = CreateFileA((path + "\\game.out").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, path.c_str(), &startup, &process);
+    CloseHandle(output);
+    if (!started) {
+        ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+unsigned long GameFolder::FinishBackground(void* process) {
+    DWORD exitCode = 0;
+    if (process == nullptr)
+        return exitCode;
+    if (WaitForSingleObject(process, 60000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the background game hung";
+        TerminateProcess(process, 999);
+    }
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return exitCode;
+}
+
+bool GameFolder::WaitForFile(const std::string& relativePath, unsigned timeoutMs) const {
+    const DWORD start = GetTickCount();
+    while (!Has(relativePath)) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 std::uint32_t SirenQueryOffset() {

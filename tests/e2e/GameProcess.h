@@ -24,8 +24,9 @@ struct GameRun {
 
 class GameFolder {
   public:
-    // A new, empty folder holding the given stand-in game as gta_sa.exe.
-    explicit GameFolder(const std::string& hostExe = "host.exe");
+    // A new, empty folder holding the given stand-in game as gta_sa.exe; a test
+    // with two games names the second.
+    explicit GameFolder(const std::string& hostExe = "host.exe", const std::string& second = "");
 
     void Put(const std::string& relativePath, const std::string& bytes) const;
     void PutModule(const std::string& folder = "") const; // Strobara.asi
@@ -36,6 +37,13 @@ class GameFolder {
     bool Has(const std::string& relativePath) const;
 
     GameRun Run(const std::vector<std::string>& commands, unsigned timeoutMs = 60000) const;
+
+    // Starts the game in the background, its output going to game.out; the returned
+    // handle is waited for and closed by FinishBackground.
+    void* StartBackground(const std::vector<std::string>& commands) const;
+    static unsigned long FinishBackground(void* process);
+    // Waits until the game created this file (see the "touch" command).
+    bool WaitForFile(const std::string& relativePath, unsigned timeoutMs = 30000) const;
 
     std::string path;
 };

@@ -154,6 +154,39 @@ TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
                                 Debug("Patches applied"), Debug("Everything went successful")}));
 }
 
+// A second game process of the same logon sees the first one's block by its name;
+// the heap handle and root address in it mean nothing in the second process.
+TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
+    GameFolder first;
+    first.PutPeer();
+    void* holder = first.StartBackground({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll",
+                                          "PeerAdd", "Other", "touch", "ready", "sleep", "4000",
+                                          "peer", "peer.dll", "PeerDump", ""});
+    ASSERT_TRUE(first.WaitForFile("ready"));
+
+    GameFolder second("host.exe", "second");
+    second.PutModule();
+    second.PutPeer();
+    second.Put("Strobara.dat", ThreeLines);
+    const GameRun run =
+        second.Run({"load", "Strobara.asi", "query", "438", "peer", "peer.dll", "PeerDump", ""});
+    EXPECT_EQ(GameFolder::FinishBackground(holder), 0u) << "the first game must not be harmed";
+    GameRun firstRun;
+    firstRun.output = first.Read("game.out");
+    EXPECT_EQ(Records(firstRun),
+              std::vector<std::string>{std::string("record Other") + PeerRecordTail})
+        << firstRun.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
+        << run.output;
+    const std::string log = second.Read("Strobara.log");
+    EXPECT_NE(log.find("[WARNING]: \tCould not enter Strobara in the shared plug-in registry"),
+              std::string::npos)
+        << log;
+}
+
 TEST(Registry, LastHolderDestroysTheHeapAtUnload) {
     GameFolder game;
     game.PutModule();

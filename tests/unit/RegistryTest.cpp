@@ -111,7 +111,7 @@ bool FakeDestroy(void* heap) {
     return HeapDestroy(heap) != 0;
 }
 
-bool FakeIsProcessHeap(void*) {
+bool FakeIsOwnHeapBlock(void*, const void*) {
     return !Fault.foreignHeap;
 }
 
@@ -143,7 +143,7 @@ class Registry : public ::testing::Test {
         savedRegistry = g_registryOs;
         savedProcess = g_processOs;
         g_registryOs = {FakeOpen,       FakeCreate, FakeMap,  FakeUnmap,   FakeClose,
-                        FakeHeapCreate, FakeAlloc,  FakeFree, FakeDestroy, FakeIsProcessHeap};
+                        FakeHeapCreate, FakeAlloc,  FakeFree, FakeDestroy, FakeIsOwnHeapBlock};
         g_processOs.messageBox = FakeMessageBox;
         g_processOs.exitProcess = FakeExit;
         Count = Calls{};
@@ -414,6 +414,27 @@ TEST_F(Registry, ExhaustedHeapLinksNothing) {
     Fault.allocFailsAt = 2; // the node
     EXPECT_EQ(Register("NoNode"), nullptr);
     EXPECT_EQ(Names(), "Before;");
+}
+
+} // namespace
+
+namespace {
+
+// The real check behind the detection of another process's block.
+TEST(OwnHeapBlock, IsOnlyABlockOfOneOfThisProcesssHeaps) {
+    HANDLE heap = HeapCreate(0, 8000, 0);
+    HANDLE other = HeapCreate(0, 8000, 0);
+    void* block = HeapAlloc(heap, 0, 2048);
+    void* otherBlock = HeapAlloc(other, 0, 2048);
+    int local = 0;
+    EXPECT_TRUE(g_registryOs.isOwnHeapBlock(heap, block));
+    EXPECT_TRUE(g_registryOs.isOwnHeapBlock(heap, nullptr));
+    EXPECT_FALSE(g_registryOs.isOwnHeapBlock(heap, otherBlock));
+    EXPECT_FALSE(g_registryOs.isOwnHeapBlock(heap, &local));
+    EXPECT_FALSE(g_registryOs.isOwnHeapBlock(reinterpret_cast<HANDLE>(0x7EEE0000), nullptr));
+    HeapDestroy(other);
+    EXPECT_FALSE(g_registryOs.isOwnHeapBlock(other, nullptr)) << "a destroyed heap";
+    HeapDestroy(heap);
 }
 
 } // namespace

@@ -283,6 +283,11 @@ int main(int argc, char** argv) {
             const char* module = next();
             const char* function = next();
             Peer(module, function, next());
+        } else if (command == "sleep") {
+            Sleep(static_cast<DWORD>(std::atoi(next())));
+        } else if (command == "touch") {
+            // Tells a test waiting outside that the commands before it are done.
+            std::fclose(std::fopen(next(), "w"));
         } else if (command == "exit") {
             return std::atoi(next());
         } else {
