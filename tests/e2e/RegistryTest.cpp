@@ -160,7 +160,7 @@ TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
     GameFolder first;
     first.PutPeer();
     void* holder = first.StartBackground({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll",
-                                          "PeerAdd", "Other", "touch", "ready", "sleep", "4000",
+                                          "PeerAdd", "Other", "touch", "ready", "wait-file", "done",
                                           "peer", "peer.dll", "PeerDump", ""});
     ASSERT_TRUE(first.WaitForFile("ready"));
 
@@ -170,6 +170,7 @@ TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
     second.Put("Strobara.dat", ThreeLines);
     const GameRun run =
         second.Run({"load", "Strobara.asi", "query", "438", "peer", "peer.dll", "PeerDump", ""});
+    first.Put("done", "");
     EXPECT_EQ(GameFolder::FinishBackground(holder), 0u) << "the first game must not be harmed";
     GameRun firstRun;
     firstRun.output = first.Read("game.out");

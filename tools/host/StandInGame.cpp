@@ -283,11 +283,16 @@ int main(int argc, char** argv) {
             const char* module = next();
             const char* function = next();
             Peer(module, function, next());
-        } else if (command == "sleep") {
-            Sleep(static_cast<DWORD>(std::atoi(next())));
         } else if (command == "touch") {
             // Tells a test waiting outside that the commands before it are done.
             std::fclose(std::fopen(next(), "w"));
+        } else if (command == "wait-file") {
+            // Holds the game until a test outside creates the file (at most a minute).
+            const char* name = next();
+            for (int waited = 0;
+                 waited < 60000 && GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES;
+                 waited += 20)
+                Sleep(20);
         } else if (command == "exit") {
             return std::atoi(next());
         } else {
