@@ -30,6 +30,28 @@ std::string Quoted(const std::string& argument) {
     return "\"" + argument + "\"";
 }
 
+// Starts gta_sa.exe of the folder with the commands, its output and errors going to
+// the given inheritable handle.
+bool StartGame(const std::string& folder, const std::vector<std::string>& commands, HANDLE output,
+               PROCESS_INFORMATION* process) {
+    std::string commandLine = Quoted(folder + "\\gta_sa.exe");
+    for (const std::string& command : commands)
+        commandLine += " " + Quoted(command);
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       folder.c_str(), &startup, process))
+        return true;
+    ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> GameRun::Lines() const {
@@ -127,24 +149,10 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
     }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
-    std::string commandLine = Quoted(path + "\\gta_sa.exe");
-    for (const std::string& command : commands)
-        commandLine += " " + Quoted(command);
-
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION process{};
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-    mutableLine.push_back('\0');
-    const BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, path.c_str(), &startup, &process);
+    const bool started = StartGame(path, commands, writeEnd, &process);
     CloseHandle(writeEnd);
     if (!started) {
-        ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
         CloseHandle(readEnd);
         return run;
     }
@@ -183,29 +191,14 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
 }
 
 void* GameFolder::StartBackground(const std::vector<std::string>& commands) const {
-    std::string commandLine = Quoted(path + "\\gta_sa.exe");
-    for (const std::string& command : commands)
-        commandLine += " " + Quoted(command);
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-    mutableLine.push_back('\0');
-    // Its output goes to game.out in its folder.
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE output = CreateFileA((path + "\\game.out").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                 &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, path.c_str(), &startup, &process);
+    const bool started = StartGame(path, commands, output, &process);
     CloseHandle(output);
-    if (!started) {
-        ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
+    if (!started)
         return nullptr;
-    }
     CloseHandle(process.hThread);
     return process.hProcess;
 }
