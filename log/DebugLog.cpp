@@ -14,8 +14,7 @@ char StreamBuffer[64 * 1024];
 
 const char TitleLine[] = "------------------TALMIR Debugging------------------";
 
-} // namespace
-
+// The prefix written before an entry's text, for instance "[DEBUG]: \t".
 const char* LogLevelPrefix(LogLevel level) {
     switch (level) {
     case LogError:
@@ -28,6 +27,8 @@ const char* LogLevelPrefix(LogLevel level) {
         return "[INFO]: \t";
     }
 }
+
+} // namespace
 
 DebugLog* DebugLog::GetInstance() {
     if (Writer != nullptr)

@@ -34,12 +34,16 @@ echo "Game code at 0x6D8470 after the load:  $(sed -n 2p <<<"$sites" | cut -d' '
 echo
 printf '%-6s %-28s %-22s %-22s\n' model vehicle "siren before" "siren after"
 answers=$(grep '^query ' <<<"$out")
+# "query 420 = 1 game-code=no ..." as "yes (Strobara)"
+say() {
+  [[ $1 == *"= 1 "* ]] && echo -n yes || echo -n no
+  [[ $1 == *game-code=yes* ]] && echo " (game's code)" || echo " (Strobara)"
+}
 count=${#models[@]}
 for i in "${!models[@]}"; do
   m=${models[$i]}
   before=$(sed -n "$((i + 1))p" <<<"$answers")
   after=$(sed -n "$((i + 1 + count))p" <<<"$answers")
-  say() { [[ $1 == *"= 1 "* ]] && echo -n yes || echo -n no; [[ $1 == *game-code=yes* ]] && echo " (game's code)" || echo " (Strobara)"; }
   printf '%-6s %-28s %-22s %-22s\n' "$m" "${name[$m]}" "$(say "$before")" "$(say "$after")"
 done
 echo

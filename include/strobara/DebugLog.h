@@ -19,8 +19,5 @@ class DebugLog {
 // Closes the file and drops the writer; a later entry starts a new file.
 void CloseLog();
 
-// The prefix written before an entry's text, for instance "[DEBUG]: \t".
-const char* LogLevelPrefix(LogLevel level);
-
 extern std::string LogPath;
 extern std::ofstream LogStream;
