@@ -1,16 +1,13 @@
 #include "strobara/DebugLog.h"
 
-#include "strobara/LifecycleTrace.h"
+#include "strobara/LogFileOs.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace {
 
 DebugLog* Writer = nullptr;
-
-// The C runtime's default of 512 bytes would write to the disk every 18 entries of
-// a long data file; entries reach the disk at close either way.
-char StreamBuffer[64 * 1024];
 
 const char TitleLine[] = "------------------TALMIR Debugging------------------";
 
@@ -28,7 +25,52 @@ const char* LogLevelPrefix(LogLevel level) {
     }
 }
 
+void WriteOut(LogFileStream& stream) {
+    if (stream.file != nullptr && !stream.failed && stream.used > 0 &&
+        !g_logFileOs.write(stream.file, stream.buffer, stream.used))
+        stream.failed = true; // a full disk: drop this entry and the rest, say nothing
+    stream.used = 0;
+}
+
+// Appends the text as a text-mode stream writes it: each LF reaches the disk as
+// CR LF.
+void Put(LogFileStream& stream, const char* text, std::size_t length) {
+    if (stream.file == nullptr || stream.failed)
+        return;
+    char* buffer = stream.buffer;
+    std::size_t used = stream.used;
+    for (const char* end = text + length; text != end; ++text) {
+        if (sizeof stream.buffer - used < 2) {
+            stream.used = used;
+            WriteOut(stream);
+            if (stream.failed)
+                return;
+            used = 0;
+        }
+        if (*text == '\n')
+            buffer[used++] = '\r';
+        buffer[used++] = *text;
+    }
+    stream.used = used;
+}
+
+void Put(LogFileStream& stream, const char* text) {
+    Put(stream, text, std::strlen(text));
+}
+
+void Close(LogFileStream& stream) {
+    if (stream.file == nullptr)
+        return;
+    WriteOut(stream);
+    g_logFileOs.close(stream.file);
+    stream.file = nullptr;
+}
+
 } // namespace
+
+LogFileStream::~LogFileStream() {
+    Close(*this);
+}
 
 DebugLog* DebugLog::GetInstance() {
     if (Writer != nullptr)
@@ -37,32 +79,37 @@ DebugLog* DebugLog::GetInstance() {
     // The writer exists before the open, so a failed open is not retried this load.
     Writer = new DebugLog;
 
-    // Text mode: each line feed reaches the disk as CR LF. A failed open leaves the
-    // stream failed and every write below is dropped without a word.
-    LogStream.rdbuf()->pubsetbuf(StreamBuffer, sizeof StreamBuffer);
-    LogStream.open(LogPath, std::ios::out | std::ios::trunc);
+    // A failed open leaves no file: the header and every entry are dropped
+    // without a word.
+    LogStream.file = g_logFileOs.create(LogPath.c_str());
+    LogStream.failed = false;
+    LogStream.used = 0;
 
     std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     const char* date = local != nullptr ? std::asctime(local) : "\n";
 
-    LogStream << TitleLine << '\n';
-    LogStream.flush();
-    LogStream << date << '\n';
-    LogStream.flush();
-    LogStream << '\n';
-    LogStream.flush();
+    // The header goes to the disk at once; asctime ends the date with its own LF.
+    Put(LogStream, TitleLine);
+    Put(LogStream, "\n");
+    Put(LogStream, date);
+    Put(LogStream, "\n\n");
+    WriteOut(LogStream);
     return Writer;
 }
 
 void DebugLog::LogMessage(LogLevel level, const std::string& text) {
-    LogStream << '\n' << LogLevelPrefix(level) << text;
+    Put(LogStream, "\n", 1);
+    Put(LogStream, LogLevelPrefix(level));
+    Put(LogStream, text.data(), text.size());
+}
+
+void FlushLog() {
+    WriteOut(LogStream);
 }
 
 void CloseLog() {
-    STROBARA_TRACE("CloseLog");
-    if (LogStream.is_open())
-        LogStream.close();
+    Close(LogStream);
     delete Writer;
     Writer = nullptr;
 }

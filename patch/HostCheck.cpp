@@ -1,5 +1,6 @@
 #include "strobara/HostCheck.h"
 
+#include "Protection.h"
 #include "strobara/MemoryOs.h"
 
 namespace {
@@ -26,20 +27,6 @@ const Mark Marks[] = {
     {0x858C61, DigitalMark, true, GameRelease::LaterDigital},
     {0x858501, DigitalMark, true, GameRelease::LaterDigital},
 };
-
-bool Readable(std::uint32_t protect) {
-    if ((protect & (mem::Guard | mem::NoAccess)) != 0)
-        return false;
-    return (protect & (mem::ReadOnly | mem::ReadWrite | mem::WriteCopy | mem::ExecuteRead |
-                       mem::ExecuteReadWrite | mem::ExecuteWriteCopy)) != 0;
-}
-
-bool Executable(std::uint32_t protect) {
-    if ((protect & (mem::Guard | mem::NoAccess)) != 0)
-        return false;
-    return (protect &
-            (mem::Execute | mem::ExecuteRead | mem::ExecuteReadWrite | mem::ExecuteWriteCopy)) != 0;
-}
 
 // Every page of the range is committed image memory of the main executable and
 // passes the protection test.
@@ -105,14 +92,12 @@ bool IsMainImageCode(std::uintptr_t address, std::size_t count) {
     return MainImageRange(address, count, Executable);
 }
 
-std::string CheckHostBeforePatch(std::uintptr_t site, std::size_t count) {
+HostCheck CheckHostBeforePatch(std::uintptr_t site, std::size_t count) {
     const auto imageBase = static_cast<std::uint32_t>(g_memoryOs.mainImageBase());
     const GameRelease release = IdentifyRelease(ReadMainImageValue, imageBase);
     if (release != GameRelease::Us10 && release != GameRelease::Unidentified)
-        return std::string("Unsupported game release: ") + GameReleaseName(release) +
-               ". Strobara works with GTA San Andreas 1.0 US only; nothing was patched";
+        return {HostVerdict::OtherRelease, release};
     if (!IsMainImageCode(site, count))
-        return "No game code at 0x6D8470. Strobara works with GTA San Andreas 1.0 US only; "
-               "nothing was patched";
-    return std::string();
+        return {HostVerdict::NoCodeAtSite, release};
+    return {HostVerdict::Patchable, release};
 }

@@ -4,18 +4,42 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <exception>
+
+// Nothing escapes the entry point, so the C++ runtime's wordy terminate handler
+// (and the 46 KB demangler it pulls in) would have nothing to say: an abort does.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
+
+namespace {
+
+bool Load() {
+    // Nothing may unwind into the loader: an out-of-memory refuses the load.
+    try {
+        return RunLoadSequence();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 BOOL WINAPI PluginEntry(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
-    case DLL_PROCESS_ATTACH:
+    case DLL_PROCESS_ATTACH: {
         STROBARA_TRACE("entry process-attach");
-        // Nothing may unwind into the loader: an out-of-memory refuses the load.
-        try {
-            return RunLoadSequence() ? TRUE : FALSE;
-        } catch (...) {
-            return FALSE;
-        }
+        const bool loaded = Load();
+        // A game that crashes or is killed later must still leave the whole log.
+        FlushLog();
+        return loaded ? TRUE : FALSE;
+    }
     case DLL_PROCESS_DETACH:
         STROBARA_TRACE("entry process-detach");
+        STROBARA_TRACE("CloseLog");
         CloseLog();
         return FALSE;
     default:

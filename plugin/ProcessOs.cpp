@@ -8,10 +8,6 @@ int ShowMessageBox(const char* text, const char* caption, std::uint32_t style) {
     return MessageBoxA(nullptr, text, caption, style);
 }
 
-void EndProcess(std::uint32_t exitCode) {
-    ExitProcess(exitCode);
-}
-
 bool PinModule(const void* addressInModule) {
     HMODULE module = nullptr;
     return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
@@ -19,6 +15,22 @@ bool PinModule(const void* addressInModule) {
                               static_cast<LPCSTR>(addressInModule), &module) != 0;
 }
 
+void* ClaimName(const char* name, bool* existed, std::uint32_t* error) {
+    HANDLE handle = CreateMutexA(nullptr, FALSE, name);
+    const DWORD lastError = GetLastError();
+    *existed = handle != nullptr && lastError == ERROR_ALREADY_EXISTS;
+    *error = handle != nullptr ? 0 : lastError;
+    return handle;
+}
+
+void ReleaseName(void* handle) {
+    CloseHandle(handle);
+}
+
+std::uint32_t ProcessId() {
+    return GetCurrentProcessId();
+}
+
 } // namespace
 
-ProcessOs g_processOs = {ShowMessageBox, EndProcess, PinModule};
+ProcessOs g_processOs = {ShowMessageBox, PinModule, ClaimName, ReleaseName, ProcessId};

@@ -1,21 +1,19 @@
 // The module's static objects, in one file because their order matters: C++ builds
 // them top to bottom before the entry point runs and destroys them bottom to top
 // after it handled detach, so the registry manager goes last and the model list
-// before the log stream.
+// before the log stream. They belong to registry/, log/ and sirens/; only their
+// order is decided here.
 
 #include "strobara/DebugLog.h"
 #include "strobara/LifecycleTrace.h"
 #include "strobara/Registry.h"
 #include "strobara/SirenModelList.h"
 
-namespace {
-[[maybe_unused]] const bool RegistryManagerBuilt = (ControllerBlockManager::Instance(), true);
+ControllerBlockManager RegistryManager;
 STROBARA_TRACE_STATIC(ControllerBlockManager);
-} // namespace
-
 std::string LogPath = ".\\Strobara.log";
 STROBARA_TRACE_STATIC(LogPath);
-std::ofstream LogStream;
+LogFileStream LogStream;
 STROBARA_TRACE_STATIC(LogStream);
 std::vector<std::uint32_t> SirenModelList;
 STROBARA_TRACE_STATIC(SirenModelList);

@@ -1,6 +1,5 @@
 #include "strobara/Registry.h"
 
-#include "strobara/ProcessOs.h"
 #include "strobara/RegistryOs.h"
 
 #include <cstdlib>
@@ -14,8 +13,7 @@ constexpr std::size_t SharedHeapInitialSize = 8000;
 } // namespace
 
 ControllerBlockManager& ControllerBlockManager::Instance() {
-    static ControllerBlockManager manager;
-    return manager;
+    return RegistryManager;
 }
 
 ControlBlock* ControllerBlockManager::GetControlBlock() {
@@ -139,8 +137,8 @@ bool ControllerBlockManager::BlockExists() {
 }
 
 void ControllerBlockManager::FatalBlockError() {
-    g_processOs.messageBox("Fatal error on ControllerBlockManager", "Plugin SDK",
-                           MessageBoxIconError);
-    g_processOs.exitProcess(222);
+    g_registryOs.messageBox("Fatal error on ControllerBlockManager", "Plugin SDK",
+                            reg::MessageBoxIconError);
+    g_registryOs.exitProcess(222);
     std::abort();
 }

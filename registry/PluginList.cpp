@@ -1,3 +1,4 @@
+#include "PluginListSteps.h"
 #include "strobara/Registry.h"
 
 #include <cstring>

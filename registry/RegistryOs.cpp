@@ -67,7 +67,16 @@ bool IsOwnHeapBlock(void* heap, const void* block) {
     return IsProcessHeap(heap) && (block == nullptr || HeapValidate(heap, 0, block) != 0);
 }
 
+int ShowMessageBox(const char* text, const char* caption, std::uint32_t style) {
+    return MessageBoxA(nullptr, text, caption, style);
+}
+
+void EndProcess(std::uint32_t exitCode) {
+    ExitProcess(exitCode);
+}
+
 } // namespace
 
-RegistryOs g_registryOs = {OpenMapping, CreateMapping, MapView, UnmapView, Close,
-                           CreateHeap,  Alloc,         Free,    Destroy,   IsOwnHeapBlock};
+RegistryOs g_registryOs = {OpenMapping, CreateMapping,  MapView,        UnmapView,
+                           Close,       CreateHeap,     Alloc,          Free,
+                           Destroy,     IsOwnHeapBlock, ShowMessageBox, EndProcess};

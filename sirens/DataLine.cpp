@@ -1,5 +1,54 @@
 #include "DataLine.h"
 
+#include <cstring>
+
+TextModeText ToTextMode(char* bytes, std::size_t size) {
+    TextModeText text;
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < size; ++in) {
+        const char c = bytes[in];
+        if (c == '\x1A') {
+            text.endedByCtrlZ = true;
+            text.bytesAfterCtrlZ = size - in - 1;
+            break;
+        }
+        if (c == '\r' && in + 1 < size && bytes[in + 1] == '\n')
+            continue;
+        bytes[out++] = c;
+    }
+    text.length = out;
+    return text;
+}
+
+bool ReadWholeFile(std::FILE* file, std::string* bytes) {
+    char chunk[16 * 1024];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes->append(chunk, got);
+    return std::ferror(file) == 0;
+}
+
+bool DataText::NextPiece(char* buffer, int size) {
+    if (at == end || size < 2)
+        return false;
+    const std::size_t room = static_cast<std::size_t>(size - 1);
+    const std::size_t left = static_cast<std::size_t>(end - at);
+    const std::size_t most = left < room ? left : room;
+    const void* lineEnd = std::memchr(at, '\n', most);
+    const std::size_t length =
+        lineEnd != nullptr ? static_cast<const char*>(lineEnd) - at + 1 : most;
+    std::memcpy(buffer, at, length);
+    buffer[length] = '\0';
+    continuation = midLine;
+    if (!midLine)
+        ++line;
+    midLine = buffer[length - 1] != '\n';
+    piece = at;
+    pieceLength = length;
+    at += length;
+    return true;
+}
+
 bool CleanDataLine(char* line) {
     if (line[0] == '\n' || line[0] == '#')
         return false;
@@ -14,11 +63,10 @@ bool CleanDataLine(char* line) {
     return line[0] != '\0';
 }
 
-char* ReadDataLine(char* buffer, int size, std::FILE* file, const LineObserver* observer) {
-    // A read error ends the file as far as the list is concerned.
-    while (std::fgets(buffer, size, file) != nullptr) {
+char* ReadDataLine(char* buffer, int size, DataText& text, const LineObserver* observer) {
+    while (text.NextPiece(buffer, size)) {
         if (observer != nullptr)
-            observer->lineRead(observer->context, buffer);
+            observer->lineRead(observer->context, text);
         if (CleanDataLine(buffer))
             return buffer;
     }
@@ -34,32 +82,58 @@ bool IsScanfSpace(char c) {
 
 } // namespace
 
-bool ParseModelId(const char* line, std::uint32_t* modelId) {
-    // Up to nine digits can't overflow, and every C library reads them alike: they
-    // are read here, which is much quicker. Longer numbers, where libraries differ,
-    // go to the C library itself.
+bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits) {
     const char* c = line;
     while (IsScanfSpace(*c))
         ++c;
     const bool negative = *c == '-';
     if (*c == '+' || *c == '-')
         ++c;
-    std::uint32_t value = 0;
-    int digits = 0;
-    while (*c >= '0' && *c <= '9' && digits < 10) {
-        value = value * 10 + static_cast<std::uint32_t>(*c - '0');
-        ++c;
-        ++digits;
+    std::uint64_t value = 0;
+    bool beyond = false;
+    const char* digits = c;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        value = value * 10 + static_cast<std::uint64_t>(*c - '0');
+        if (value > 0xFFFFFFFFu) {
+            beyond = true;
+            value = 0xFFFFFFFFu;
+        }
     }
-    if (digits == 0)
+    if (c == digits)
         return false;
-    if (digits < 10) {
-        *modelId = negative ? 0u - value : value;
-        return true;
-    }
-    unsigned int scanned = 0;
-    if (std::sscanf(line, "%u", &scanned) != 1)
-        return false;
-    *modelId = scanned;
+    const auto magnitude = static_cast<std::uint32_t>(value);
+    *modelId = negative ? 0u - magnitude : magnitude;
+    if (beyond32Bits != nullptr)
+        *beyond32Bits = beyond;
     return true;
+}
+
+LineRefusal ClassifyRefusal(const DataText& text) {
+    const char* piece = text.PieceBytes();
+    const std::size_t length = strnlen(piece, text.PieceLength());
+    if (text.Line() == 1 && !text.Continuation() && length >= 3 &&
+        std::memcmp(piece, "\xEF\xBB\xBF", 3) == 0)
+        return LineRefusal::ByteOrderMark;
+    if (text.Continuation())
+        return LineRefusal::LongLine;
+    std::size_t first = 0;
+    while (first < length && (piece[first] == ' ' || piece[first] == '\t' || piece[first] == ','))
+        ++first;
+    if (first < length && piece[first] == '#')
+        return LineRefusal::IndentedComment;
+    return LineRefusal::NoNumber;
+}
+
+const char* RefusalReason(LineRefusal refusal) {
+    switch (refusal) {
+    case LineRefusal::NoNumber:
+        return "no number at the start of the line";
+    case LineRefusal::IndentedComment:
+        return "a comment must start in the first column";
+    case LineRefusal::ByteOrderMark:
+        return "byte-order mark: save the file as plain text without one";
+    case LineRefusal::LongLine:
+        return "line longer than 511 characters: the rest is read as a new line";
+    }
+    return "no number at the start of the line";
 }

@@ -3,27 +3,56 @@
 #include "strobara/BuiltInModels.h"
 #include "strobara/SirenModelList.h"
 
+namespace {
+
+// One bit for every 16-bit pattern a vehicle's model field can hold. Filled once
+// before the jump exists, only read afterwards.
+std::uint32_t SirenIndex[65536 / 32];
+
+SirenQueryFunction NextSirenQuery = nullptr;
+
+void Mark(std::uint16_t pattern) {
+    SirenIndex[pattern >> 5] |= std::uint32_t{1} << (pattern & 31);
+}
+
+} // namespace
+
 bool IsSirenModel(std::int32_t modelId) {
     const auto pattern = static_cast<std::uint32_t>(modelId);
-    const std::uint32_t* listed = SirenModelList.data();
-    const std::size_t count = SirenModelList.size();
-    std::size_t i = 0;
-    // Four entries a step, without a branch for each: the answer is the same, and
-    // the pass still ends at the first group that holds the identifier.
-    for (; i + 4 <= count; i += 4) {
-        if ((listed[i] == pattern) | (listed[i + 1] == pattern) | (listed[i + 2] == pattern) |
-            (listed[i + 3] == pattern))
-            return true;
-    }
-    for (; i < count; ++i) {
-        if (listed[i] == pattern)
+    for (std::uint32_t listed : SirenModelList) {
+        if (listed == pattern)
             return true;
     }
     return false;
 }
 
+void BuildSirenIndex() {
+    for (std::uint32_t& word : SirenIndex)
+        word = 0;
+    for (std::int32_t model = 0; model < 32768; ++model) {
+        if (IsBuiltInSirenModel(model))
+            Mark(static_cast<std::uint16_t>(model));
+    }
+    // A vehicle's field is sign-extended: 0..32767 match themselves, -32768..-1
+    // match the entries from 2^32 - 2^15 up. Every other entry matches no vehicle.
+    for (std::uint32_t listed : SirenModelList) {
+        if (listed < 0x8000u || listed >= 0xFFFF8000u)
+            Mark(static_cast<std::uint16_t>(listed));
+    }
+}
+
+void ChainSirenQuery(SirenQueryFunction next) {
+    NextSirenQuery = next;
+}
+
 // Runs on the game's threads: no allocation, no lock, no log, nothing thrown.
-__attribute__((thiscall)) bool SirenQuery(CVehicle* vehicle) {
-    const std::int32_t modelId = vehicle->modelIndex;
-    return IsBuiltInSirenModel(modelId) || IsSirenModel(modelId);
+// Aligned so that it never straddles a fetch block.
+__attribute__((thiscall, aligned(32))) bool SirenQuery(CVehicle* vehicle) {
+    const auto pattern = static_cast<std::uint16_t>(vehicle->modelIndex);
+    if ((SirenIndex[pattern >> 5] >> (pattern & 31)) & 1)
+        return true;
+    // Another plug-in's query that was at the site before: its models keep their
+    // sirens, with the vehicle in ECX as the game passes it.
+    const SirenQueryFunction next = NextSirenQuery;
+    return next != nullptr && next(vehicle);
 }

@@ -22,6 +22,21 @@ inline LogEntry Warning(const std::string& text) {
     return {"[WARNING]: \t", text};
 }
 
+// The entries a load writes.
+inline const LogEntry Found = Debug("Found Strobara.dat");
+inline const LogEntry Added = Debug("Added police data");
+inline const LogEntry Finished = Debug("Finished reading data");
+inline const LogEntry Patched = Debug("Patches applied");
+inline const LogEntry Success = Debug("Everything went successful");
+inline const LogEntry RegistryWarning =
+    Warning("Could not enter Strobara in the shared plug-in registry");
+inline const LogEntry NoModelNumber = Error("Strobara.dat holds no model number");
+
+// The entry that ends a load refused by a line of the data file.
+inline LogEntry LineRefused(int line, const std::string& reason) {
+    return Error("Strobara.dat line " + std::to_string(line) + ": " + reason);
+}
+
 inline const char* LogTitle() {
     return "------------------TALMIR Debugging------------------\r\n";
 }

@@ -8,10 +8,14 @@
 // displacement target - (site + 5), wrapping, little-endian.
 std::array<std::uint8_t, 5> MakeJump(std::uint32_t site, std::uint32_t target);
 
+// Where the five bytes of a near jump at site lead; false when they are no E9 jump.
+bool ReadJump(const std::uint8_t* bytes, std::uint32_t site, std::uint32_t* target);
+
 // Copies bytes into write-protected code, lifting the protection only for the
-// copy. Writes nothing and returns false when the protection can't be lifted.
-[[nodiscard]] bool WriteCode(std::uintptr_t address, const void* bytes, std::size_t count);
+// copy. Writes nothing when the protection can't be lifted. 0 when written, else
+// the system's error code.
+[[nodiscard]] std::uint32_t WriteCode(std::uintptr_t address, const void* bytes, std::size_t count);
 
 // Plants the jump at site so that execution continues at target. All five bytes go
-// in with one write, so a failure leaves the site as it was.
-[[nodiscard]] bool RedirectToFunction(std::uintptr_t site, const void* target);
+// in with one write, so a failure leaves the site as it was. Returns as WriteCode.
+[[nodiscard]] std::uint32_t RedirectToFunction(std::uintptr_t site, const void* target);

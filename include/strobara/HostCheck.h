@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 // Which release of the game the process runs, from the publicly known marks in
 // its executable. Only 1.0 US has the siren query at the patch site.
@@ -32,5 +31,16 @@ bool ReadMainImageValue(std::uint32_t address, std::uint32_t* value);
 // executable's image.
 bool IsMainImageCode(std::uintptr_t address, std::size_t count);
 
-// Why the game must not be patched, for the log; empty when it may be.
-std::string CheckHostBeforePatch(std::uintptr_t site, std::size_t count);
+enum class HostVerdict {
+    Patchable,    // 1.0 US, or no mark at all, with code at the site
+    OtherRelease, // a release whose code at the site is something else
+    NoCodeAtSite, // the range is not code of the main executable
+};
+
+struct HostCheck {
+    HostVerdict verdict;
+    GameRelease release; // the release the marks name
+};
+
+// Whether the game may be patched at site, and if not, why.
+HostCheck CheckHostBeforePatch(std::uintptr_t site, std::size_t count);

@@ -31,16 +31,18 @@ constexpr std::uint32_t Guard = 0x100;
 } // namespace mem
 
 struct MemoryOs {
-    // VirtualProtect: true when the range now has newProtect; oldProtect gets the
-    // protection of its first page before the change.
-    bool (*protect)(void* address, std::size_t size, std::uint32_t newProtect,
-                    std::uint32_t* oldProtect);
+    // VirtualProtect: 0 when the range now has newProtect, else the system's error
+    // code; oldProtect gets the protection of its first page before the change.
+    std::uint32_t (*protect)(void* address, std::size_t size, std::uint32_t newProtect,
+                             std::uint32_t* oldProtect);
     // VirtualQuery of the region holding the address; false when it can't say.
     bool (*query)(const void* address, MemoryRegion* region);
     // FlushInstructionCache of this process for the range.
     void (*flushCode)(const void* address, std::size_t size);
     // Base address of the process's main executable.
     std::uintptr_t (*mainImageBase)();
+    // The file name (no folder) of the module mapped at that base; false for none.
+    bool (*moduleFileName)(std::uintptr_t moduleBase, char* name, std::size_t size);
 };
 
 extern MemoryOs g_memoryOs;

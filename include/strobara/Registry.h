@@ -82,6 +82,7 @@ constexpr char ControlBlockName[] = "GTA_PLUGIN_SDK";
 // The module's one access to the control block: its mapping handle and its view.
 class ControllerBlockManager {
   public:
+    // The module's own manager, RegistryManager.
     static ControllerBlockManager& Instance();
 
     ControllerBlockManager() = default;
@@ -98,16 +99,17 @@ class ControllerBlockManager {
     void* SharedAlloc(std::uint32_t size, bool zeroFill);
     bool SharedFree(void* address);
 
-    bool EnsureBlock(bool openOnly);
+    // The release at unload: the last holder of the block destroys the heap.
     void CloseBlock();
-    bool BlockExists();
-    [[noreturn]] void FatalBlockError();
 
-    bool IsOpen() const { return mapping != nullptr && block != nullptr; }
     // The block was made by another process of the same logon.
     bool IsForeign() const { return foreign; }
 
   private:
+    bool EnsureBlock(bool openOnly);
+    bool IsOpen() const { return mapping != nullptr && block != nullptr; }
+    bool BlockExists();
+    [[noreturn]] void FatalBlockError();
     void OpenBlock();
     void CreateBlock();
     void MapBlock();
@@ -119,12 +121,9 @@ class ControllerBlockManager {
     bool foreign = false;
 };
 
-// List steps. A node whose next is null (a zero-filled root) is set up first.
-void EnsureLinked(PluginListNode* node);
-PluginListNode* Begin(PluginList* list);
-PluginListNode* End(PluginList* list);
-// Appends a node for the record at the tail; null, linking nothing, without memory.
-PluginListNode* PushBack(ControllerBlockManager& manager, PluginList* list, PluginInfo* record);
+// Built before the entry point runs, destroyed after the other static objects
+// (the order is set where the module's static objects are defined).
+extern ControllerBlockManager RegistryManager;
 
 // The oldest record whose name is exactly this one, or null.
 PluginInfo* FindPlugin(const char* name);

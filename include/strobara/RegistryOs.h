@@ -22,6 +22,10 @@ struct RegistryOs {
     // Whether the handle is one of this process's heaps (GetProcessHeaps) and, for a
     // non-null block, the block is one of that heap's (HeapValidate).
     bool (*isOwnHeapBlock)(void* heap, const void* block);
+    // The fatal error's box (MessageBoxA, no owner window) and the end of the
+    // process (ExitProcess, never returns).
+    int (*messageBox)(const char* text, const char* caption, std::uint32_t style);
+    void (*exitProcess)(std::uint32_t exitCode);
 };
 
 extern RegistryOs g_registryOs;
@@ -31,4 +35,5 @@ constexpr std::uint32_t FileMapAllAccess = 0xF001F;
 constexpr std::uint32_t PageReadWrite = 0x04;
 constexpr std::uint32_t SecCommit = 0x8000000;
 constexpr std::uint32_t HeapZeroMemory = 0x08;
+constexpr std::uint32_t MessageBoxIconError = 0x10;
 } // namespace reg

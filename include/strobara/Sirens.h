@@ -4,17 +4,26 @@
 
 #include <cstdint>
 
-// Replacement for the game's CVehicle siren query at 0x6D8470: vehicle in ECX,
-// answer in AL, plain near return, exactly as the game's callers expect.
+// The game's CVehicle siren query and every query that stands in for it: vehicle
+// in ECX, answer in AL, plain near return.
+using SirenQueryFunction = bool(__attribute__((thiscall)) *)(CVehicle* vehicle);
+
+// Replacement for the game's siren query at 0x6D8470, exactly as the game's
+// callers expect. One bit test for every model, whatever the list's length.
 __attribute__((thiscall)) bool SirenQuery(CVehicle* vehicle);
 
 // True when the data file listed this model; compares 32-bit patterns, so -1
-// matches 4294967295.
+// matches 4294967295. One pass over the list: the reference the index is held to.
 bool IsSirenModel(std::int32_t modelId);
 
-// Reads ".\Strobara.dat" into SirenModelList; true when the whole file read and at
-// least one identifier was found.
-bool LoadSirenModelList();
+// Fills the query's index from the built-in models and SirenModelList. Run once
+// the list is complete, before the jump exists.
+void BuildSirenIndex();
 
-// True when the file can be opened for reading (shared with other openers).
-bool FileExists(const char* fileName);
+// Hands the models the index doesn't hold to another plug-in's query; null for
+// none. Set before the jump exists.
+void ChainSirenQuery(SirenQueryFunction next);
+
+// Reads ".\Strobara.dat" into SirenModelList; true when the whole file read and at
+// least one identifier was found. A refusal logs its reason.
+bool LoadSirenModelList();

@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 long_comment="#$(printf 'x%.0s' $(seq 600))"
 
-# name | file bytes (printf format; MISSING: no file; FOLDER: a folder) | exit | expected line part
+# name | file bytes (printf format; MISSING: no file; FOLDER: a folder; LOWER: the
+# bytes that follow, written as strobara.dat) | exit | expected line part
 cases=(
   "three lines|420\n# comment\n438, word\n|0|Strobara.dat line 3: adds 438"
   "verdict counts|420\n# comment\n438, word\n|0|Strobara will load 2 model numbers from Strobara.dat"
@@ -30,6 +31,15 @@ cases=(
   "empty file||1|Strobara will not load: Strobara.dat holds no model number"
   "crlf lines|420\r\n\r\n438\r\n|0|Strobara will load 2 model numbers from Strobara.dat"
   "ctrl-z ends the file|420\n\x1a""438\n|0|Strobara will load 1 model number from Strobara.dat"
+  "ctrl-z with data after it|420\n\x1a""438\n|0|Strobara.dat line 2: warning: Ctrl-Z ends the file here: Strobara does not read the 4 bytes after it"
+  "nul inside a line|420\x00\r\nword\r\n|1|Strobara.dat line 2: refuses the load: no number at the start of the line: \"word\""
+  "nul inside a line adds|420\x00\r\nword\r\n|1|Strobara.dat line 1: adds 420"
+  "nul first|\x00 420\n438\n|0|Strobara.dat line 1: skipped (nothing before a NUL byte, where the line ends for Strobara)"
+  "utf-16 without mark|4\x002\x000\x00\r\x00\n\x008\x00\r\x00\n\x00|0|Strobara.dat line 2: skipped (nothing before a NUL byte"
+  "beyond 32 bits|4294967296\n|0|Strobara.dat line 1: warning: \"4294967296\" is beyond 4294967295: C libraries read such a number differently; Strobara stores 4294967295"
+  "far beyond 32 bits|99999999999\n|0|Strobara.dat line 1: adds 4294967295"
+  "negative beyond 32 bits|-4294967296\n|0|Strobara.dat line 1: adds 1"
+  "name in other case|LOWER:420\n|0|Strobara will load 1 model number from Strobara.dat"
   "last line without line end|420\n438|0|Strobara.dat line 2: adds 438"
   "missing file|MISSING|2|Strobara.dat: cannot be read"
   "folder of that name|FOLDER|2|Strobara.dat: cannot be read"
@@ -44,7 +54,8 @@ for entry in "${cases[@]}"; do
   case "$bytes" in
     MISSING) ;;
     FOLDER) mkdir "$dir/Strobara.dat" ;;
-    *) printf "$bytes" > "$dir/Strobara.dat" ;;
+    LOWER:*) printf -- "${bytes#LOWER:}" > "$dir/strobara.dat" ;;
+    *) printf -- "$bytes" > "$dir/Strobara.dat" ;;
   esac
   # Into a file, not a pipe: a Wine server started by the checker would hold a
   # pipe open, and reading it would wait for the server to exit.

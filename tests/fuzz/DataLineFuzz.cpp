@@ -1,11 +1,13 @@
 // Fuzzes the data-file reader with whole files: every piece it reads is checked
 // against the line rules written out plainly here, every accepted line must give
-// exactly what the C library's "%u" gives, and the line buffer is a heap block of
-// exactly 512 bytes, so AddressSanitizer sees any read or write past it.
+// what the C library's "%u" gives (numbers beyond 32 bits: 4294967295, negated
+// after a minus, as the game's C runtime stores them), and the line buffer is a
+// heap block of exactly 512 bytes, so AddressSanitizer sees any read or write
+// past it.
 
 #include "DataLine.h"
-#include "TextModeFile.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +18,9 @@ namespace {
 
 std::string LastPiece;
 
-void Remember(void*, const char* piece) {
-    LastPiece = piece;
+void Remember(void*, const DataText& text) {
+    // The piece as the string functions see it: up to its first NUL.
+    LastPiece.assign(text.PieceBytes(), strnlen(text.PieceBytes(), text.PieceLength()));
 }
 
 // The rules once more, the plain way: a whole-line skip, then commas to blanks and
@@ -34,30 +37,52 @@ std::string ExpectedDataLine(const std::string& piece) {
     return line;
 }
 
+// Whether the digits after the white space and the sign stand for more than 32 bits.
+bool Beyond32Bits(const char* line) {
+    while (std::isspace(static_cast<unsigned char>(*line)))
+        ++line;
+    if (*line == '+' || *line == '-')
+        ++line;
+    while (*line == '0')
+        ++line;
+    std::size_t digits = 0;
+    while (line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    return digits > 10 || (digits == 10 && std::strncmp(line, "4294967295", 10) > 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = TextModeBytes(std::string(reinterpret_cast<const char*>(data), size));
-    if (text.empty())
-        return 0;
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    if (file == nullptr)
-        return 0;
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
     char* buffer = static_cast<char*>(std::malloc(DataLineBufferSize));
     const LineObserver observer{Remember, nullptr};
-    while (const char* line = ReadDataLine(buffer, DataLineBufferSize, file, &observer)) {
+    int lastLine = 0;
+    while (const char* line = ReadDataLine(buffer, DataLineBufferSize, text, &observer)) {
         if (std::strlen(line) >= static_cast<std::size_t>(DataLineBufferSize))
             std::abort();
         if (ExpectedDataLine(LastPiece) != line || line[0] == '\0')
             std::abort();
+        if (text.Line() < lastLine || text.Line() < 1)
+            std::abort();
+        lastLine = text.Line();
         std::uint32_t id = 0;
-        const bool parsed = ParseModelId(line, &id);
+        bool beyond = false;
+        const bool parsed = ParseModelId(line, &id, &beyond);
         unsigned int reference = 0;
         const bool referenceParsed = std::sscanf(line, "%u", &reference) == 1;
-        if (parsed != referenceParsed || (parsed && id != reference))
+        if (parsed != referenceParsed || (parsed && beyond != Beyond32Bits(line)))
             std::abort();
+        if (parsed && beyond) {
+            const bool negative = std::strchr(line, '-') != nullptr &&
+                                  std::strchr(line, '-') < std::strpbrk(line, "0123456789");
+            if (id != (negative ? 1u : 4294967295u))
+                std::abort();
+        } else if (parsed && id != reference) {
+            std::abort();
+        }
     }
-    std::fclose(file);
     std::free(buffer);
     return 0;
 }

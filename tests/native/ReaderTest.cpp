@@ -4,7 +4,6 @@
 #include "../DataLineCases.h"
 
 #include "DataLine.h"
-#include "TextModeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +19,17 @@ struct ReadResult {
     std::vector<std::string> dataLines;
 };
 
-ReadResult ReadAll(const std::string& fileBytes) {
+ReadResult ReadAll(std::string bytes) {
     ReadResult result;
-    const std::string text = TextModeBytes(fileBytes);
-    std::FILE* file = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
+    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
     std::unique_ptr<char[]> buffer(new char[DataLineBufferSize]);
-    while (const char* line = ReadDataLine(buffer.get(), DataLineBufferSize, file))
+    while (const char* line = ReadDataLine(buffer.get(), DataLineBufferSize, text))
         result.dataLines.push_back(line);
-    std::fclose(file);
     return result;
+}
+
+std::string TextModeBytes(std::string bytes) {
+    return bytes.substr(0, ToTextMode(bytes.data(), bytes.size()).length);
 }
 
 class NativeDataLine : public ::testing::TestWithParam<LineCase> {};

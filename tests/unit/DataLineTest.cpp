@@ -1,5 +1,6 @@
-// One line of Strobara.dat at a time, read from a real file in text mode as the
-// module reads it: skipped, an identifier, or no number (which fails the load).
+// Strobara.dat line by line as the module reads it, and the reader held to the
+// game's own C runtime: the pieces msvcrt's text-mode fgets hands out, and the
+// numbers its "%u" reads.
 
 #include "../DataLineCases.h"
 #include "TestFolder.h"
@@ -7,21 +8,31 @@
 #include "DataLine.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Every piece of the text as the module's reader hands them out, as strings.
+std::vector<std::string> ModulePieces(std::string bytes) {
+    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    std::vector<std::string> pieces;
+    char buffer[DataLineBufferSize];
+    while (text.NextPiece(buffer, sizeof buffer))
+        pieces.push_back(buffer);
+    return pieces;
+}
 
 class DataLine : public InFreshFolder, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DataLine, ReadsAsTheModuleDoes) {
     const LineCase& c = GetParam();
-    WriteFile("line.dat", c.bytes);
-    std::FILE* file = std::fopen("line.dat", "r");
-    ASSERT_NE(file, nullptr);
+    std::string bytes = c.bytes;
+    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
     char buffer[DataLineBufferSize];
-    char* line = ReadDataLine(buffer, sizeof buffer, file);
+    char* line = ReadDataLine(buffer, sizeof buffer, text);
     std::uint32_t identifier = 12345;
     const bool parsed = line != nullptr && ParseModelId(line, &identifier);
-    std::fclose(file);
 
     switch (c.outcome) {
     case Outcome::Skipped:
@@ -42,6 +53,88 @@ TEST_P(DataLine, ReadsAsTheModuleDoes) {
 INSTANTIATE_TEST_SUITE_P(Lines, DataLine, ::testing::ValuesIn(LineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The module reads the whole file at once and hands it out itself; msvcrt's
+// fopen("r") and fgets are the reference it must match piece for piece.
+struct FileCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PiecesOfAFile : public InFreshFolder, public ::testing::WithParamInterface<FileCase> {};
+
+std::vector<std::string> RuntimePieces(const std::string& bytes) {
+    std::FILE* file = std::fopen("pieces.dat", "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    file = std::fopen("pieces.dat", "r");
+    std::vector<std::string> pieces;
+    char buffer[DataLineBufferSize];
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr)
+        pieces.push_back(buffer);
+    std::fclose(file);
+    return pieces;
+}
+
+TEST_P(PiecesOfAFile, MatchTheGamesCRuntime) {
+    EXPECT_EQ(ModulePieces(GetParam().bytes), RuntimePieces(GetParam().bytes));
+}
+
+std::string ManyLines() {
+    // Line ends at every offset around the C runtime's 4 KiB read buffer.
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3 * 4096; ++i)
+        bytes += std::string(static_cast<std::size_t>(i % 37), ' ') + std::to_string(i) + "\r\n";
+    return bytes;
+}
+
+const FileCase Files[] = {
+    {"CrLfLines", "420\r\n\r\n438\r\n"},
+    {"LoneCrStaysInTheLine", "420\r438\n"},
+    {"CrAtTheEnd", "420\r"},
+    {"CrCrLf", "420\r\r\n438\n"},
+    {"CtrlZEndsTheFile", "420\n\x1A"
+                         "438\n"},
+    {"CrBeforeCtrlZ", "420\r\x1A\n"},
+    {"NulInsideALine", std::string("420\0\r\nword\r\n", 12)},
+    {"NulFirst", std::string("\0 420\n438\n", 10)},
+    {"Utf16WithoutMark", std::string("4\0"
+                                     "2\0"
+                                     "0\0\r\0\n\0"
+                                     "8\0",
+                                     12)},
+    {"Line511", std::string(508, ' ') + "420\r\n438\r\n"},
+    {"Line510WithCrLf", std::string(507, ' ') + "420\r\n"},
+    {"LongLine", std::string(1500, 'x') + "\r\n1\r\n"},
+    {"ManyLinesAcrossTheReadBuffer", ManyLines()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, PiecesOfAFile, ::testing::ValuesIn(Files),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataText, CountsLinesByTheBytesRead) {
+    std::string bytes = std::string("420\0\r\nword\r\n", 12) + std::string(600, 'x') + "\n7";
+    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    char buffer[DataLineBufferSize];
+    std::vector<std::pair<int, bool>> lines;
+    while (text.NextPiece(buffer, sizeof buffer))
+        lines.push_back({text.Line(), text.Continuation()});
+    EXPECT_EQ(lines, (std::vector<std::pair<int, bool>>{
+                         {1, false}, {2, false}, {3, false}, {3, true}, {4, false}}));
+}
+
+TEST(ToTextMode, TellsWhatCtrlZLeftUnread) {
+    std::string bytes = "420\r\n\x1A"
+                        "438\r\n";
+    const TextModeText text = ToTextMode(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes.substr(0, text.length), "420\n");
+    EXPECT_TRUE(text.endedByCtrlZ);
+    EXPECT_EQ(text.bytesAfterCtrlZ, 5u);
+}
+
 TEST(CleanDataLine, CutsAtTheFirstCommentAndTurnsCommasIntoBlanks) {
     char line[] = "1,2,3;4#5\n";
     ASSERT_TRUE(CleanDataLine(line));
@@ -54,12 +147,54 @@ TEST(CleanDataLine, StopsAtTheFirstLineEnd) {
     EXPECT_STREQ(line, "7");
 }
 
-} // namespace
+struct RefusalCase {
+    const char* name;
+    std::string file;
+    int line;
+    LineRefusal refusal;
+};
 
-namespace {
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-// The module reads short numbers itself and leaves long ones to the C runtime: both
-// must agree with the game's C runtime on every form a number can take.
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// The first data line that yields no number, and why, as the log and the checker
+// both tell it.
+TEST_P(Refusal, IsClassifiedOnTheLineAsRead) {
+    std::string bytes = GetParam().file;
+    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    char buffer[DataLineBufferSize];
+    std::uint32_t id = 0;
+    while (ReadDataLine(buffer, sizeof buffer, text) != nullptr && ParseModelId(buffer, &id)) {
+    }
+    EXPECT_EQ(text.Line(), GetParam().line);
+    EXPECT_EQ(ClassifyRefusal(text), GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Refusal,
+    ::testing::Values(
+        RefusalCase{"Word", "420\nsiren\n", 2, LineRefusal::NoNumber},
+        RefusalCase{"LoneComma", "420\n\n,\n", 3, LineRefusal::NoNumber},
+        RefusalCase{"IndentedComment", "  # note\n", 1, LineRefusal::IndentedComment},
+        RefusalCase{"CommaThenComment", "420\n, # note\n", 2, LineRefusal::IndentedComment},
+        RefusalCase{"ByteOrderMark",
+                    "\xEF\xBB\xBF"
+                    "420\n",
+                    1, LineRefusal::ByteOrderMark},
+        RefusalCase{"MarkOnALaterLineIsNoMark",
+                    "420\n\xEF\xBB\xBF"
+                    "438\n",
+                    2, LineRefusal::NoNumber},
+        RefusalCase{"RestOfALongComment", "#" + std::string(600, 'x') + "\n", 1,
+                    LineRefusal::LongLine},
+        RefusalCase{"AfterANul", std::string("420\0\r\nword\r\n", 12), 2, LineRefusal::NoNumber}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every form a number can take, against the game's C runtime: the module reads
+// them itself.
 TEST(ParseModelId, AgreesWithTheCRuntime) {
     const char* const forms[] = {
         "0",
@@ -73,10 +208,12 @@ TEST(ParseModelId, AgreesWithTheCRuntime) {
         "4294967295",
         "4294967296",
         "99999999999",
+        "123456789012345678901234567890",
         "-1",
         "-999999999",
         "-2147483648",
         "-4294967295",
+        "-4294967296",
         " \t\v\f\r12",
         "+-5",
         "-+5",
@@ -100,6 +237,18 @@ TEST(ParseModelId, AgreesWithTheCRuntime) {
         if (parsed && referenceParsed) {
             EXPECT_EQ(id, reference) << "[" << form << "]";
         }
+    }
+}
+
+TEST(ParseModelId, TellsWhenANumberIsBeyond32Bits) {
+    const std::pair<const char*, bool> forms[] = {
+        {"4294967295", false},           {"4294967296", true},  {"-4294967296", true},
+        {"00000000004294967295", false}, {"99999999999", true}, {"-1", false}};
+    for (const auto& [form, beyond] : forms) {
+        std::uint32_t id = 0;
+        bool said = !beyond;
+        ASSERT_TRUE(ParseModelId(form, &id, &said)) << form;
+        EXPECT_EQ(said, beyond) << form;
     }
 }
 

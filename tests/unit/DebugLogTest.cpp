@@ -1,9 +1,11 @@
 // The log file's exact bytes, and when it is created, truncated, written and closed.
 
 #include "../LogFile.h"
+#include "../SeamGuard.h"
 #include "TestFolder.h"
 
 #include "strobara/DebugLog.h"
+#include "strobara/LogFileOs.h"
 
 #include <windows.h>
 
@@ -16,27 +18,71 @@ class LogFile : public InFreshFolder {
     }
 };
 
-TEST_F(LogFile, FirstEntryCreatesTheFileWithItsHeader) {
-    Entry(2, "Found Strobara.dat");
+// One session of the log: an earlier file, the entries written (a null text
+// closes the log), and the entries the file holds once it is closed.
+struct Session {
+    const char* name;
+    std::string earlierFile; // "" for none
+    std::vector<LogEntry> written;
+    std::vector<LogEntry> onDisk;
+};
+
+void PrintTo(const Session& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const LogEntry CloseHere = {"", "\x01close"};
+
+class LogSessions : public LogFile, public ::testing::WithParamInterface<Session> {};
+
+TEST_P(LogSessions, LeaveExactlyTheseBytes) {
+    const Session& c = GetParam();
+    if (!c.earlierFile.empty())
+        WriteFile("Strobara.log", c.earlierFile);
+    for (const LogEntry& entry : c.written) {
+        if (entry.text == CloseHere.text)
+            CloseLog();
+        else
+            DebugLog::GetInstance()->LogMessage(entry.prefix == "[ERROR]: \t"     ? LogError
+                                                : entry.prefix == "[WARNING]: \t" ? LogWarning
+                                                                                  : LogDebug,
+                                                entry.text);
+    }
     CloseLog();
     const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("Found Strobara.dat")}));
+    EXPECT_EQ(log, ExpectedLog(log, c.onDisk));
     EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
 }
 
-TEST_F(LogFile, HeaderIsOnDiskBeforeTheLogCloses) {
-    Entry(2, "buffered");
-    const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, LogTitle() + DateLineOf(log) + "\r\n\r\n\r\n");
-}
-
-TEST_F(LogFile, EntriesAreInTheFileOnceClosed) {
-    Entry(2, "one");
-    Entry(2, "two");
-    CloseLog();
-    const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("one"), Debug("two")}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, LogSessions,
+    ::testing::Values(Session{"FirstEntryCreatesTheFileWithItsHeader", "", {Found}, {Found}},
+                      Session{"EntriesAreInTheFileOnceClosed",
+                              "",
+                              {Debug("one"), Debug("two")},
+                              {Debug("one"), Debug("two")}},
+                      Session{"TextIsWrittenUnchanged",
+                              "",
+                              {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))},
+                              {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))}},
+                      Session{
+                          "EntriesLongerThanTheBuffer",
+                          "",
+                          {Debug(std::string(40000, 'a')), Debug(std::string(30000, '\n')), Added},
+                          {Debug(std::string(40000, 'a')), Debug(std::string(30000, '\n')), Added}},
+                      Session{"FirstEntryTruncatesAnEarlierLog",
+                              std::string(10000, 'o'),
+                              {Debug("new")},
+                              {Debug("new")}},
+                      Session{"EntryAfterCloseStartsTheFileAfresh",
+                              "",
+                              {Debug("first load"), CloseHere, Debug("second load")},
+                              {Debug("second load")}},
+                      Session{"LevelsKeepTheirPrefixes",
+                              "",
+                              {Error("e"), Warning("w"), Debug("d")},
+                              {Error("e"), Warning("w"), Debug("d")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LevelCase {
     LogLevel level;
@@ -59,19 +105,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, LogLevels,
                                            LevelCase{-1, "[INFO]: \t"},
                                            LevelCase{2147483647, "[INFO]: \t"}));
 
-TEST_F(LogFile, TextIsWrittenUnchanged) {
-    Entry(2, "");
-    Entry(2, "two\nlines");
-    Entry(2, std::string(5000, 'z'));
-    CloseLog();
+TEST_F(LogFile, HeaderIsOnDiskBeforeTheLogCloses) {
+    Entry(2, "buffered");
     const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log,
-              ExpectedLog(log, {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))}));
-    EXPECT_NE(log.find("two\r\nlines"), std::string::npos);
+    EXPECT_EQ(log, LogTitle() + DateLineOf(log) + "\r\n\r\n\r\n");
+}
+
+TEST_F(LogFile, FlushPutsEveryEntrySoFarOnDisk) {
+    Entry(2, "one");
+    Entry(2, "two");
+    FlushLog();
+    const std::string log = ReadFile("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Debug("one"), Debug("two")}));
+    Entry(2, "three");
+    CloseLog();
+    EXPECT_EQ(ReadFile("Strobara.log"),
+              ExpectedLog(log, {Debug("one"), Debug("two"), Debug("three")}));
 }
 
 TEST_F(LogFile, NothingLoggedLeavesAnEarlierLogAlone) {
     WriteFile("Strobara.log", "earlier load");
+    FlushLog();
     CloseLog();
     CloseLog();
     EXPECT_EQ(ReadFile("Strobara.log"), "earlier load");
@@ -80,23 +134,6 @@ TEST_F(LogFile, NothingLoggedLeavesAnEarlierLogAlone) {
 TEST_F(LogFile, NothingLoggedCreatesNoFile) {
     CloseLog();
     EXPECT_FALSE(FileIsThere("Strobara.log"));
-}
-
-TEST_F(LogFile, FirstEntryTruncatesAnEarlierLog) {
-    WriteFile("Strobara.log", std::string(10000, 'o'));
-    Entry(2, "new");
-    CloseLog();
-    const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("new")}));
-}
-
-TEST_F(LogFile, EntryAfterCloseStartsTheFileAfresh) {
-    Entry(2, "first load");
-    CloseLog();
-    Entry(2, "second load");
-    CloseLog();
-    const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("second load")}));
 }
 
 TEST_F(LogFile, SecondCloseDoesNothing) {
@@ -125,8 +162,30 @@ TEST_F(LogFile, UnopenableLogIsIgnoredAndNotRetried) {
     ASSERT_TRUE(RemoveDirectoryA("Strobara.log"));
     EXPECT_EQ(DebugLog::GetInstance(), writer);
     DebugLog::GetInstance()->LogMessage(2, "dropped too");
+    FlushLog();
     CloseLog();
     EXPECT_FALSE(FileIsThere("Strobara.log"));
+}
+
+int WritesLeft = 0;
+bool WriteUntilTheDiskIsFull(void* file, const void* bytes, std::size_t count) {
+    if (WritesLeft-- <= 0)
+        return false;
+    DWORD written = 0;
+    return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) != 0;
+}
+
+TEST_F(LogFile, FullDiskDropsTheRestOfTheLoadWithoutAWord) {
+    SeamGuard<LogFileOs> restore(g_logFileOs);
+    g_logFileOs.write = WriteUntilTheDiskIsFull;
+    WritesLeft = 1; // the header
+    Entry(2, "lost");
+    FlushLog();
+    WritesLeft = 1; // room again: nothing more of this load is written
+    Entry(2, "lost too");
+    CloseLog();
+    const std::string log = ReadFile("Strobara.log");
+    EXPECT_EQ(log, LogTitle() + DateLineOf(log) + "\r\n\r\n\r\n");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Which release the game is, from its marks, and whether the patch site holds code
 // of the main executable.
 
+#include "../SeamGuard.h"
+
 #include "strobara/HostCheck.h"
 #include "strobara/MemoryOs.h"
 
@@ -92,12 +94,12 @@ class SiteMemory : public ::testing::Test {
         g_memoryOs.query = QueryFake;
         g_memoryOs.mainImageBase = FakeMainImage;
     }
-    void TearDown() override { g_memoryOs = saved; }
+
     static MemoryRegion Code(std::uintptr_t base, std::size_t size,
                              std::uint32_t protect = mem::ExecuteRead) {
         return {base, Base, size, mem::Commit, protect, mem::Image};
     }
-    MemoryOs saved = g_memoryOs;
+    SeamGuard<MemoryOs> restore{g_memoryOs};
 };
 
 TEST_F(SiteMemory, CodeOfTheMainImageIsAccepted) {
@@ -146,13 +148,6 @@ TEST_F(SiteMemory, MarksAreReadOnlyFromReadablePagesOfTheImage) {
     EXPECT_FALSE(ReadMainImageValue(0x82457C, &value));
     Regions = {{0x824000, 0x820000, 0x1000, mem::Commit, mem::ReadOnly, mem::Image}};
     EXPECT_FALSE(ReadMainImageValue(0x82457C, &value));
-}
-
-TEST(ReleaseName, NamesEveryRelease) {
-    EXPECT_STREQ(GameReleaseName(GameRelease::Us101), "1.01 US");
-    EXPECT_STREQ(GameReleaseName(GameRelease::Eu101), "1.01 EU");
-    EXPECT_STREQ(GameReleaseName(GameRelease::V30), "3.0");
-    EXPECT_STREQ(GameReleaseName(GameRelease::LaterDigital), "later digital release");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The load sequence in-process, where a failure the real game never shows can be
-// made: the game's code that can't be made writable.
+// The load sequence in-process, where failures the real game never shows can be
+// made: game code that can't be made writable, an instance guard that can't be
+// created or is already held.
 
 #include "../LogFile.h"
+#include "../SeamGuard.h"
 #include "TestFolder.h"
 
 #include "strobara/DebugLog.h"
@@ -23,28 +25,45 @@ constexpr std::uintptr_t FakeImage = 0x400000;
 // check lets the load go on; no release mark can be read.
 bool QueryAsGameCode(const void* address, MemoryRegion* region) {
     const auto at = reinterpret_cast<std::uintptr_t>(address);
-    *region = {at & ~std::uintptr_t{0xFFF}, FakeImage, 0x1000, mem::Commit, mem::ExecuteRead,
-               mem::Image};
+    *region = {
+        at & ~std::uintptr_t{0xFFF}, FakeImage, 0x1000, mem::Commit, mem::ExecuteRead, mem::Image};
     return true;
 }
-std::uintptr_t FakeMainImage() { return FakeImage; }
-bool ProtectFails(void*, std::size_t, std::uint32_t, std::uint32_t* old) {
+std::uintptr_t FakeMainImage() {
+    return FakeImage;
+}
+std::uint32_t ProtectFails(void*, std::size_t, std::uint32_t, std::uint32_t* old) {
     *old = 0;
-    return false;
+    return 5; // ERROR_ACCESS_DENIED
 }
 
 int Pins = 0;
-bool CountPin(const void*) { return ++Pins, true; }
+bool CountPin(const void*) {
+    return ++Pins, true;
+}
+
+int Boxes = 0;
+int CountBox(const char*, const char*, std::uint32_t) {
+    return ++Boxes, 0;
+}
+
+void* GuardCannotBeMade(const char*, bool* existed, std::uint32_t* error) {
+    *existed = false;
+    *error = 1450; // ERROR_NO_SYSTEM_RESOURCES
+    return nullptr;
+}
 
 // The registry under a name of this process's own, so no game process of another
 // test sees it.
+std::string PrivateName() {
+    return "StrobaraLoadTest-" + std::to_string(GetCurrentProcessId());
+}
 void* OpenPrivate(std::uint32_t access, bool inherit, const char*) {
-    return OpenFileMappingA(access, inherit,
-                            ("StrobaraLoadTest-" + std::to_string(GetCurrentProcessId())).c_str());
+    return OpenFileMappingA(access, inherit, PrivateName().c_str());
 }
 void* CreatePrivate(std::uint32_t protect, std::uint32_t high, std::uint32_t low, const char*) {
     return CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, protect, high, low,
-                              ("StrobaraLoadTest-" + std::to_string(GetCurrentProcessId())).c_str());
+                              PrivateName().c_str());
 }
 
 class LoadSequence : public InFreshFolder {
@@ -55,21 +74,25 @@ class LoadSequence : public InFreshFolder {
         g_memoryOs.mainImageBase = FakeMainImage;
         g_memoryOs.protect = ProtectFails;
         g_processOs.pinModule = CountPin;
+        g_processOs.messageBox = CountBox;
         g_registryOs.openFileMapping = OpenPrivate;
         g_registryOs.createFileMapping = CreatePrivate;
         Pins = 0;
+        Boxes = 0;
     }
     void TearDown() override {
         ControllerBlockManager::Instance().CloseBlock();
-        g_memoryOs = savedMemory;
-        g_processOs = savedProcess;
-        g_registryOs = savedRegistry;
         InFreshFolder::TearDown();
     }
-    MemoryOs savedMemory = g_memoryOs;
-    ProcessOs savedProcess = g_processOs;
-    RegistryOs savedRegistry = g_registryOs;
+    SeamGuard<MemoryOs> memory{g_memoryOs};
+    SeamGuard<ProcessOs> process{g_processOs};
+    SeamGuard<RegistryOs> registry{g_registryOs};
 };
+
+// The name the module's own guard takes in this process.
+std::string GuardName() {
+    return "Strobara-instance-" + std::to_string(GetCurrentProcessId());
+}
 
 TEST_F(LoadSequence, CodeThatCannotBeWrittenRefusesTheLoadWithAnError) {
     WriteFile("Strobara.dat", "420\n");
@@ -78,10 +101,38 @@ TEST_F(LoadSequence, CodeThatCannotBeWrittenRefusesTheLoadWithAnError) {
     EXPECT_EQ(FindPlugin("Strobara"), nullptr) << "a refused load leaves no record";
     CloseLog();
     const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
-                                     Debug("Finished reading data"),
-                                     Error("Could not write to the game code at 0x6D8470; "
-                                           "nothing was patched")}));
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
+                                     Error("Could not write to the game code at 0x6D8470 "
+                                           "(error 5); nothing was patched")}));
+}
+
+TEST_F(LoadSequence, RefusedLoadLetsGoOfTheInstanceGuard) {
+    WriteFile("Strobara.dat", "# nothing\n");
+    EXPECT_FALSE(RunLoadSequence());
+    HANDLE guard = OpenMutexA(SYNCHRONIZE, FALSE, GuardName().c_str());
+    EXPECT_EQ(guard, nullptr) << "a later copy must be able to load";
+    if (guard != nullptr)
+        CloseHandle(guard);
+}
+
+TEST_F(LoadSequence, GuardHeldInThisProcessRefusesTheLoadWithTheBox) {
+    WriteFile("Strobara.dat", "420\n");
+    HANDLE held = CreateMutexA(nullptr, FALSE, GuardName().c_str());
+    EXPECT_FALSE(RunLoadSequence());
+    CloseHandle(held);
+    EXPECT_EQ(Boxes, 1);
+    EXPECT_FALSE(FileIsThere("Strobara.log")) << "a second copy writes no log";
+}
+
+TEST_F(LoadSequence, GuardThatCannotBeMadeRefusesTheLoadWithAnError) {
+    g_processOs.claimName = GuardCannotBeMade;
+    WriteFile("Strobara.dat", "420\n");
+    EXPECT_FALSE(RunLoadSequence());
+    EXPECT_EQ(Boxes, 0);
+    CloseLog();
+    const std::string log = ReadFile("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Error("Could not make sure that no other copy of Strobara "
+                                           "is loaded (error 1450); nothing was patched")}));
 }
 
 } // namespace

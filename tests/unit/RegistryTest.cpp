@@ -2,8 +2,10 @@
 // every platform call is the real one, counted, and any of them can be made to fail.
 // The mapping gets a name of this test process's own, so no other process sees it.
 
+#include "../SeamGuard.h"
+
+#include "PluginListSteps.h"
 #include "strobara/Registry.h"
-#include "strobara/ProcessOs.h"
 #include "strobara/RegistryOs.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,13 @@ struct Faults {
     bool heapCreateFails = false;
     int allocFailsAt = 0; // the n-th allocation from now fails (1 = the next)
     bool foreignHeap = false;
+
+    // This fault on top of the others, by name.
+    template <typename Field> Faults With(Field Faults::*field, Field value = Field{1}) const {
+        Faults faults = *this;
+        faults.*field = value;
+        return faults;
+    }
 };
 
 Calls Count;
@@ -140,22 +149,15 @@ void FakeExit(std::uint32_t code) {
 class Registry : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedRegistry = g_registryOs;
-        savedProcess = g_processOs;
-        g_registryOs = {FakeOpen,       FakeCreate, FakeMap,  FakeUnmap,   FakeClose,
-                        FakeHeapCreate, FakeAlloc,  FakeFree, FakeDestroy, FakeIsOwnHeapBlock};
-        g_processOs.messageBox = FakeMessageBox;
-        g_processOs.exitProcess = FakeExit;
+        g_registryOs = {FakeOpen,    FakeCreate,         FakeMap,        FakeUnmap,
+                        FakeClose,   FakeHeapCreate,     FakeAlloc,      FakeFree,
+                        FakeDestroy, FakeIsOwnHeapBlock, FakeMessageBox, FakeExit};
         Count = Calls{};
         Fault = Faults{};
         LastBox = Box{};
         LastHeapDestroyed = nullptr;
     }
-    void TearDown() override {
-        ControllerBlockManager::Instance().CloseBlock();
-        g_registryOs = savedRegistry;
-        g_processOs = savedProcess;
-    }
+    void TearDown() override { ControllerBlockManager::Instance().CloseBlock(); }
     // Runs a call that must end the process, and gives the exit code it asked for.
     template <typename Call> static std::uint32_t ExitCodeOf(Call call) {
         try {
@@ -172,8 +174,7 @@ class Registry : public ::testing::Test {
         EXPECT_EQ(LastBox.caption, "Plugin SDK");
         EXPECT_EQ(LastBox.style, static_cast<std::uint32_t>(MB_ICONERROR));
     }
-    RegistryOs savedRegistry;
-    ProcessOs savedProcess;
+    SeamGuard<RegistryOs> restore{g_registryOs};
 };
 
 TEST_F(Registry, FirstAccessCreatesBlockHeapAndZeroedRoot) {
@@ -212,7 +213,6 @@ TEST_F(Registry, OpenBlockCostsNoPlatformCallAndOneHeapCallPerAllocation) {
     Count = Calls{};
     manager.GetControlBlock();
     manager.GetSharedRoot();
-    EXPECT_TRUE(manager.EnsureBlock(false));
     EXPECT_EQ(Count.total(), 0);
     void* zeroed = manager.SharedAlloc(12, true);
     EXPECT_EQ(LastAllocFlags, static_cast<std::uint32_t>(HEAP_ZERO_MEMORY));
@@ -276,10 +276,10 @@ TEST_P(RegistryFatal, ShowsTheFatalBoxAndExitsWith222) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RegistryFatal,
-    ::testing::Values(FatalCase{"NoMappingCanBeCreated", {true, 0, false, 0, false}},
-                      FatalCase{"NoView", {false, 1, false, 0, false}},
-                      FatalCase{"NoHeap", {false, 0, true, 0, false}},
-                      FatalCase{"NoMemoryForTheRoot", {false, 0, false, 1, false}}),
+    ::testing::Values(FatalCase{"NoMappingCanBeCreated", Faults{}.With(&Faults::createFails)},
+                      FatalCase{"NoView", Faults{}.With(&Faults::mapFailures, 1)},
+                      FatalCase{"NoHeap", Faults{}.With(&Faults::heapCreateFails)},
+                      FatalCase{"NoMemoryForTheRoot", Faults{}.With(&Faults::allocFailsAt, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Registry, BlockOpenedButNotMappedIsNeverInitialisedAgain) {

@@ -4,9 +4,12 @@
 #include "../LogFile.h"
 #include "TestFolder.h"
 
+#include "DataLine.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
+
+#include <windows.h>
 
 #include <vector>
 
@@ -25,10 +28,6 @@ class ListFile : public InFreshFolder {
     }
 };
 
-const LogEntry Found = Debug("Found Strobara.dat");
-const LogEntry Added = Debug("Added police data");
-const LogEntry Finished = Debug("Finished reading data");
-
 TEST_F(ListFile, ReadsIdentifiersAroundCommentsAndWords) {
     bool loaded = false;
     const std::string log = Load("420\n# comment\n438, word\n", &loaded);
@@ -42,6 +41,13 @@ TEST_F(ListFile, MissingFileIsRefusedWithoutAnyLog) {
     EXPECT_FALSE(LoadSirenModelList());
     CloseLog();
     EXPECT_TRUE(SirenModelList.empty());
+    EXPECT_FALSE(FileIsThere("Strobara.log"));
+}
+
+TEST_F(ListFile, DataFileThatCannotBeOpenedCountsAsMissing) {
+    ASSERT_TRUE(CreateDirectoryA("Strobara.dat", nullptr));
+    EXPECT_FALSE(LoadSirenModelList());
+    CloseLog();
     EXPECT_FALSE(FileIsThere("Strobara.log"));
 }
 
@@ -68,14 +74,26 @@ TEST_P(RefusedListFile, IsRefusedKeepingWhatWasReadBefore) {
 }
 
 const RefusedFile RefusedFiles[] = {
-    {"Empty", "", {}, {Found, Finished}},
-    {"CommentsAndEmptyLinesOnly", "# one\n\n; two\r\n#three", {}, {Found, Finished}},
-    {"BadThirdDataLine", "420\n# note\n438\nsiren\n490\n", {420, 438}, {Found, Added, Added}},
-    {"ByteOrderMark", "\xEF\xBB\xBF# list\n420\n", {}, {Found}},
-    {"IndentedComment", "420\n   # note\n", {420}, {Found, Added}},
+    {"Empty", "", {}, {Found, Finished, NoModelNumber}},
+    {"CommentsAndEmptyLinesOnly", "# one\n\n; two\r\n#three", {}, {Found, Finished, NoModelNumber}},
+    {"BadThirdDataLine",
+     "420\n# note\n438\nsiren\n490\n",
+     {420, 438},
+     {Found, Added, Added, LineRefused(4, RefusalReason(LineRefusal::NoNumber))}},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF# list\n420\n",
+     {},
+     {Found, LineRefused(1, RefusalReason(LineRefusal::ByteOrderMark))}},
+    {"IndentedComment",
+     "420\n   # note\n",
+     {420},
+     {Found, Added, LineRefused(2, RefusalReason(LineRefusal::IndentedComment))}},
     // Only the first 511 characters of a long comment are a comment line; the rest
     // is read as a line of its own.
-    {"LongCommentLine", "#" + std::string(599, 'x') + "\n420\n", {}, {Found}},
+    {"LongCommentLine",
+     "#" + std::string(599, 'x') + "\n420\n",
+     {},
+     {Found, LineRefused(1, RefusalReason(LineRefusal::LongLine))}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedListFile, ::testing::ValuesIn(RefusedFiles),
@@ -117,11 +135,5 @@ const LoadedFile LoadedFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadedListFile, ::testing::ValuesIn(LoadedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ListFile, FileExistsSeesOnlyFilesThatCanBeOpened) {
-    EXPECT_FALSE(FileExists("Strobara.dat"));
-    WriteFile("Strobara.dat", "420\n");
-    EXPECT_TRUE(FileExists("Strobara.dat"));
-}
 
 } // namespace

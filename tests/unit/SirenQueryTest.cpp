@@ -1,5 +1,7 @@
 // SirenQuery called the way the game calls its own query: vehicle in ECX, nothing
 // on the stack, and the registers the game keeps across a call checked afterwards.
+// Its index is held to the plain walk over the list for every model a vehicle can
+// have.
 
 #include "ThiscallShim.h"
 
@@ -12,19 +14,45 @@
 #include <cstring>
 #include <vector>
 
+extern "C" volatile std::uint32_t GameQueryCalls;
+extern "C" char GameSirenQuery; // the stand-in game's own query, linked in
+
 namespace {
 
 using Ids = std::vector<std::uint32_t>;
 
-// A vehicle with only the model index filled in, the rest of the object noise.
-ThiscallResult AskAbout(std::int16_t modelIndex) {
+struct Vehicle {
     alignas(4) std::uint8_t object[0x5A0];
-    std::memset(object, 0xAB, sizeof object);
-    std::memcpy(object + 0x22, &modelIndex, sizeof modelIndex);
+    explicit Vehicle(std::int16_t modelIndex) {
+        // The rest of the object is noise: only the model field may be read.
+        std::memset(object, 0xAB, sizeof object);
+        std::memcpy(object + 0x22, &modelIndex, sizeof modelIndex);
+    }
+    CVehicle* get() { return reinterpret_cast<CVehicle*>(object); }
+};
+
+ThiscallResult AskAbout(const void* query, std::int16_t modelIndex) {
+    Vehicle vehicle(modelIndex);
     ThiscallResult result{};
-    CallThiscallWithMarkers(reinterpret_cast<const void*>(&SirenQuery), object, &result);
+    CallThiscallWithMarkers(query, vehicle.object, &result);
     return result;
 }
+
+ThiscallResult AskAbout(std::int16_t modelIndex) {
+    return AskAbout(reinterpret_cast<const void*>(&SirenQuery), modelIndex);
+}
+
+class WithList : public ::testing::Test {
+  protected:
+    static void Use(const Ids& list) {
+        SirenModelList = list;
+        BuildSirenIndex();
+    }
+    void TearDown() override {
+        ChainSirenQuery(nullptr);
+        Use({});
+    }
+};
 
 struct QueryCase {
     const char* name;
@@ -37,21 +65,14 @@ void PrintTo(const QueryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SirenQueryCall : public ::testing::TestWithParam<QueryCase> {
-  protected:
-    void TearDown() override { SirenModelList.clear(); }
-};
+class SirenQueryCall : public WithList, public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(SirenQueryCall, AnswersInAlAndKeepsTheCallersRegisters) {
     const QueryCase& c = GetParam();
-    SirenModelList = c.list;
+    Use(c.list);
     const ThiscallResult result = AskAbout(c.model);
     EXPECT_EQ(result.eax & 0xFF, c.siren ? 1u : 0u);
-    EXPECT_EQ(result.ebx, MarkerEbx);
-    EXPECT_EQ(result.esi, MarkerEsi);
-    EXPECT_EQ(result.edi, MarkerEdi);
-    EXPECT_EQ(result.ebp, MarkerEbp);
-    EXPECT_EQ(result.espMoved, 0) << "must return with a plain near return";
+    EXPECT_TRUE(KeptCallerRegisters(result)) << "must keep EBX, ESI, EDI, EBP and return plainly";
 }
 
 const QueryCase QueryCases[] = {
@@ -77,15 +98,71 @@ const QueryCase QueryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Models, SirenQueryCall, ::testing::ValuesIn(QueryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SirenQueryBuiltIns, EveryEmergencyModelOfTheGameHasASirenWithAnEmptyList) {
-    const std::int16_t builtIns[] = {407, 416, 423, 427, 430, 433, 490,
-                                     523, 528, 596, 597, 598, 599, 601};
-    for (std::int16_t model : builtIns)
-        EXPECT_EQ(AskAbout(model).eax & 0xFF, 1u) << model;
-    int others = 0;
-    for (int model = 400; model < 612; ++model)
-        others += IsBuiltInSirenModel(model) ? 1 : 0;
-    EXPECT_EQ(others, 14);
+struct ListCase {
+    const char* name;
+    Ids list;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IndexAgainstWalk : public WithList, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(IndexAgainstWalk, AnswersEveryFieldValueAsTheWalkDoes) {
+    Use(GetParam().list);
+    int differences = 0;
+    for (std::int32_t field = -32768; field < 32768; ++field) {
+        Vehicle vehicle(static_cast<std::int16_t>(field));
+        const bool walked = IsBuiltInSirenModel(field) || IsSirenModel(field);
+        if (SirenQuery(vehicle.get()) != walked && ++differences <= 5)
+            ADD_FAILURE() << "model " << field << ": the walk says " << walked;
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+Ids Every(std::uint32_t from, std::uint32_t count, std::uint32_t step) {
+    Ids ids;
+    for (std::uint32_t i = 0; i < count; ++i)
+        ids.push_back(from + i * step);
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, IndexAgainstWalk,
+    ::testing::Values(ListCase{"Empty", {}}, ListCase{"BuiltIns", {407, 416, 601, 596}},
+                      ListCase{"Negatives", {4294967295u, 4294934528u, 4294934529u, 4294960000u}},
+                      ListCase{"MatchNoVehicle", {65535, 32768, 4294934527u, 100000, 2147483648u}},
+                      ListCase{"Duplicates", {420, 420, 438, 420}},
+                      ListCase{"EdgesOfTheField", {0, 32767, 4294967295u, 4294934528u}},
+                      ListCase{"Long", Every(1000, 4096, 7)},
+                      ListCase{"WrapsAroundEverything", Every(0, 4096, 1048573)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With nothing listed, Strobara answers exactly as the game itself would.
+TEST_F(WithList, EmptyListAgreesWithTheGamesOwnQueryForEveryModel) {
+    Use({});
+    int differences = 0;
+    for (std::int32_t field = -32768; field < 32768; ++field) {
+        const auto model = static_cast<std::int16_t>(field);
+        const std::uint32_t game = AskAbout(&GameSirenQuery, model).eax & 0xFF;
+        if ((AskAbout(model).eax & 0xFF) != game && ++differences <= 5)
+            ADD_FAILURE() << "model " << field << ": the game says " << game;
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+TEST_F(WithList, ModelsTheIndexDoesNotHoldGoOnToTheChainedQuery) {
+    Use({420});
+    ChainSirenQuery(reinterpret_cast<SirenQueryFunction>(&GameSirenQuery));
+    const std::uint32_t before = GameQueryCalls;
+    ThiscallResult listed = AskAbout(420);
+    EXPECT_EQ(listed.eax & 0xFF, 1u);
+    EXPECT_EQ(GameQueryCalls, before) << "a listed model never reaches the chained query";
+    ThiscallResult other = AskAbout(408);
+    EXPECT_EQ(other.eax & 0xFF, 0u);
+    EXPECT_EQ(GameQueryCalls, before + 1) << "an unlisted model goes on to it, once";
+    EXPECT_TRUE(KeptCallerRegisters(other));
 }
 
 } // namespace

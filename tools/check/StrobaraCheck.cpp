@@ -1,9 +1,9 @@
 // strobara-check [FILE]: tells what Strobara will do with each line of a data file,
-// with the module's own line reader and number conversion, so that its verdict is
-// the module's. Exit code 0: the module loads the file; 1: it refuses it; 2: the
-// file can't be read.
+// with the module's own reader, line rules, number conversion and reasons, so that
+// its verdict is the module's. Exit code 0: the module loads the file; 1: it
+// refuses it; 2: the file can't be read.
 
-#include "TextModeFile.h"
+#include "DataFileOpen.h"
 
 #include "DataLine.h"
 #include "strobara/BuiltInModels.h"
@@ -20,31 +20,19 @@ namespace {
 
 // One line, or one piece of a line longer than the buffer, as the reader saw it.
 struct Piece {
-    std::string text;
+    std::string bytes; // as read: NUL bytes and the line end included
     int line;
-    bool continuation; // the rest of a line longer than 511 characters
 };
 
-struct Tracker {
-    std::vector<Piece> pieces; // since the last data line
-    int line = 1;
-    bool midLine = false;
-};
-
-void OnLineRead(void* context, const char* text) {
-    auto* tracker = static_cast<Tracker*>(context);
-    tracker->pieces.push_back({text, tracker->line, tracker->midLine});
-    const std::size_t length = std::strlen(text);
-    const bool ended = length > 0 && text[length - 1] == '\n';
-    tracker->midLine = !ended;
-    if (ended)
-        ++tracker->line;
+void OnLineRead(void* context, const DataText& text) {
+    static_cast<std::vector<Piece>*>(context)->push_back(
+        {std::string(text.PieceBytes(), text.PieceLength()), text.Line()});
 }
 
 // The line as the player wrote it, without its line end, non-printables spelled out.
-std::string Shown(const std::string& text) {
+std::string Shown(const std::string& bytes) {
     std::string shown;
-    for (unsigned char c : text) {
+    for (unsigned char c : bytes) {
         if (c == '\n')
             break;
         if (c == '\t') {
@@ -61,33 +49,29 @@ std::string Shown(const std::string& text) {
 }
 
 const char* SkipReason(const Piece& piece) {
-    if (piece.text[0] == '\n')
+    if (piece.bytes[0] == '\n')
         return "empty line";
+    if (piece.bytes[0] == '\0')
+        return "nothing before a NUL byte, where the line ends for Strobara";
     return "comment";
 }
 
-bool StartsWithByteOrderMark(const std::string& text) {
-    return text.rfind("\xEF\xBB\xBF", 0) == 0;
-}
+// The number as written at the start of a cleaned data line, and what follows it.
+struct WrittenNumber {
+    std::string text;
+    std::string rest;
+};
 
-const char* FailureReason(const Piece& piece) {
-    if (piece.line == 1 && !piece.continuation && StartsWithByteOrderMark(piece.text))
-        return "byte-order mark: save the file as plain text without one";
-    if (piece.continuation)
-        return "line longer than 511 characters: the rest is read as a new line";
-    std::size_t first = piece.text.find_first_not_of(" \t");
-    if (first != std::string::npos && piece.text[first] == '#')
-        return "a comment must start in the first column";
-    return "no number at the start of the line";
-}
-
-// The part of a cleaned data line after its number.
-std::string AfterTheNumber(const char* line) {
-    unsigned int value = 0;
-    int consumed = 0;
-    if (std::sscanf(line, "%u%n", &value, &consumed) != 1)
-        return "";
-    return line + consumed;
+WrittenNumber SplitNumber(const char* line) {
+    const char* start = line;
+    while (std::isspace(static_cast<unsigned char>(*start)))
+        ++start;
+    const char* end = start;
+    if (*end == '+' || *end == '-')
+        ++end;
+    while (*end >= '0' && *end <= '9')
+        ++end;
+    return {std::string(start, end), end};
 }
 
 bool WrittenInHexadecimal(const char* line) {
@@ -112,37 +96,41 @@ struct Report {
 
     void Warn(int line, const std::string& what) const { Say(line, "warning: " + what); }
 
-    void Refused(const Piece& piece) {
-        const char* reason = FailureReason(piece);
+    void Refused(const Piece& piece, const char* reason) {
         Say(piece.line,
-            std::string("refuses the load: ") + reason + ": \"" + Shown(piece.text) + "\"");
+            std::string("refuses the load: ") + reason + ": \"" + Shown(piece.bytes) + "\"");
         if (firstRefusal == 0) {
             firstRefusal = piece.line;
             refusalReason = reason;
         }
     }
 
-    void Added(const Piece& piece, const char* cleaned, std::uint32_t id) {
+    void Added(const Piece& piece, bool continuation, const char* cleaned, std::uint32_t id,
+               bool beyond32Bits) {
         ++identifiers;
-        Say(piece.line, "adds " + std::to_string(id));
-        if (piece.continuation)
-            Warn(piece.line, "line longer than 511 characters: the rest is read as a new line");
+        const std::string idText = std::to_string(id);
+        Say(piece.line, "adds " + idText);
+        if (continuation)
+            Warn(piece.line, RefusalReason(LineRefusal::LongLine));
         if (WrittenInHexadecimal(cleaned))
-            Warn(piece.line,
-                 "hexadecimal numbers are not read: this line adds " + std::to_string(id));
-        const std::string rest = AfterTheNumber(cleaned);
-        if (rest.find_first_of("0123456789") != std::string::npos)
-            Warn(piece.line,
-                 "only the first number on a line counts; \"" + Shown(rest) + "\" is ignored");
+            Warn(piece.line, "hexadecimal numbers are not read: this line adds " + idText);
+        const WrittenNumber number = SplitNumber(cleaned);
+        if (beyond32Bits)
+            Warn(piece.line, "\"" + number.text +
+                                 "\" is beyond 4294967295: C libraries read such a number "
+                                 "differently; Strobara stores " +
+                                 idText);
+        if (number.rest.find_first_of("0123456789") != std::string::npos)
+            Warn(piece.line, "only the first number on a line counts; \"" + Shown(number.rest) +
+                                 "\" is ignored");
         if (id >= 32768u && id <= 4294934527u)
-            Warn(piece.line,
-                 std::to_string(id) + " matches no vehicle: model numbers go up to 32767");
+            Warn(piece.line, idText + " matches no vehicle: model numbers go up to 32767");
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
-            Warn(piece.line, std::to_string(id) + " has a siren in the game already");
+            Warn(piece.line, idText + " has a siren in the game already");
         auto listed = firstLineOf.find(id);
         if (listed != firstLineOf.end())
-            Warn(piece.line, std::to_string(id) + " is listed already on line " +
-                                 std::to_string(listed->second));
+            Warn(piece.line,
+                 idText + " is listed already on line " + std::to_string(listed->second));
         else
             firstLineOf[id] = piece.line;
     }
@@ -157,41 +145,45 @@ int main(int argc, char** argv) {
         std::printf("usage: strobara-check [FILE]   (default: Strobara.dat)\n");
         return argc > 2 ? 2 : 0;
     }
-    std::FILE* file = OpenAsTextMode(path);
+    std::FILE* file = OpenDataFile(path);
     if (file == nullptr) {
         std::printf("%s: cannot be read; Strobara would not load without it\n", path);
         return 2;
     }
+    std::string bytes;
+    const bool read = ReadWholeFile(file, &bytes);
+    std::fclose(file);
+    if (!read) {
+        std::printf("%s: read error\n", path);
+        return 2;
+    }
 
-    Tracker tracker;
-    const LineObserver observer{OnLineRead, &tracker};
+    const TextModeText translated = ToTextMode(bytes.data(), bytes.size());
+    DataText text(bytes.data(), translated.length);
+    std::vector<Piece> pieces; // since the last data line
+    const LineObserver observer{OnLineRead, &pieces};
     Report report;
     report.file = path;
     char buffer[DataLineBufferSize];
     for (;;) {
-        tracker.pieces.clear();
-        const char* data = ReadDataLine(buffer, sizeof buffer, file, &observer);
-        const std::size_t skipped =
-            data != nullptr ? tracker.pieces.size() - 1 : tracker.pieces.size();
-        for (std::size_t i = 0; i < skipped; ++i) {
-            const Piece& piece = tracker.pieces[i];
-            report.Say(piece.line, std::string("skipped (") + SkipReason(piece) + ")");
-        }
+        pieces.clear();
+        const char* data = ReadDataLine(buffer, sizeof buffer, text, &observer);
+        const std::size_t skipped = data != nullptr ? pieces.size() - 1 : pieces.size();
+        for (std::size_t i = 0; i < skipped; ++i)
+            report.Say(pieces[i].line, std::string("skipped (") + SkipReason(pieces[i]) + ")");
         if (data == nullptr)
             break;
-        const Piece& piece = tracker.pieces.back();
         std::uint32_t id = 0;
-        if (ParseModelId(data, &id))
-            report.Added(piece, data, id);
+        bool beyond32Bits = false;
+        if (ParseModelId(data, &id, &beyond32Bits))
+            report.Added(pieces.back(), text.Continuation(), data, id, beyond32Bits);
         else
-            report.Refused(piece);
+            report.Refused(pieces.back(), RefusalReason(ClassifyRefusal(text)));
     }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError) {
-        std::printf("%s: read error\n", path);
-        return 2;
-    }
+    if (translated.endedByCtrlZ && translated.bytesAfterCtrlZ > 0)
+        report.Warn(text.NextLine(), "Ctrl-Z ends the file here: Strobara does not read the " +
+                                         std::to_string(translated.bytesAfterCtrlZ) +
+                                         " bytes after it");
 
     if (report.firstRefusal != 0) {
         std::printf("Strobara will not load: %s line %d: %s\n", path, report.firstRefusal,
@@ -199,7 +191,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (report.identifiers == 0) {
-        std::printf("Strobara will not load: %s holds no model number\n", path);
+        std::printf("Strobara will not load: %s %s\n", path, NoModelNumberReason);
         return 1;
     }
     std::printf("Strobara will load %d model number%s from %s\n", report.identifiers,
