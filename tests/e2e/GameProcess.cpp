@@ -12,7 +12,7 @@
 namespace {
 
 struct Paths {
-    std::string gameDir, module, traceModule, map, work, example;
+    std::string gameDir, module, traceModule, map, work, example, checker;
 } TestPaths;
 
 // The build passes Linux paths; Wine maps them under drive Z:.
@@ -30,11 +30,11 @@ std::string Quoted(const std::string& argument) {
     return "\"" + argument + "\"";
 }
 
-// Starts gta_sa.exe of the folder with the commands, its output and errors going to
-// the given inheritable handle.
+// Starts the program (gta_sa.exe of the folder unless named) with the commands in
+// the folder, its output and errors going to the given inheritable handle.
 bool StartGame(const std::string& folder, const std::vector<std::string>& commands, HANDLE output,
-               PROCESS_INFORMATION* process) {
-    std::string commandLine = Quoted(folder + "\\gta_sa.exe");
+               PROCESS_INFORMATION* process, const std::string& program = "") {
+    std::string commandLine = Quoted(program.empty() ? folder + "\\gta_sa.exe" : program);
     for (const std::string& command : commands)
         commandLine += " " + Quoted(command);
     std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
@@ -53,6 +53,17 @@ bool StartGame(const std::string& folder, const std::vector<std::string>& comman
 }
 
 } // namespace
+
+Commands Join(std::initializer_list<Commands> parts) {
+    Commands joined;
+    for (const Commands& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+Commands Peer(const std::string& function, const std::string& argument) {
+    return {"peer", "peer.dll", function, argument};
+}
 
 std::vector<std::string> GameRun::Lines() const {
     std::vector<std::string> lines;
@@ -131,6 +142,12 @@ void GameFolder::PutPeer() const {
     EXPECT_TRUE(CopyFileA(peer.c_str(), (path + "\\peer.dll").c_str(), FALSE)) << peer;
 }
 
+void GameFolder::PutOtherMod(const std::string& folder) const {
+    const std::string mod = TestPaths.gameDir + "\\OtherMod.asi";
+    const std::string target = path + "\\" + (folder.empty() ? "" : folder + "\\") + "OtherMod.asi";
+    EXPECT_TRUE(CopyFileA(mod.c_str(), target.c_str(), FALSE)) << target;
+}
+
 std::string GameFolder::Read(const std::string& relativePath) const {
     return ReadWholeFile(path + "\\" + relativePath);
 }
@@ -139,7 +156,16 @@ bool GameFolder::Has(const std::string& relativePath) const {
     return GetFileAttributesA((path + "\\" + relativePath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+GameRun GameFolder::RunChecker() const {
+    return RunProgram(TestPaths.checker, {"Strobara.dat"}, 60000);
+}
+
 GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeoutMs) const {
+    return RunProgram("", commands, timeoutMs);
+}
+
+GameRun GameFolder::RunProgram(const std::string& program, const std::vector<std::string>& commands,
+                               unsigned timeoutMs) const {
     GameRun run;
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -150,7 +176,7 @@ GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeo
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
     PROCESS_INFORMATION process{};
-    const bool started = StartGame(path, commands, writeEnd, &process);
+    const bool started = StartGame(path, commands, writeEnd, &process, program);
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
@@ -251,7 +277,8 @@ int main(int argc, char** argv) {
         {"--trace-module=", &TestPaths.traceModule},
         {"--map=", &TestPaths.map},
         {"--work=", &TestPaths.work},
-        {"--example=", &TestPaths.example}};
+        {"--example=", &TestPaths.example},
+        {"--checker=", &TestPaths.checker}};
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         for (const auto& [flag, target] : flags) {

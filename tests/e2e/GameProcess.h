@@ -6,8 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+// The stand-in game's command line, one word an element.
+using Commands = std::vector<std::string>;
+
+// Joins pieces of a command line.
+Commands Join(std::initializer_list<Commands> parts);
+
+// Calls an export of the test plug-in peer.dll ("peer peer.dll FUNCTION ARGUMENT").
+Commands Peer(const std::string& function, const std::string& argument = "");
 
 struct GameRun {
     unsigned long exitCode = 0;
@@ -29,14 +39,17 @@ class GameFolder {
     explicit GameFolder(const std::string& hostExe = "host.exe", const std::string& second = "");
 
     void Put(const std::string& relativePath, const std::string& bytes) const;
-    void PutModule(const std::string& folder = "") const; // Strobara.asi
-    void PutTraceModule() const;                          // Strobara.asi writing lifecycle.trace
-    void PutPeer() const;                                 // the test plug-in peer.dll
+    void PutModule(const std::string& folder = "") const;   // Strobara.asi
+    void PutTraceModule() const;                            // Strobara.asi writing lifecycle.trace
+    void PutPeer() const;                                   // the test plug-in peer.dll
+    void PutOtherMod(const std::string& folder = "") const; // OtherMod.asi, a siren mod
     void MakeFolder(const std::string& relativePath) const;
     std::string Read(const std::string& relativePath) const;
     bool Has(const std::string& relativePath) const;
 
     GameRun Run(const std::vector<std::string>& commands, unsigned timeoutMs = 60000) const;
+    // strobara-check.exe run in the folder on its Strobara.dat.
+    GameRun RunChecker() const;
 
     // Starts the game in the background, its output going to game.out; the returned
     // handle is waited for and closed by FinishBackground.
@@ -46,6 +59,11 @@ class GameFolder {
     bool WaitForFile(const std::string& relativePath, unsigned timeoutMs = 30000) const;
 
     std::string path;
+
+  private:
+    // Runs the program (the game when empty) in the folder until it ends.
+    GameRun RunProgram(const std::string& program, const std::vector<std::string>& commands,
+                       unsigned timeoutMs) const;
 };
 
 // Offset of SirenQuery in the module's image, from the link map.

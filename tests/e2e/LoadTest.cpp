@@ -10,12 +10,6 @@ namespace {
 
 const char ThreeLines[] = "420\n# comment\n438, word\n";
 
-const LogEntry Found = Debug("Found Strobara.dat");
-const LogEntry Added = Debug("Added police data");
-const LogEntry Finished = Debug("Finished reading data");
-const LogEntry Patched = Debug("Patches applied");
-const LogEntry Success = Debug("Everything went successful");
-
 std::string JumpLine() {
     char line[64];
     std::snprintf(line, sizeof line, "jump Strobara.asi+0x%X", SirenQueryOffset());
@@ -138,17 +132,40 @@ TEST_P(Refused, LoadWritesNothingIntoTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     DataFiles, Refused,
-    ::testing::Values(RefusedCase{"NoDataFile", false, "", false, {}},
-                      RefusedCase{"EmptyDataFile", true, "", true, {Found, Finished}},
-                      RefusedCase{
-                          "CommentsOnly", true, "# 420\n; 438\n\n", true, {Found, Finished}},
-                      RefusedCase{"BadLine", true, "420\nsiren\n438\n", true, {Found, Added}},
-                      RefusedCase{"ByteOrderMark",
-                                  true,
-                                  "\xEF\xBB\xBF"
-                                  "420\n",
-                                  true,
-                                  {Found}}),
+    ::testing::Values(
+        RefusedCase{"NoDataFile", false, "", false, {}},
+        RefusedCase{"EmptyDataFile", true, "", true, {Found, Finished, NoModelNumber}},
+        RefusedCase{
+            "CommentsOnly", true, "# 420\n; 438\n\n", true, {Found, Finished, NoModelNumber}},
+        RefusedCase{"Word",
+                    true,
+                    "420\nsiren\n438\n",
+                    true,
+                    {Found, Added, LineRefused(2, "no number at the start of the line")}},
+        RefusedCase{"LoneComma",
+                    true,
+                    "420\n# x\n438\n,\n",
+                    true,
+                    {Found, Added, Added, LineRefused(4, "no number at the start of the line")}},
+        RefusedCase{"IndentedComment",
+                    true,
+                    "420\n\n  # my cars\n",
+                    true,
+                    {Found, Added, LineRefused(3, "a comment must start in the first column")}},
+        RefusedCase{"ByteOrderMark",
+                    true,
+                    "\xEF\xBB\xBF"
+                    "420\n",
+                    true,
+                    {Found, LineRefused(1, "byte-order mark: save the file as plain text "
+                                           "without one")}},
+        RefusedCase{"OverlongLine",
+                    true,
+                    "420\n#" + std::string(600, 'x') + "\n",
+                    true,
+                    {Found, Added,
+                     LineRefused(2, "line longer than 511 characters: the rest is read as a "
+                                    "new line")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReleaseCase {
@@ -168,15 +185,24 @@ TEST_P(GameRelease, IsCheckedBeforeAnythingIsWritten) {
     GameFolder game(c.host);
     game.PutModule();
     game.Put("Strobara.dat", "420\n");
-    const GameRun run = game.Run({"load", "Strobara.asi"});
+    // A game without code at the site can't be asked.
+    const bool gameCode = c.error == nullptr || std::string(c.error).rfind("No game code", 0) != 0;
+    const GameRun run = game.Run(Join({{"site", "load", "Strobara.asi", "site"},
+                                       gameCode ? Commands{"query", "420"} : Commands{}}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     const std::string log = game.Read("Strobara.log");
+    const auto sites = run.LinesStarting("site ");
+    ASSERT_EQ(sites.size(), 2u) << run.output;
     if (c.error == nullptr) {
         EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
         EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Patched, Success}));
     } else {
         EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
         EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Error(c.error)}));
+        EXPECT_EQ(sites[1], sites[0]) << "the game keeps its own code at the site";
+        if (gameCode) {
+            EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+        }
     }
 }
 
@@ -201,49 +227,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "nothing was patched"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OtherRelease, KeepsItsOwnCodeAtTheSite) {
-    GameFolder game("host-101us.exe");
-    game.PutModule();
-    game.Put("Strobara.dat", "420\n");
-    const GameRun run = game.Run({"site", "load", "Strobara.asi", "site", "query", "420"});
-    const auto sites = run.LinesStarting("site ");
-    ASSERT_EQ(sites.size(), 2u) << run.output;
-    EXPECT_EQ(sites[1], sites[0]);
-    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+// Each loader makes the module's folder the current one while it loads: the module
+// reads and logs there, and never sees the game folder's data file.
+struct LoaderCase {
+    const char* name;
+    const char* folder; // "" for the game folder
+    bool dataInFolder;
+};
+
+void PrintTo(const LoaderCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(Loaders, ScriptsFolderModuleReadsAndLogsThere) {
+class Loaders : public ::testing::TestWithParam<LoaderCase> {};
+
+TEST_P(Loaders, ModuleReadsAndLogsInItsOwnFolder) {
+    const LoaderCase& c = GetParam();
     GameFolder game;
-    game.MakeFolder("scripts");
-    game.PutModule("scripts");
-    game.Put("scripts\\Strobara.dat", ThreeLines);
+    const std::string folder = c.folder;
+    const std::string prefix = folder.empty() ? "" : folder + "\\";
+    if (!folder.empty()) {
+        for (std::size_t at = 0; at != std::string::npos;) {
+            at = folder.find('\\', at + 1);
+            game.MakeFolder(folder.substr(0, at));
+        }
+    }
+    game.PutModule(folder);
+    game.Put(c.dataInFolder ? prefix + "Strobara.dat" : "Strobara.dat", ThreeLines);
     const GameRun run = game.Run({"loaders", "query", "438"});
+    if (!c.dataInFolder) {
+        EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+        EXPECT_FALSE(game.Has("Strobara.log"));
+        EXPECT_FALSE(game.Has(prefix + "Strobara.log"));
+        return;
+    }
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_FALSE(game.Has("Strobara.log"));
-    const std::string log = game.Read("scripts\\Strobara.log");
+    if (!folder.empty()) {
+        EXPECT_FALSE(game.Has("Strobara.log"));
+    }
+    const std::string log = game.Read(prefix + "Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
 }
 
-TEST(Loaders, ScriptsFolderModuleDoesNotSeeTheGameFoldersDataFile) {
-    GameFolder game;
-    game.MakeFolder("scripts");
-    game.PutModule("scripts");
-    game.Put("Strobara.dat", ThreeLines);
-    const GameRun run = game.Run({"loaders"});
-    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
-    EXPECT_FALSE(game.Has("Strobara.log"));
-    EXPECT_FALSE(game.Has("scripts\\Strobara.log"));
-}
-
-TEST(Loaders, GameFolderModuleReadsTheGameFoldersDataFile) {
-    GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ThreeLines);
-    const GameRun run = game.Run({"loaders", "query", "420"});
-    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Folders, Loaders,
+    ::testing::Values(LoaderCase{"GameFolder", "", true}, LoaderCase{"Scripts", "scripts", true},
+                      LoaderCase{"ScriptsWithoutItsOwnDataFile", "scripts", false},
+                      LoaderCase{"Plugins", "plugins", true},
+                      LoaderCase{"PluginsSubfolder", "plugins\\sirens", true},
+                      LoaderCase{"ModLoader", "modloader\\Strobara", true},
+                      LoaderCase{"ModLoaderWithoutItsOwnDataFile", "modloader\\Strobara", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> TraceOf(const GameFolder& game) {
     GameRun trace;
@@ -273,7 +308,7 @@ TEST(Lifecycle, RefusedAttachClosesTheLogOnceAndTearsDownAtOnce) {
     EXPECT_EQ(TraceOf(game),
               Concat(Concat(StaticsBuilt, {"entry process-attach"}), DetachAndTeardown));
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Finished}));
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Finished, NoModelNumber}));
 }
 
 TEST(Lifecycle, CompletedLoadClosesTheLogWhenTheGameEnds) {

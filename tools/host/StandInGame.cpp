@@ -72,6 +72,11 @@ std::uint32_t ProtectionAt(std::uintptr_t address) {
 
 void Site() {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(SiteAddress);
+    const std::uint32_t protect = ProtectionAt(SiteAddress);
+    if (protect == 0 || (protect & (PAGE_NOACCESS | PAGE_GUARD)) != 0) {
+        std::printf("site none\n");
+        return;
+    }
     std::printf("site");
     for (int i = 0; i < 16; ++i)
         std::printf(" %02X", bytes[i]);
@@ -131,20 +136,47 @@ std::vector<std::string> AsiFiles(const std::string& folder) {
     return names;
 }
 
-// The usual loader behaviour: the game folder's modules with the game folder as the
-// current directory, then those of "scripts" with that folder as the current
-// directory during each load.
-void Loaders() {
-    for (const std::string& name : AsiFiles(".\\"))
+std::vector<std::string> Subfolders(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != "." && name != "..")
+            names.push_back(folder + "\\" + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The modules of one folder, with that folder as the current directory during each
+// load, as the loaders do.
+void LoadFolder(const std::string& folder, const std::string& gameFolder) {
+    for (const std::string& name : AsiFiles(folder + "\\")) {
+        if (!SetCurrentDirectoryA(folder.c_str()))
+            return;
         Load(name);
+        SetCurrentDirectoryA(gameFolder.c_str());
+    }
+}
+
+// The usual loader behaviour: the game folder's modules, then those of "scripts",
+// "plugins" and its first-level subfolders (an ASI loader), then those of each
+// "modloader" mod folder (Mod Loader).
+void Loaders() {
     char gameFolder[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, gameFolder);
-    for (const std::string& name : AsiFiles("scripts\\")) {
-        if (!SetCurrentDirectoryA("scripts"))
-            break;
+    for (const std::string& name : AsiFiles(".\\"))
         Load(name);
-        SetCurrentDirectoryA(gameFolder);
-    }
+    LoadFolder("scripts", gameFolder);
+    LoadFolder("plugins", gameFolder);
+    for (const std::string& folder : Subfolders("plugins"))
+        LoadFolder(folder, gameFolder);
+    for (const std::string& folder : Subfolders("modloader"))
+        LoadFolder(folder, gameFolder);
 }
 
 void Free(const char* name) {
@@ -234,6 +266,32 @@ void Heaps() {
     std::printf("heaps %lu\n", GetProcessHeaps(0, nullptr));
 }
 
+// Writes a jump at the site to the address, as a plug-in that redirected the query
+// before Strobara and was unloaded since leaves it.
+void PlantJump(const char* addressText) {
+    const auto target = static_cast<std::uint32_t>(std::strtoul(addressText, nullptr, 0));
+    const std::uint32_t displacement = target - (SiteAddress + 5);
+    std::uint8_t jump[5] = {0xE9};
+    std::memcpy(jump + 1, &displacement, 4);
+    DWORD old = 0;
+    auto* site = reinterpret_cast<void*>(SiteAddress);
+    const bool ok = VirtualProtect(site, 5, PAGE_EXECUTE_READWRITE, &old) != 0;
+    if (ok) {
+        std::memcpy(site, jump, 5);
+        VirtualProtect(site, 5, old, &old);
+    }
+    std::printf("plant-jump %s %s\n", addressText, ok ? "ok" : "failed");
+}
+
+// Dies of an access violation nobody handles, without the system's error box, as a
+// crashing game does.
+void Crash() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    std::printf("crash\n");
+    volatile std::uintptr_t nowhere = 8; // volatile: the compiler can't see it is bad
+    *reinterpret_cast<volatile int*>(nowhere) = 1;
+}
+
 using PeerCall = const char* (*)(const char*);
 
 // Calls an export of a test plug-in: "peer MODULE FUNCTION [ARGUMENT]".
@@ -293,6 +351,13 @@ int main(int argc, char** argv) {
                  waited < 60000 && GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES;
                  waited += 20)
                 Sleep(20);
+        } else if (command == "plant-jump") {
+            PlantJump(next());
+        } else if (command == "terminate") {
+            // Killed from outside: no module hears of it.
+            TerminateProcess(GetCurrentProcess(), static_cast<UINT>(std::atoi(next())));
+        } else if (command == "crash") {
+            Crash();
         } else if (command == "exit") {
             return std::atoi(next());
         } else {

@@ -158,6 +158,24 @@ __declspec(dllexport) const char* PeerJoin(const char*) {
     return "peer-join created";
 }
 
+// A registry whose heap can't grow and is full: it takes no further record.
+__declspec(dllexport) const char* PeerJoinFull(const char*) {
+    if (!CreateNew())
+        return "peer-join-full failed";
+    HANDLE heap = HeapCreate(0, 0x10000, 0x10000);
+    Write32(Block, 4, Address(heap));
+    Write32(Block, 0, 1);
+    Write32(Block, 8, 2048);
+    Write32(Block, 12, Address(HeapAlloc(heap, HEAP_ZERO_MEMORY, 2048)));
+    RememberedHeap = heap;
+    int taken = 0;
+    for (std::size_t size = 0x8000; size >= 8; size /= 2) {
+        while (HeapAlloc(heap, 0, size) != nullptr && ++taken < 100000) {
+        }
+    }
+    return HeapAlloc(heap, 0, 12) == nullptr ? "peer-join-full created" : "peer-join-full not-full";
+}
+
 // A block whose creator never finished: initialised stays 0.
 __declspec(dllexport) const char* PeerCreateUninitialised(const char*) {
     return CreateNew() ? "peer-uninitialised created" : "peer-uninitialised failed";
@@ -209,22 +227,6 @@ __declspec(dllexport) const char* PeerDump(const char*) {
     if (onlyLooking)
         LetGo();
     return Reply.c_str();
-}
-
-// Lets go of the block; the last holder destroys the heap, as the kit does.
-__declspec(dllexport) const char* PeerRelease(const char*) {
-    if (Block == nullptr)
-        return "peer-release none";
-    HANDLE heap = reinterpret_cast<HANDLE>(Read32(Block, 4));
-    LetGo();
-    HANDLE probe = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, BlockName);
-    if (probe != nullptr) {
-        CloseHandle(probe);
-        return "peer-release heap-kept";
-    }
-    if (HeapListed(heap))
-        HeapDestroy(heap);
-    return "peer-release heap-destroyed";
 }
 
 // Whether the registry's heap, as last seen, still exists, and whether the block does.

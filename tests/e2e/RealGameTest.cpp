@@ -1,0 +1,313 @@
+// The module in the game players really run: killed or crashing after the load,
+// another siren mod at the same site, a registry that takes no record, and data
+// files no editor should write, which the checker must judge as the module does.
+
+#include "../LogFile.h"
+#include "GameProcess.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+const char ThreeLines[] = "420\n# comment\n438, word\n";
+const std::vector<LogEntry> ThreeLinesLoaded = {Found, Added, Added, Finished, Patched, Success};
+
+// How the game ends after the load, without the module hearing of it.
+struct EndCase {
+    const char* name;
+    std::string data;
+    std::vector<LogEntry> log;
+    Commands end;
+    unsigned long exitCode;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(GameEnds, LeavingTheWholeLogOnDisk) {
+    const EndCase& c = GetParam();
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", c.data);
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, c.end, {"exit", "5"}}));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, c.log));
+}
+
+const std::vector<LogEntry> RefusedAtLine2 = {Found, Added,
+                                              LineRefused(2, "no number at the start of the line")};
+constexpr unsigned long AccessViolation = 0xC0000005;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GameEnds,
+    ::testing::Values(
+        EndCase{"KilledAfterACompletedLoad", ThreeLines, ThreeLinesLoaded, {"terminate", "7"}, 7},
+        EndCase{
+            "CrashAfterACompletedLoad", ThreeLines, ThreeLinesLoaded, {"crash"}, AccessViolation},
+        EndCase{"KilledAfterARefusedLoad", "420\nsiren\n", RefusedAtLine2, {"terminate", "7"}, 7},
+        EndCase{
+            "CrashAfterARefusedLoad", "420\nsiren\n", RefusedAtLine2, {"crash"}, AccessViolation}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// OtherMod.asi redirects the query with its own jump and gives model 555 a siren.
+const LogEntry KeptOtherMod =
+    Debug("Kept the jump at 0x6D8470 into OtherMod.asi for models not listed here");
+
+Commands Queries(std::initializer_list<const char*> models) {
+    Commands commands;
+    for (const char* model : models) {
+        commands.push_back("query");
+        commands.push_back(model);
+    }
+    return commands;
+}
+
+const Commands OtherModCalls = {"peer", "OtherMod.asi", "OtherModCalls", ""};
+
+TEST(OtherSirenMod, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoesNotAnswer) {
+    GameFolder game;
+    game.PutModule();
+    game.PutOtherMod();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run(Join({{"load", "OtherMod.asi", "load", "Strobara.asi"},
+                                       Queries({"420", "596", "555", "408"}),
+                                       OtherModCalls}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 555 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("othermod-calls 2")) << "only 555 and 408 reach it\n" << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log,
+              ExpectedLog(log, {Found, Added, Added, Finished, KeptOtherMod, Patched, Success}));
+}
+
+TEST(OtherSirenMod, KeepsItsJumpWhenStrobaraIsRefused) {
+    GameFolder game;
+    game.PutModule();
+    game.PutOtherMod();
+    game.Put("Strobara.dat", "420\nsiren\n");
+    const GameRun run =
+        game.Run(Join({{"load", "OtherMod.asi", "site", "load", "Strobara.asi", "site", "jump"},
+                       Queries({"555", "420"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    const auto sites = run.LinesStarting("site ");
+    ASSERT_EQ(sites.size(), 2u) << run.output;
+    EXPECT_EQ(sites[1], sites[0]);
+    EXPECT_EQ(run.LineStarting("jump ").rfind("jump OtherMod.asi+", 0), 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("query 555 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=no regs=kept")) << run.output;
+}
+
+TEST(OtherSirenMod, LoadedAfterStrobaraAndChainingToItBothWork) {
+    GameFolder game;
+    game.PutModule();
+    game.PutOtherMod();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run(Join(
+        {{"load", "Strobara.asi", "load", "OtherMod.asi"}, Queries({"420", "555", "596", "408"})}));
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 555 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+}
+
+TEST(OtherSirenMod, JumpIntoNoCodeIsReplacedAndNeverCalled) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", ThreeLines);
+    const GameRun run = game.Run(
+        Join({{"plant-jump", "0x10", "load", "Strobara.asi"}, Queries({"420", "596", "408"})}));
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished,
+                                     Warning("Replaced a jump at 0x6D8470 that led to no code "
+                                             "(0x10)"),
+                                     Patched, Success}));
+}
+
+// A second copy is refused even when the registry took no record of the first.
+enum class NoRecord { FullHeap, ForeignBlock, AnotherGamesRegistry };
+
+struct GuardCase {
+    const char* name;
+    NoRecord why;
+    bool display; // under Xvfb: the box is read from its window
+};
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SecondCopy : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
+    const GuardCase& c = GetParam();
+    GameFolder holder("host.exe", "holder");
+    void* holding = nullptr;
+    if (c.why == NoRecord::AnotherGamesRegistry) {
+        holder.PutPeer();
+        holding = holder.StartBackground(Join(
+            {Peer("PeerJoin"), Peer("PeerAdd", "Other"), {"touch", "ready", "wait-file", "done"}}));
+        ASSERT_TRUE(holder.WaitForFile("ready"));
+    }
+
+    GameFolder game;
+    game.PutModule();
+    game.PutPeer();
+    game.Put("Strobara.dat", "420\n");
+    game.MakeFolder("scripts");
+    game.PutModule("scripts");
+    game.Put("scripts\\Strobara.dat", "438\n");
+    const Commands registry = c.why == NoRecord::FullHeap       ? Peer("PeerJoinFull")
+                              : c.why == NoRecord::ForeignBlock ? Peer("PeerCreateForeign")
+                                                                : Commands{};
+    const GameRun run = game.Run(Join({c.display ? Commands{"watch-boxes"} : Commands{},
+                                       registry,
+                                       {"loaders"},
+                                       Queries({"420", "438"})}));
+    if (holding != nullptr) {
+        holder.Put("done", "");
+        EXPECT_EQ(GameFolder::FinishBackground(holding), 0u);
+    }
+
+    const auto loads = run.LinesStarting("load Strobara.asi");
+    ASSERT_EQ(loads.size(), 2u) << run.output;
+    EXPECT_EQ(loads[0], "load Strobara.asi ok");
+    EXPECT_EQ(loads[1], "load Strobara.asi refused 1114");
+    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << "the first copy answers\n"
+                                                                     << run.output;
+    EXPECT_TRUE(run.HasLine("query 438 = 0 game-code=no regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, RegistryWarning, Patched, Success}));
+    EXPECT_FALSE(game.Has("scripts\\Strobara.log")) << "the second copy writes no log";
+    if (c.display) {
+        EXPECT_EQ(run.LinesStarting("box-caption"), Commands{"box-caption Strobara"}) << run.output;
+        EXPECT_EQ(run.LinesStarting("box-button"), Commands{"box-button OK"}) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registries, SecondCopy,
+                         ::testing::Values(GuardCase{"FullHeap", NoRecord::FullHeap, false},
+                                           GuardCase{"ForeignBlock", NoRecord::ForeignBlock, false},
+                                           GuardCase{"AnotherGamesRegistry",
+                                                     NoRecord::AnotherGamesRegistry, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(DisplayRegistries, SecondCopy,
+                         ::testing::Values(GuardCase{"FullHeap", NoRecord::FullHeap, true},
+                                           GuardCase{"ForeignBlock", NoRecord::ForeignBlock, true},
+                                           GuardCase{"AnotherGamesRegistry",
+                                                     NoRecord::AnotherGamesRegistry, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A data file through the module in the game and through the checker: the same
+// verdict, the same refusing line and reason, the same stored models.
+struct HostileFile {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const HostileFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileDataFile : public ::testing::TestWithParam<HostileFile> {};
+
+// The vehicle model whose field matches the stored identifier, if any.
+bool VehicleModelOf(std::uint32_t id, long* model) {
+    if (id < 0x8000u) {
+        *model = static_cast<long>(id);
+        return true;
+    }
+    if (id >= 0xFFFF8000u) {
+        *model = static_cast<long>(id) - 0x100000000L;
+        return true;
+    }
+    return false;
+}
+
+TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
+    GameFolder game;
+    game.PutModule();
+    game.Put("Strobara.dat", GetParam().bytes);
+    const GameRun check = game.RunChecker();
+
+    std::vector<std::uint32_t> added;
+    Commands queries;
+    for (const std::string& line : check.Lines()) {
+        const auto at = line.find(": adds ");
+        if (line.rfind("Strobara.dat line ", 0) != 0 || at == std::string::npos)
+            continue;
+        added.push_back(static_cast<std::uint32_t>(std::stoul(line.substr(at + 7))));
+        long model = 0;
+        if (VehicleModelOf(added.back(), &model))
+            queries = Join({queries, {"query", std::to_string(model)}});
+    }
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, queries}));
+    const std::string log = game.Read("Strobara.log");
+    const bool loaded = run.HasLine("load Strobara.asi ok");
+
+    EXPECT_EQ(loaded, check.exitCode == 0) << run.output << check.output;
+    const std::string verdict = check.LineStarting("Strobara will");
+    if (!loaded) {
+        const std::string refusal = "Strobara will not load: ";
+        ASSERT_EQ(verdict.rfind(refusal, 0), 0u) << check.output;
+        const std::string lastEntry = "\r\n[ERROR]: \t" + verdict.substr(refusal.size());
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), lastEntry.size())), lastEntry)
+            << log;
+    } else {
+        for (const std::string& answer : run.LinesStarting("query "))
+            EXPECT_NE(answer.find(" = 1 "), std::string::npos) << answer;
+    }
+    // One entry for every number the module stored, as many as the checker adds
+    // before the refusing line.
+    std::size_t entries = 0;
+    for (std::size_t at = log.find("Added police data"); at != std::string::npos;
+         at = log.find("Added police data", at + 1))
+        ++entries;
+    if (loaded) {
+        EXPECT_EQ(entries, added.size()) << check.output;
+    } else {
+        EXPECT_LE(entries, added.size()) << check.output;
+    }
+}
+
+std::string Utf16WithoutMark(const std::string& text) {
+    std::string wide;
+    for (char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileDataFile,
+    ::testing::Values(
+        HostileFile{"NulInsideALine", std::string("420\0\r\nword\r\n", 12)},
+        HostileFile{"NulFirst", std::string("\0 420\r\n438\r\n", 12)},
+        HostileFile{"Utf16WithoutMark", Utf16WithoutMark("420\r\n438\r\n")},
+        HostileFile{"Utf16WithAWord", Utf16WithoutMark("420\r\nsiren\r\n")},
+        HostileFile{"Beyond32Bits", "4294967296\r\n-4294967296\r\n99999999999\r\n420\r\n"},
+        HostileFile{"CtrlZWithDataAfterIt", "420\r\n\x1A"
+                                            "siren\r\n"},
+        HostileFile{"LoneCr", "420\r438\r\nsiren\r"},
+        HostileFile{"CrLfAcrossThe511Boundary", std::string(507, ' ') + "420\r\n438\r\n"},
+        HostileFile{"LongCommentWithNumbersInItsRest",
+                    "#" + std::string(510, 'x') + "555 # rest\r\n"},
+        HostileFile{"IndentedCommentAfterNuls", std::string("420\0\0\r\n \t# x\r\n", 13)},
+        HostileFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF"},
+        HostileFile{"OnlyNuls", std::string(40, '\0')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
