@@ -32,26 +32,37 @@ void WriteOut(LogFileStream& stream) {
     stream.used = 0;
 }
 
+void Copy(LogFileStream& stream, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        if (stream.used == sizeof stream.buffer) {
+            WriteOut(stream);
+            if (stream.failed)
+                return;
+        }
+        const std::size_t room = sizeof stream.buffer - stream.used;
+        const std::size_t taken = count < room ? count : room;
+        std::memcpy(stream.buffer + stream.used, bytes, taken);
+        stream.used += taken;
+        bytes += taken;
+        count -= taken;
+    }
+}
+
 // Appends the text as a text-mode stream writes it: each LF reaches the disk as
 // CR LF.
 void Put(LogFileStream& stream, const char* text, std::size_t length) {
     if (stream.file == nullptr || stream.failed)
         return;
-    char* buffer = stream.buffer;
-    std::size_t used = stream.used;
-    for (const char* end = text + length; text != end; ++text) {
-        if (sizeof stream.buffer - used < 2) {
-            stream.used = used;
-            WriteOut(stream);
-            if (stream.failed)
-                return;
-            used = 0;
-        }
-        if (*text == '\n')
-            buffer[used++] = '\r';
-        buffer[used++] = *text;
+    const char* const end = text + length;
+    while (text != end) {
+        const void* lineEnd = std::memchr(text, '\n', static_cast<std::size_t>(end - text));
+        const char* stop = lineEnd != nullptr ? static_cast<const char*>(lineEnd) : end;
+        Copy(stream, text, static_cast<std::size_t>(stop - text));
+        if (stop == end)
+            return;
+        Copy(stream, "\r\n", 2);
+        text = stop + 1;
     }
-    stream.used = used;
 }
 
 void Put(LogFileStream& stream, const char* text) {
@@ -99,9 +110,29 @@ DebugLog* DebugLog::GetInstance() {
 }
 
 void DebugLog::LogMessage(LogLevel level, const std::string& text) {
-    Put(LogStream, "\n", 1);
-    Put(LogStream, LogLevelPrefix(level));
-    Put(LogStream, text.data(), text.size());
+    LogFileStream& stream = LogStream;
+    if (stream.file == nullptr || stream.failed)
+        return;
+    const char* prefix = LogLevelPrefix(level);
+    // Room for the worst case, every character a LF: one pass straight into the
+    // buffer. A long data file writes an entry for every line.
+    if (2 + std::strlen(prefix) + 2 * text.size() <= sizeof stream.buffer - stream.used) {
+        char* out = stream.buffer + stream.used;
+        *out++ = '\r';
+        *out++ = '\n';
+        while (*prefix != '\0')
+            *out++ = *prefix++;
+        for (const char *c = text.data(), *end = c + text.size(); c != end; ++c) {
+            if (*c == '\n')
+                *out++ = '\r';
+            *out++ = *c;
+        }
+        stream.used = static_cast<std::size_t>(out - stream.buffer);
+        return;
+    }
+    Put(stream, "\n", 1);
+    Put(stream, prefix);
+    Put(stream, text.data(), text.size());
 }
 
 void FlushLog() {

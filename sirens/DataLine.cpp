@@ -4,24 +4,34 @@
 
 TextModeText ToTextMode(char* bytes, std::size_t size) {
     TextModeText text;
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < size; ++in) {
-        const char c = bytes[in];
-        if (c == '\x1A') {
-            text.endedByCtrlZ = true;
-            text.bytesAfterCtrlZ = size - in - 1;
-            break;
-        }
-        if (c == '\r' && in + 1 < size && bytes[in + 1] == '\n')
-            continue;
-        bytes[out++] = c;
+    if (const void* ctrlZ = std::memchr(bytes, '\x1A', size)) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - bytes);
+        text.endedByCtrlZ = true;
+        text.bytesAfterCtrlZ = size - at - 1;
+        size = at;
     }
-    text.length = out;
+    // In place: the text never grows, and a CR of a CR LF pair is dropped.
+    char* out = bytes;
+    for (const char* in = bytes, *end = bytes + size; in != end; ++in) {
+        if (*in == '\r' && in + 1 != end && in[1] == '\n')
+            continue;
+        *out++ = *in;
+    }
+    text.length = static_cast<std::size_t>(out - bytes);
     return text;
 }
 
 bool ReadWholeFile(std::FILE* file, std::string* bytes) {
-    char chunk[16 * 1024];
+    // One read of the size the file has; a file that grows meanwhile is read on.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        std::rewind(file);
+        if (size > 0) {
+            bytes->resize(static_cast<std::size_t>(size));
+            bytes->resize(std::fread(&(*bytes)[0], 1, bytes->size(), file));
+        }
+    }
+    char chunk[4096];
     std::size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes->append(chunk, got);
@@ -33,12 +43,17 @@ bool DataText::NextPiece(char* buffer, int size) {
         return false;
     const std::size_t room = static_cast<std::size_t>(size - 1);
     const std::size_t left = static_cast<std::size_t>(end - at);
-    const std::size_t most = left < room ? left : room;
-    const void* lineEnd = std::memchr(at, '\n', most);
-    const std::size_t length =
-        lineEnd != nullptr ? static_cast<const char*>(lineEnd) - at + 1 : most;
-    std::memcpy(buffer, at, length);
-    buffer[length] = '\0';
+    const char* const limit = at + (left < room ? left : room);
+    // One pass, copying up to and including the line end, as fgets does.
+    char* out = buffer;
+    for (const char* in = at; in != limit;) {
+        const char c = *in++;
+        *out++ = c;
+        if (c == '\n')
+            break;
+    }
+    *out = '\0';
+    const auto length = static_cast<std::size_t>(out - buffer);
     continuation = midLine;
     if (!midLine)
         ++line;
