@@ -86,10 +86,12 @@ bool RunLoadSequence() {
     // A plug-in that redirected the query before us keeps its vehicles' sirens.
     const auto ownCode = reinterpret_cast<const void*>(&SirenQuery);
     const SiteJumpCheck before = InspectSiteJump(SirenQuerySite, ownCode);
-    ChainSirenQuery(before.verdict == SiteJump::IntoOtherCode
+    const bool chained = before.verdict == SiteJump::IntoOtherCode;
+    ChainSirenQuery(chained
                         ? reinterpret_cast<SirenQueryFunction>(std::uintptr_t{before.destination})
                         : nullptr);
-    if (const std::uint32_t error = RedirectToFunction(SirenQuerySite, ownCode)) {
+    const auto target = reinterpret_cast<const void*>(chained ? &ChainedSirenQuery : &SirenQuery);
+    if (const std::uint32_t error = RedirectToFunction(SirenQuerySite, target)) {
         ChainSirenQuery(nullptr);
         Log(LogError,
             WithError("Could not write to the game code at " + Hex(SirenQuerySite), error) +

@@ -15,6 +15,11 @@ void Mark(std::uint16_t pattern) {
     SirenIndex[pattern >> 5] |= std::uint32_t{1} << (pattern & 31);
 }
 
+bool InIndex(const CVehicle* vehicle) {
+    const std::uint32_t pattern = static_cast<std::uint16_t>(vehicle->modelIndex);
+    return (SirenIndex[pattern >> 5] >> (pattern & 31)) & 1;
+}
+
 } // namespace
 
 bool IsSirenModel(std::int32_t modelId) {
@@ -45,13 +50,17 @@ void ChainSirenQuery(SirenQueryFunction next) {
     NextSirenQuery = next;
 }
 
-// Runs on the game's threads: no allocation, no lock, no log, nothing thrown.
-// Aligned so that it never straddles a fetch block.
+// Both run on the game's threads: no allocation, no lock, no log, nothing thrown.
+// Aligned so that neither straddles a fetch block; the one without a chain has no
+// branch at all.
 __attribute__((thiscall, aligned(32))) bool SirenQuery(CVehicle* vehicle) {
-    const auto pattern = static_cast<std::uint16_t>(vehicle->modelIndex);
-    if ((SirenIndex[pattern >> 5] >> (pattern & 31)) & 1)
+    return InIndex(vehicle);
+}
+
+__attribute__((thiscall, aligned(32))) bool ChainedSirenQuery(CVehicle* vehicle) {
+    if (InIndex(vehicle))
         return true;
-    // Another plug-in's query that was at the site before: its models keep their
+    // The query of the plug-in that was at the site before: its models keep their
     // sirens, with the vehicle in ECX as the game passes it.
     const SirenQueryFunction next = NextSirenQuery;
     return next != nullptr && next(vehicle);

@@ -12,6 +12,10 @@ using SirenQueryFunction = bool(__attribute__((thiscall)) *)(CVehicle* vehicle);
 // callers expect. One bit test for every model, whatever the list's length.
 __attribute__((thiscall)) bool SirenQuery(CVehicle* vehicle);
 
+// The same, handing the models it doesn't hold to the query ChainSirenQuery named:
+// the jump target when another plug-in's jump was at the site.
+__attribute__((thiscall)) bool ChainedSirenQuery(CVehicle* vehicle);
+
 // True when the data file listed this model; compares 32-bit patterns, so -1
 // matches 4294967295. One pass over the list: the reference the index is held to.
 bool IsSirenModel(std::int32_t modelId);
@@ -20,8 +24,8 @@ bool IsSirenModel(std::int32_t modelId);
 // the list is complete, before the jump exists.
 void BuildSirenIndex();
 
-// Hands the models the index doesn't hold to another plug-in's query; null for
-// none. Set before the jump exists.
+// The query ChainedSirenQuery hands the models to that the index doesn't hold;
+// null for none. Set before the jump exists.
 void ChainSirenQuery(SirenQueryFunction next);
 
 // Reads ".\Strobara.dat" into SirenModelList; true when the whole file read and at

@@ -115,7 +115,9 @@ TEST_P(IndexAgainstWalk, AnswersEveryFieldValueAsTheWalkDoes) {
     for (std::int32_t field = -32768; field < 32768; ++field) {
         Vehicle vehicle(static_cast<std::int16_t>(field));
         const bool walked = IsBuiltInSirenModel(field) || IsSirenModel(field);
-        if (SirenQuery(vehicle.get()) != walked && ++differences <= 5)
+        // Without a query to hand on to, the chained entry answers alike.
+        if ((SirenQuery(vehicle.get()) != walked || ChainedSirenQuery(vehicle.get()) != walked) &&
+            ++differences <= 5)
             ADD_FAILURE() << "model " << field << ": the walk says " << walked;
     }
     EXPECT_EQ(differences, 0);
@@ -155,11 +157,13 @@ TEST_F(WithList, EmptyListAgreesWithTheGamesOwnQueryForEveryModel) {
 TEST_F(WithList, ModelsTheIndexDoesNotHoldGoOnToTheChainedQuery) {
     Use({420});
     ChainSirenQuery(reinterpret_cast<SirenQueryFunction>(&GameSirenQuery));
+    const auto chained = reinterpret_cast<const void*>(&ChainedSirenQuery);
     const std::uint32_t before = GameQueryCalls;
-    ThiscallResult listed = AskAbout(420);
+    ThiscallResult listed = AskAbout(chained, 420);
     EXPECT_EQ(listed.eax & 0xFF, 1u);
+    EXPECT_TRUE(KeptCallerRegisters(listed));
     EXPECT_EQ(GameQueryCalls, before) << "a listed model never reaches the chained query";
-    ThiscallResult other = AskAbout(408);
+    ThiscallResult other = AskAbout(chained, 408);
     EXPECT_EQ(other.eax & 0xFF, 0u);
     EXPECT_EQ(GameQueryCalls, before + 1) << "an unlisted model goes on to it, once";
     EXPECT_TRUE(KeptCallerRegisters(other));
