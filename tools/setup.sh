@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the cross compiler, Wine, Xvfb, clang with its sanitizer runtimes and the
-# GoogleTest sources when any is missing.
+# Installs the cross compiler, Wine, Xvfb, clang with its sanitizer runtimes,
+# clang-format and the GoogleTest sources when any is missing.
 set -euo pipefail
 
 need=()
 command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
+command -v i686-w64-mingw32-g++-win32 >/dev/null || need+=(g++-mingw-w64-i686)
 command -v wine >/dev/null || need+=(wine)
 dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine32:i386)
 command -v xvfb-run >/dev/null || need+=(xvfb xauth)
@@ -12,6 +13,7 @@ command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 command -v cmake >/dev/null || need+=(cmake)
 command -v zip >/dev/null || need+=(zip)
 command -v clang++ >/dev/null || need+=(clang)
+command -v clang-format >/dev/null || need+=(clang-format)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 
 [ ${#need[@]} -eq 0 ] && exit 0
