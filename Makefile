@@ -3,13 +3,16 @@
 # make demo    load the module into the stand-in game and show what changes
 # make dist    the release zip for players, in dist/
 # make fuzz    fuzz the data-file reader (FUZZ_SECONDS, default 60)
-# make bench   the siren query and the load against their baselines
+# make bench   the siren query and the load against their baselines (SAVE=1: keep the
+#              run as bench/results.md)
 
 BUILD ?= build
 NATIVE ?= build-native
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
+# The builds below run make again; their Entering/Leaving lines say nothing.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all setup configure build native test demo dist fuzz bench clean
 
@@ -32,6 +35,7 @@ native: setup
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 test: build
+	@tools/check-format.sh
 	@tools/wine-prefix.sh $(BUILD)/wineprefix
 	@tools/wine-prefix.sh $(BUILD)/wineprefix-display
 	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -46,7 +50,7 @@ dist: build
 
 bench: build
 	@tools/wine-prefix.sh $(BUILD)/wineprefix
-	@bench/run.sh $(BUILD)
+	@bench/run.sh $(BUILD) $(if $(SAVE),--save)
 
 fuzz: native
 	@$(NATIVE)/fuzz_seeds $(NATIVE)/fuzz-seeds >/dev/null

@@ -2,7 +2,9 @@
 // "name value" lines for bench/run.sh to put side by side:
 //   query REPS MS FIRST LAST     the siren query per call, before and after the load
 //   load MODULE                  one LoadLibrary of a module, and the memory it took
-//   loader REPS                  the list loader against a plain line-reading loop
+//   loader REPS                  the list loader against the physical limit of the same
+//                                work (one read of the data file, one write of the same
+//                                log bytes into a new file) and a plain line-reading loop
 
 #include "DataLine.h"
 #include "strobara/DebugLog.h"
@@ -129,8 +131,35 @@ unsigned PlainLoop() {
     return lines;
 }
 
+std::vector<char> WholeFile(const char* name) {
+    std::vector<char> bytes;
+    HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD got = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    bytes.resize(got);
+    return bytes;
+}
+
+// The least the loader's work can cost: the data file read in one go, and the
+// log's bytes written into a new file in one go.
+std::size_t PhysicalLimit(const std::vector<char>& log) {
+    const std::size_t read = WholeFile(".\\Strobara.dat").size();
+    HANDLE file = CreateFileA(".\\physical.log", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, log.data(), static_cast<DWORD>(log.size()), &written, nullptr);
+    CloseHandle(file);
+    return read + written;
+}
+
 int LoaderBench(int reps) {
-    std::vector<double> loader, plain;
+    std::vector<double> loader, physical, plain;
+    std::vector<char> log;
     for (int r = 0; r < reps; ++r) {
         SirenModelList.clear();
         SirenModelList.shrink_to_fit();
@@ -138,15 +167,21 @@ int LoaderBench(int reps) {
         const bool loaded = LoadSirenModelList();
         CloseLog();
         loader.push_back(Now() - start);
+        if (log.empty())
+            log = WholeFile(".\\Strobara.log");
+        start = Now();
+        const std::size_t moved = PhysicalLimit(log);
+        physical.push_back(Now() - start);
         start = Now();
         const unsigned lines = PlainLoop();
         plain.push_back(Now() - start);
-        if (!loaded || lines == 0) {
+        if (!loaded || lines == 0 || moved == 0) {
             std::printf("error loader\n");
             return 1;
         }
     }
     std::printf("loader-ms %.3f\n", Median(loader) * 1e3);
+    std::printf("physical-ms %.3f\n", Median(physical) * 1e3);
     std::printf("plainloop-ms %.3f\n", Median(plain) * 1e3);
     return 0;
 }

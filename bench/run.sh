@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make bench: the siren query and the load, each measured side by side with its
-# baselines in one run, printed as a table and written to bench/results.md.
-# bench/run.sh BUILD [--smoke]   (--smoke: a few quick iterations, results not kept)
+# baselines in one run, printed as a table and written to BUILD/bench-run/results.md.
+# bench/run.sh BUILD [--smoke|--save]   (--smoke: a few quick iterations;
+# --save: also keep the run as bench/results.md, to be committed)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 smoke=${2:-}
@@ -11,11 +12,11 @@ wine_run=$here/cmake/wine-run.sh
 work=$build/bench-run
 rm -rf "$work" && mkdir -p "$work"
 
+results=$work/results.md
 if [ "$smoke" = --smoke ]; then
-  reps=1 min_ms=1 load_reps=1 lists=(1 16) files=(10 1000) results=$work/results.md
+  reps=1 min_ms=1 load_reps=1 lists=(1 16) files=(10 1000)
 else
   reps=9 min_ms=25 load_reps=7 lists=(1 16 256 4096) files=(10 1000 100000)
-  results=$here/bench/results.md
 fi
 
 game() { # folder with the bench as the game, the module, the empty module
@@ -31,6 +32,7 @@ median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1
 
 # Identifiers 1000, 1001, ... are neither built in nor the unlisted model 999.
 query_rows=()
+query_ratios=()
 for n in "${lists[@]}"; do
   dir=$(game "query-$n")
   seq 1000 $((1000 + n - 1)) > "$dir/Strobara.dat"
@@ -41,8 +43,7 @@ for n in "${lists[@]}"; do
   for case in builtin first last unlisted; do
     ns=$(value "query-$case" "$out")
     query_rows+=("| $n | $case | $ns | $(ratio "$ns" "$bare") | $(ratio "$ns" "$game_own") |")
-    [ "$n" = 16 ] && [ "$case" = builtin ] && builtin16=$(ratio "$ns" "$bare")
-    [ "$n" = 16 ] && [ "$case" = unlisted ] && unlisted16=$(ratio "$ns" "$bare")
+    query_ratios+=("$(ratio "$ns" "$bare") $n $case")
   done
   query_rows+=("| $n | bare thiscall | $bare | 1.00 | $(ratio "$bare" "$game_own") |")
   query_rows+=("| $n | game's own query | $game_own | $(ratio "$game_own" "$bare") | 1.00 |")
@@ -50,7 +51,8 @@ done
 
 load_rows=()
 loader_rows=()
-loader_speeds=()
+loader_ratios=()
+declare -A load_ms
 for lines in "${files[@]}"; do
   dir=$(game "load-$lines")
   awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "%d ; listed vehicle\n", 1000 + i % 30000 }' > "$dir/Strobara.dat"
@@ -67,12 +69,14 @@ for lines in "${files[@]}"; do
   e=$(echo "${empty_ms[@]}" | median)
   p=$(echo "${peak[@]}" | median)
   load_rows+=("| $lines | $m | $e | $(ratio "$m" "$e") | $p |")
-  [ "$lines" = 1000 ] && load1000=$(ratio "$m" "$e")
+  [ "$lines" = 1000 ] && load1000=$(ratio "$m" "$e") peak1000=$p
+  load_ms[$lines]=$m
   out=$(cd "$dir" && "$wine_run" gta_sa.exe loader "$reps" | tr -d '\r')
   l=$(value loader-ms "$out")
+  phys=$(value physical-ms "$out")
   plain=$(value plainloop-ms "$out")
-  loader_rows+=("| $lines | $l | $plain | $(ratio "$plain" "$l") |")
-  loader_speeds+=("$(ratio "$plain" "$l")")
+  loader_rows+=("| $lines | $l | $phys | $(ratio "$l" "$phys") | $plain | $(ratio "$l" "$plain") |")
+  loader_ratios+=("$(ratio "$l" "$phys")")
 done
 
 # A ratio against its target: at most (le) or at least (ge).
@@ -81,13 +85,26 @@ verdict() {
     ok = (how == "le") ? v <= t : v >= t
     printf "%s (%s %.2f)", ok ? "met" : "missed", ok ? "room" : "off by", ok ? (how == "le" ? t - v : v - t) : (how == "le" ? v - t : t - v) }'
 }
-slowest_loader=$(printf '%s\n' "${loader_speeds[@]}" | sort -g | head -1)
-target_rows=(
-  "| built-in model, 16-identifier list: at most 1.5 times the bare thiscall | ${builtin16:-n/a} | $([ -n "${builtin16:-}" ] && verdict "$builtin16" le 1.5) |"
-  "| unlisted model, 16-identifier list: at most 3 times the bare thiscall | ${unlisted16:-n/a} | $([ -n "${unlisted16:-}" ] && verdict "$unlisted16" le 3) |"
-  "| list loader: at least half as fast as the plain loop (slowest file) | $slowest_loader | $(verdict "$slowest_loader" ge 0.5) |"
-  "| whole load, 1,000 lines: at most 3 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 3) |"
+module_bytes=$(stat -c %s "$build/module/Strobara.asi")
+module_kb=$(awk -v b="$module_bytes" 'BEGIN { printf "%.1f", b / 1024 }')
+slowest_query=$(printf '%s\n' "${query_ratios[@]}" | sort -g | tail -1)
+slowest_loader=$(printf '%s\n' "${loader_ratios[@]}" | sort -g | tail -1)
+target_rows=()
+for entry in "${query_ratios[@]}"; do
+  read -r r n case <<<"$entry"
+  target_rows+=("| siren query, $case model, $n-identifier list: at most 1.3 times the bare thiscall | $r | $(verdict "$r" le 1.3) |")
+done
+target_rows+=(
+  "| module file: at most 256 KB | $module_kb KB | $(verdict "$module_kb" le 256) |"
+  "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
+  "| list loader: at most 1.5 times the physical limit of the same work (slowest file) | $slowest_loader | $(verdict "$slowest_loader" le 1.5) |"
+  "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
 )
+growth=""
+if [ -n "${load_ms[100000]:-}" ]; then
+  growth=$(awk -v a="${load_ms[1000]}" -v b="${load_ms[100000]}" 'BEGIN {
+    per = (b - a) / 99; printf "From 1,000 to 100,000 lines the load grows by %.3f ms per 1,000 lines, linearly: %.0f ns a line on top of a fixed %.2f ms.", per, per * 1000, a - per }')
+fi
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
 {
@@ -112,18 +129,23 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   echo "Whole LoadLibrary of the module with a data file of that many lines, against an empty module built the same way:"
   echo
-  echo "| lines | Strobara.asi ms | empty module ms | ratio | module's peak private memory KiB |"
+  echo "| lines | Strobara.asi ms | empty module ms | ratio | module's peak private memory KB |"
   echo "|---|---|---|---|---|"
   printf '%s\n' "${load_rows[@]}"
   echo
-  echo "The list loader alone against a plain loop that reads the same file line by line with the same 512-byte buffer:"
+  [ -n "$growth" ] && { echo "$growth"; echo; }
+  echo "The list loader alone (open, read and judge the data file, write and close the log) against the physical limit of the same work (one read of the data file, one write of the same log bytes into a new file), and, for reference, a plain loop that reads the file line by line with a 512-byte buffer:"
   echo
-  echo "| lines | loader ms | plain loop ms | loader speed vs plain loop |"
-  echo "|---|---|---|---|"
+  echo "| lines | loader ms | physical limit ms | vs limit | plain loop ms | vs plain loop |"
+  echo "|---|---|---|---|---|---|"
   printf '%s\n' "${loader_rows[@]}"
-  if [ -f "$here/bench/notes.md" ] && [ "$smoke" != --smoke ]; then
-    echo
-    cat "$here/bench/notes.md"
-  fi
+  echo
+  echo "Module file: $module_bytes bytes. Where the time and the bytes go: [notes.md](notes.md)."
 } > "$results"
 cat "$results"
+echo
+echo "Written to $results"
+if [ "$smoke" = --save ]; then
+  cp "$results" "$here/bench/results.md"
+  echo "Kept as bench/results.md"
+fi
