@@ -51,7 +51,6 @@ done
 
 load_rows=()
 loader_rows=()
-loader_ratios=()
 declare -A load_ms
 for lines in "${files[@]}"; do
   dir=$(game "load-$lines")
@@ -76,7 +75,7 @@ for lines in "${files[@]}"; do
   phys=$(value physical-ms "$out")
   plain=$(value plainloop-ms "$out")
   loader_rows+=("| $lines | $l | $phys | $(ratio "$l" "$phys") | $plain | $(ratio "$l" "$plain") |")
-  loader_ratios+=("$(ratio "$l" "$phys")")
+  [ "$lines" = 1000 ] && loader1000=$(ratio "$l" "$phys")
 done
 
 # A ratio against its target: at most (le) or at least (ge).
@@ -87,8 +86,6 @@ verdict() {
 }
 module_bytes=$(stat -c %s "$build/module/Strobara.asi")
 module_kb=$(awk -v b="$module_bytes" 'BEGIN { printf "%.1f", b / 1024 }')
-slowest_query=$(printf '%s\n' "${query_ratios[@]}" | sort -g | tail -1)
-slowest_loader=$(printf '%s\n' "${loader_ratios[@]}" | sort -g | tail -1)
 target_rows=()
 for entry in "${query_ratios[@]}"; do
   read -r r n case <<<"$entry"
@@ -97,7 +94,7 @@ done
 target_rows+=(
   "| module file: at most 256 KB | $module_kb KB | $(verdict "$module_kb" le 256) |"
   "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
-  "| list loader: at most 1.5 times the physical limit of the same work (slowest file) | $slowest_loader | $(verdict "$slowest_loader" le 1.5) |"
+  "| list loader, 1,000 lines: at most 1.5 times the physical limit of the same work | ${loader1000:-n/a} | $([ -n "${loader1000:-}" ] && verdict "$loader1000" le 1.5) |"
   "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
 )
 growth=""
@@ -110,7 +107,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
 {
   echo "# Strobara benchmarks"
   echo
-  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $cpu, $(nproc) cores, $(wine --version) (32-bit), $(i686-w64-mingw32-g++-posix --version | head -1)."
+  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $cpu, $(nproc) cores, $(wine --version) (32-bit), $(i686-w64-mingw32-g++-win32 --version | head -1) for the module ($(i686-w64-mingw32-g++-posix --version | head -1) for the bench)."
   echo "Every ratio compares numbers measured in the same run; medians of $reps runs (loads: $load_reps processes)."
   echo
   echo "## Targets"

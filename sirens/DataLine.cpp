@@ -22,7 +22,10 @@ TextModeText ToTextMode(char* bytes, std::size_t size) {
 }
 
 bool ReadWholeFile(std::FILE* file, std::string* bytes) {
-    // One read of the size the file has; a file that grows meanwhile is read on.
+    // One read of the size the file has, straight into the string: a buffered
+    // stream would read it in pieces of its buffer. A file that grows meanwhile is
+    // read on.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         std::rewind(file);

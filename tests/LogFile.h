@@ -22,6 +22,9 @@ inline LogEntry Warning(const std::string& text) {
     return {"[WARNING]: \t", text};
 }
 
+// The data file of a typical load: 420, a comment, 438 with a word after it.
+inline const char ThreeLines[] = "420\n# comment\n438, word\n";
+
 // The entries a load writes.
 inline const LogEntry Found = Debug("Found Strobara.dat");
 inline const LogEntry Added = Debug("Added police data");

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char ThreeLines[] = "420\n# comment\n438, word\n";
-
 std::string JumpLine() {
     char line[64];
     std::snprintf(line, sizeof line, "jump Strobara.asi+0x%X", SirenQueryOffset());

@@ -10,7 +10,6 @@
 
 namespace {
 
-const char ThreeLines[] = "420\n# comment\n438, word\n";
 const std::vector<LogEntry> ThreeLinesLoaded = {Found, Added, Added, Finished, Patched, Success};
 
 // How the game ends after the load, without the module hearing of it.

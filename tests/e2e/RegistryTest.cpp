@@ -6,7 +6,6 @@
 
 namespace {
 
-const char ThreeLines[] = "420\n# comment\n438, word\n";
 const char OurRecord[] = "record Strobara|Velmaris|Strobara.asi|1.1|1|1|Enjoy the mod";
 const char PeerRecordTail[] = "|Peer author|peer.dll|0.1|7|8|peer message";
 const char BlockLine[] = "registry initialised=1 rootSize=2048 heap=this-process root=set";
@@ -39,7 +38,7 @@ GameFolder GameWithTwoCopies() {
 
 TEST(Registry, FirstCopyCreatesTheBlockAndEntersItsRecord) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run({"load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Peer("PeerDump")}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine(BlockLine)) << run.output;
     EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
@@ -47,7 +46,7 @@ TEST(Registry, FirstCopyCreatesTheBlockAndEntersItsRecord) {
 
 TEST(Registry, SecondCopyIsRefusedAndLeavesTheFirstAlone) {
     GameFolder game = GameWithTwoCopies();
-    const GameRun run = game.Run({"loaders", "peer", "peer.dll", "PeerDump", "", "query", "420"});
+    const GameRun run = game.Run(Join({{"loaders"}, Peer("PeerDump"), {"query", "420"}}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.LinesStarting("load Strobara.asi").size(), 2u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
@@ -56,18 +55,14 @@ TEST(Registry, SecondCopyIsRefusedAndLeavesTheFirstAlone) {
     EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log,
-              ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
-                                Debug("Added police data"), Debug("Finished reading data"),
-                                Debug("Patches applied"), Debug("Everything went successful")}));
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
     EXPECT_EQ(game.Read("scripts\\Strobara.log"), "second copy's old log");
 }
 
 TEST(Registry, BlockOfAnotherModuleIsJoinedAndOurRecordComesAfterTheirs) {
     GameFolder game = GameWithModule();
-    const GameRun run =
-        game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd", "Other",
-                  "load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join(
+        {Peer("PeerJoin"), Peer("PeerAdd", "Other"), {"load", "Strobara.asi"}, Peer("PeerDump")}));
     EXPECT_TRUE(run.HasLine("peer-join created")) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine(BlockLine)) << run.output;
@@ -80,9 +75,10 @@ class NearName : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NearName, DoesNotStopTheLoad) {
     GameFolder game = GameWithModule();
-    const GameRun run =
-        game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd", GetParam(),
-                  "load", "Strobara.asi", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join({Peer("PeerJoin"),
+                                       Peer("PeerAdd", GetParam()),
+                                       {"load", "Strobara.asi"},
+                                       Peer("PeerDump")}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_EQ(Records(run), (std::vector<std::string>{
                                 std::string("record ") + GetParam() + PeerRecordTail, OurRecord}))
@@ -98,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Names, NearName, ::testing::Values("strobara", "Strobar
 
 TEST(Registry, RecordOfTheSameNameRefusesTheLoadBeforeAnythingIsLogged) {
     GameFolder game = GameWithModule();
-    const GameRun run =
-        game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd", "Strobara",
-                  "load", "Strobara.asi", "jump", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join({Peer("PeerJoin"),
+                                       Peer("PeerAdd", "Strobara"),
+                                       {"load", "Strobara.asi", "jump"},
+                                       Peer("PeerDump")}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     EXPECT_TRUE(run.HasLine("jump none")) << run.output;
     EXPECT_EQ(Records(run),
@@ -117,9 +114,11 @@ TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
     game.PutModule("scripts");
     game.Put("scripts\\Strobara.dat", ThreeLines);
     // The game folder's copy has no data file; the peer keeps the registry alive.
-    const GameRun run =
-        game.Run({"peer", "peer.dll", "PeerJoin", "", "load", "Strobara.asi", "peer", "peer.dll",
-                  "PeerDump", "", "loaders", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join({Peer("PeerJoin"),
+                                       {"load", "Strobara.asi"},
+                                       Peer("PeerDump"),
+                                       {"loaders"},
+                                       Peer("PeerDump")}));
     const auto loads = run.LinesStarting("load Strobara.asi");
     ASSERT_EQ(loads.size(), 3u) << run.output;
     EXPECT_EQ(loads[0], "load Strobara.asi refused 1114");
@@ -129,8 +128,8 @@ TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
 
 TEST(Registry, UninitialisedBlockEndsTheGameWithExitCode222) {
     GameFolder game = GameWithModule();
-    const GameRun run = game.Run(
-        {"peer", "peer.dll", "PeerCreateUninitialised", "", "load", "Strobara.asi", "exit", "5"});
+    const GameRun run =
+        game.Run(Join({Peer("PeerCreateUninitialised"), {"load", "Strobara.asi", "exit", "5"}}));
     EXPECT_TRUE(run.HasLine("peer-uninitialised created")) << run.output;
     EXPECT_EQ(run.exitCode, 222u) << run.output;
     EXPECT_EQ(run.LineStarting("load "), "") << "the load never returned";
@@ -138,9 +137,8 @@ TEST(Registry, UninitialisedBlockEndsTheGameWithExitCode222) {
 
 TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
     GameFolder game = GameWithModule();
-    const GameRun run =
-        game.Run({"peer", "peer.dll", "PeerCreateForeign", "", "load", "Strobara.asi", "query",
-                  "420", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join(
+        {Peer("PeerCreateForeign"), {"load", "Strobara.asi", "query", "420"}, Peer("PeerDump")}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
@@ -148,10 +146,7 @@ TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
         << run.output;
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log,
-              ExpectedLog(log, {Debug("Found Strobara.dat"), Debug("Added police data"),
-                                Debug("Added police data"), Debug("Finished reading data"),
-                                Warning("Could not enter Strobara in the shared plug-in registry"),
-                                Debug("Patches applied"), Debug("Everything went successful")}));
+              ExpectedLog(log, {Found, Added, Added, Finished, RegistryWarning, Patched, Success}));
 }
 
 // A second game process of the same logon sees the first one's block by its name;
@@ -159,9 +154,10 @@ TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
 TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
     GameFolder first;
     first.PutPeer();
-    void* holder = first.StartBackground({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll",
-                                          "PeerAdd", "Other", "touch", "ready", "wait-file", "done",
-                                          "peer", "peer.dll", "PeerDump", ""});
+    void* holder = first.StartBackground(Join({Peer("PeerJoin"),
+                                               Peer("PeerAdd", "Other"),
+                                               {"touch", "ready", "wait-file", "done"},
+                                               Peer("PeerDump")}));
     ASSERT_TRUE(first.WaitForFile("ready"));
 
     GameFolder second("host.exe", "second");
@@ -169,7 +165,7 @@ TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
     second.PutPeer();
     second.Put("Strobara.dat", ThreeLines);
     const GameRun run =
-        second.Run({"load", "Strobara.asi", "query", "438", "peer", "peer.dll", "PeerDump", ""});
+        second.Run(Join({{"load", "Strobara.asi", "query", "438"}, Peer("PeerDump")}));
     first.Put("done", "");
     EXPECT_EQ(GameFolder::FinishBackground(holder), 0u) << "the first game must not be harmed";
     GameRun firstRun;
@@ -194,7 +190,7 @@ TEST(Registry, LastHolderDestroysTheHeapAtUnload) {
     game.PutPeer();
     // No data file: the module creates the registry, is refused, and lets go of it.
     const GameRun run =
-        game.Run({"heaps", "load", "Strobara.asi", "heaps", "peer", "peer.dll", "PeerState", ""});
+        game.Run(Join({{"heaps", "load", "Strobara.asi", "heaps"}, Peer("PeerState")}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     const auto heaps = run.LinesStarting("heaps ");
     ASSERT_EQ(heaps.size(), 2u) << run.output;
@@ -206,9 +202,11 @@ TEST(Registry, UnloadWhileAnotherModuleHoldsTheBlockLeavesHeapAndRecords) {
     GameFolder game;
     game.PutModule();
     game.PutPeer();
-    const GameRun run = game.Run({"peer", "peer.dll", "PeerJoin", "", "peer", "peer.dll", "PeerAdd",
-                                  "Other", "load", "Strobara.asi", "peer", "peer.dll", "PeerState",
-                                  "", "peer", "peer.dll", "PeerDump", ""});
+    const GameRun run = game.Run(Join({Peer("PeerJoin"),
+                                       Peer("PeerAdd", "Other"),
+                                       {"load", "Strobara.asi"},
+                                       Peer("PeerState"),
+                                       Peer("PeerDump")}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     EXPECT_TRUE(run.HasLine("peer-state block=exists heap=alive")) << run.output;
     EXPECT_EQ(Records(run), std::vector<std::string>{std::string("record Other") + PeerRecordTail})
@@ -232,7 +230,7 @@ TEST(DisplayBoxes, SecondCopyShowsTheDuplicateBox) {
 TEST(DisplayBoxes, FatalRegistryErrorShowsItsBoxThenEndsTheGame) {
     GameFolder game = GameWithModule();
     const GameRun run = game.Run(
-        {"watch-boxes", "peer", "peer.dll", "PeerCreateUninitialised", "", "load", "Strobara.asi"});
+        Join({{"watch-boxes"}, Peer("PeerCreateUninitialised"), {"load", "Strobara.asi"}}));
     EXPECT_TRUE(run.HasLine("box-caption Plugin SDK")) << run.output;
     EXPECT_TRUE(run.HasLine("box-text Fatal error on ControllerBlockManager")) << run.output;
     EXPECT_EQ(run.LinesStarting("box-button"), std::vector<std::string>{"box-button OK"})

@@ -18,12 +18,23 @@ class LogFile : public InFreshFolder {
     }
 };
 
-// One session of the log: an earlier file, the entries written (a null text
-// closes the log), and the entries the file holds once it is closed.
+// One session of the log: an earlier file, the steps taken, and the entries the
+// file holds once it is closed.
+struct Step {
+    bool close; // CloseLog instead of an entry
+    LogLevel level;
+    std::string text;
+};
+
+Step Write(const std::string& text, LogLevel level = LogDebug) {
+    return {false, level, text};
+}
+const Step Close = {true, LogDebug, ""};
+
 struct Session {
     const char* name;
     std::string earlierFile; // "" for none
-    std::vector<LogEntry> written;
+    std::vector<Step> steps;
     std::vector<LogEntry> onDisk;
 };
 
@@ -31,22 +42,17 @@ void PrintTo(const Session& c, std::ostream* os) {
     *os << c.name;
 }
 
-const LogEntry CloseHere = {"", "\x01close"};
-
 class LogSessions : public LogFile, public ::testing::WithParamInterface<Session> {};
 
 TEST_P(LogSessions, LeaveExactlyTheseBytes) {
     const Session& c = GetParam();
     if (!c.earlierFile.empty())
         WriteFile("Strobara.log", c.earlierFile);
-    for (const LogEntry& entry : c.written) {
-        if (entry.text == CloseHere.text)
+    for (const Step& step : c.steps) {
+        if (step.close)
             CloseLog();
         else
-            DebugLog::GetInstance()->LogMessage(entry.prefix == "[ERROR]: \t"     ? LogError
-                                                : entry.prefix == "[WARNING]: \t" ? LogWarning
-                                                                                  : LogDebug,
-                                                entry.text);
+            Entry(step.level, step.text);
     }
     CloseLog();
     const std::string log = ReadFile("Strobara.log");
@@ -54,34 +60,37 @@ TEST_P(LogSessions, LeaveExactlyTheseBytes) {
     EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
 }
 
+const std::string Long(40000, 'a');
+const std::string LineFeeds(30000, '\n');
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LogSessions,
-    ::testing::Values(Session{"FirstEntryCreatesTheFileWithItsHeader", "", {Found}, {Found}},
-                      Session{"EntriesAreInTheFileOnceClosed",
-                              "",
-                              {Debug("one"), Debug("two")},
-                              {Debug("one"), Debug("two")}},
-                      Session{"TextIsWrittenUnchanged",
-                              "",
-                              {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))},
-                              {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))}},
-                      Session{
-                          "EntriesLongerThanTheBuffer",
-                          "",
-                          {Debug(std::string(40000, 'a')), Debug(std::string(30000, '\n')), Added},
-                          {Debug(std::string(40000, 'a')), Debug(std::string(30000, '\n')), Added}},
-                      Session{"FirstEntryTruncatesAnEarlierLog",
-                              std::string(10000, 'o'),
-                              {Debug("new")},
-                              {Debug("new")}},
-                      Session{"EntryAfterCloseStartsTheFileAfresh",
-                              "",
-                              {Debug("first load"), CloseHere, Debug("second load")},
-                              {Debug("second load")}},
-                      Session{"LevelsKeepTheirPrefixes",
-                              "",
-                              {Error("e"), Warning("w"), Debug("d")},
-                              {Error("e"), Warning("w"), Debug("d")}}),
+    ::testing::Values(
+        Session{"FirstEntryCreatesTheFileWithItsHeader", "", {Write(Found.text)}, {Found}},
+        Session{"EntriesAreInTheFileOnceClosed",
+                "",
+                {Write("one"), Write("two")},
+                {Debug("one"), Debug("two")}},
+        Session{"TextIsWrittenUnchanged",
+                "",
+                {Write(""), Write("two\nlines"), Write(std::string(5000, 'z'))},
+                {Debug(""), Debug("two\nlines"), Debug(std::string(5000, 'z'))}},
+        Session{"EntriesLongerThanTheBuffer",
+                "",
+                {Write(Long), Write(LineFeeds), Write(Added.text)},
+                {Debug(Long), Debug(LineFeeds), Added}},
+        Session{"FirstEntryTruncatesAnEarlierLog",
+                std::string(10000, 'o'),
+                {Write("new")},
+                {Debug("new")}},
+        Session{"EntryAfterCloseStartsTheFileAfresh",
+                "",
+                {Write("first load"), Close, Write("second load")},
+                {Debug("second load")}},
+        Session{"LevelsKeepTheirPrefixes",
+                "",
+                {Write("e", LogError), Write("w", LogWarning), Write("d")},
+                {Error("e"), Warning("w"), Debug("d")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LevelCase {

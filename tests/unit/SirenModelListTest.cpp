@@ -30,7 +30,7 @@ class ListFile : public InFreshFolder {
 
 TEST_F(ListFile, ReadsIdentifiersAroundCommentsAndWords) {
     bool loaded = false;
-    const std::string log = Load("420\n# comment\n438, word\n", &loaded);
+    const std::string log = Load(ThreeLines, &loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(SirenModelList, (Ids{420, 438}));
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished}));
