@@ -62,37 +62,63 @@ double Run(Query volatile query, Vehicle* vehicle, int calls) {
     return Now() - start;
 }
 
-// Nanoseconds per call: the median of reps runs, each long enough to last minMs.
-double PerCall(Query query, int model, int reps, double minMs) {
+// Calls enough for a run of one query to last minMs.
+int CallsFor(Query query, Vehicle* vehicle, double minMs) {
+    int calls = 1000;
+    while (Run(query, vehicle, calls) * 1e3 < minMs && calls < (1 << 28))
+        calls *= 2;
+    return calls;
+}
+
+Vehicle WithModel(int model) {
     Vehicle vehicle;
     std::memset(&vehicle, 0, sizeof vehicle);
     vehicle.modelIndex = static_cast<std::int16_t>(model);
-    int calls = 1000;
-    while (Run(query, &vehicle, calls) * 1e3 < minMs && calls < (1 << 28))
-        calls *= 2;
+    return vehicle;
+}
+
+// Nanoseconds per call: the median of reps runs, each long enough to last minMs.
+double PerCall(Query query, int model, int reps, double minMs) {
+    Vehicle vehicle = WithModel(model);
+    const int calls = CallsFor(query, &vehicle, minMs);
     std::vector<double> samples;
     for (int r = 0; r < reps; ++r)
         samples.push_back(Run(query, &vehicle, calls) * 1e9 / calls);
     return Median(samples);
 }
 
-int QueryBench(int reps, double calls, int first, int last) {
+// Nanoseconds per call and the ratio to the bare call, run right beside it in
+// every round, so that the machine's drift over the run cancels: medians of reps
+// rounds.
+void SideBySide(const char* name, Query query, int model, int reps, double minMs) {
+    Vehicle vehicle = WithModel(model);
+    Vehicle bareVehicle = WithModel(model);
+    const int calls = CallsFor(query, &vehicle, minMs);
+    std::vector<double> samples, ratios;
+    for (int r = 0; r < reps; ++r) {
+        const double bare = Run(BareQuery, &bareVehicle, calls);
+        const double own = Run(query, &vehicle, calls);
+        samples.push_back(own * 1e9 / calls);
+        ratios.push_back(own / bare);
+    }
+    std::printf("%s %.3f %.3f\n", name, Median(samples), Median(ratios));
+}
+
+int QueryBench(int reps, double minMs, int first, int last) {
     const auto site = reinterpret_cast<Query>(0x6D8470);
-    std::printf("query-game-builtin %.3f\n", PerCall(site, 596, reps, calls));
-    std::printf("query-game-unlisted %.3f\n", PerCall(site, 999, reps, calls));
-    std::printf("query-bare %.3f\n", PerCall(BareQuery, 596, reps, calls));
+    std::printf("query-game-builtin %.3f\n", PerCall(site, 596, reps, minMs));
+    std::printf("query-game-unlisted %.3f\n", PerCall(site, 999, reps, minMs));
+    std::printf("query-bare %.3f\n", PerCall(BareQuery, 596, reps, minMs));
     if (LoadLibraryA("Strobara.asi") == nullptr) {
         std::printf("error load %lu\n", GetLastError());
         return 1;
     }
-    std::printf("query-builtin %.3f\n", PerCall(site, 596, reps, calls));
+    SideBySide("query-builtin", site, 596, reps, minMs);
     if (first >= 0) {
-        std::printf("query-first %.3f\n", PerCall(site, first, reps, calls));
-        std::printf("query-last %.3f\n", PerCall(site, last, reps, calls));
+        SideBySide("query-first", site, first, reps, minMs);
+        SideBySide("query-last", site, last, reps, minMs);
     }
-    std::printf("query-unlisted %.3f\n", PerCall(site, 999, reps, calls));
-    // Bare again, so that drift over the run shows.
-    std::printf("query-bare-after %.3f\n", PerCall(BareQuery, 596, reps, calls));
+    SideBySide("query-unlisted", site, 999, reps, minMs);
     std::printf("answers %u\n", Answers);
     return 0;
 }

@@ -42,11 +42,13 @@ for n in "${lists[@]}"; do
   game_own=$(value query-game-builtin "$out")
   for case in builtin first last unlisted; do
     ns=$(value "query-$case" "$out")
-    query_rows+=("| $n | $case | $ns | $(ratio "$ns" "$bare") | $(ratio "$ns" "$game_own") |")
-    query_ratios+=("$(ratio "$ns" "$bare") $n $case")
+    # The bench's own ratio: the bare call ran beside the query in every round.
+    vs_bare=$(grep "^query-$case " <<<"$out" | head -1 | awk '{printf "%.2f", $3}')
+    query_rows+=("| $n | $case | $ns | $vs_bare | $(ratio "$ns" "$game_own") |")
+    query_ratios+=("$vs_bare $n $case")
   done
-  query_rows+=("| $n | bare thiscall | $bare | 1.00 | $(ratio "$bare" "$game_own") |")
-  query_rows+=("| $n | game's own query | $game_own | $(ratio "$game_own" "$bare") | 1.00 |")
+  query_rows+=("| $n | bare thiscall, before the load | $bare | 1.00 | $(ratio "$bare" "$game_own") |")
+  query_rows+=("| $n | game's own query, before the load | $game_own | $(ratio "$game_own" "$bare") | 1.00 |")
 done
 
 load_rows=()
@@ -117,6 +119,8 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   printf '%s\n' "${target_rows[@]}"
   echo
   echo "## Siren query, per call through the patched site at 0x6D8470"
+  echo
+  echo "Each query's ratio to the bare thiscall comes from rounds in which the two ran one right after the other; the game's own query can only be measured before the load, beside the bare call of that time."
   echo
   echo "| list size | model | ns per call | vs bare thiscall | vs game's own query |"
   echo "|---|---|---|---|---|"
