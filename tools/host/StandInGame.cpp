@@ -121,35 +121,33 @@ void Load(const std::string& path) {
         std::printf("load %s refused %lu\n", path.c_str(), GetLastError());
 }
 
-std::vector<std::string> AsiFiles(const std::string& folder) {
+// The names matching the pattern, sorted: files, or folders other than . and ..
+std::vector<std::string> Find(const std::string& pattern, bool folders) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*.asi").c_str(), &found);
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            names.push_back(found.cFileName);
+        const std::string name = found.cFileName;
+        const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (folder == folders && name != "." && name != "..")
+            names.push_back(name);
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
 }
 
+std::vector<std::string> AsiFiles(const std::string& folder) {
+    return Find(folder + "*.asi", false);
+}
+
 std::vector<std::string> Subfolders(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name != "." && name != "..")
-            names.push_back(folder + "\\" + name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
+    std::vector<std::string> paths;
+    for (const std::string& name : Find(folder + "\\*", true))
+        paths.push_back(folder + "\\" + name);
+    return paths;
 }
 
 // The modules of one folder, with that folder as the current directory during each

@@ -137,6 +137,18 @@ std::string DumpOpenBlock() {
     return dump;
 }
 
+// Makes the shared heap of a block just created and its zero-filled root, and
+// marks the block initialised, as the plug-in kit does.
+HANDLE InitialiseBlock(std::size_t initialSize, std::size_t maximumSize) {
+    HANDLE heap = HeapCreate(0, initialSize, maximumSize);
+    Write32(Block, 4, Address(heap));
+    Write32(Block, 0, 1);
+    Write32(Block, 8, 2048);
+    Write32(Block, 12, Address(HeapAlloc(heap, HEAP_ZERO_MEMORY, 2048)));
+    RememberedHeap = heap;
+    return heap;
+}
+
 } // namespace
 
 extern "C" {
@@ -149,12 +161,7 @@ __declspec(dllexport) const char* PeerJoin(const char*) {
     }
     if (!CreateNew())
         return "peer-join failed";
-    HANDLE heap = HeapCreate(0, 8000, 0);
-    Write32(Block, 4, Address(heap));
-    Write32(Block, 0, 1);
-    Write32(Block, 8, 2048);
-    Write32(Block, 12, Address(HeapAlloc(heap, HEAP_ZERO_MEMORY, 2048)));
-    RememberedHeap = heap;
+    InitialiseBlock(8000, 0);
     return "peer-join created";
 }
 
@@ -162,12 +169,7 @@ __declspec(dllexport) const char* PeerJoin(const char*) {
 __declspec(dllexport) const char* PeerJoinFull(const char*) {
     if (!CreateNew())
         return "peer-join-full failed";
-    HANDLE heap = HeapCreate(0, 0x10000, 0x10000);
-    Write32(Block, 4, Address(heap));
-    Write32(Block, 0, 1);
-    Write32(Block, 8, 2048);
-    Write32(Block, 12, Address(HeapAlloc(heap, HEAP_ZERO_MEMORY, 2048)));
-    RememberedHeap = heap;
+    HANDLE heap = InitialiseBlock(0x10000, 0x10000);
     int taken = 0;
     for (std::size_t size = 0x8000; size >= 8; size /= 2) {
         while (HeapAlloc(heap, 0, size) != nullptr && ++taken < 100000) {
