@@ -1,4 +1,4 @@
-#include "strobara/Plugin.h"
+#include "InstanceGuard.h"
 
 #include "strobara/ProcessOs.h"
 #include "strobara/Registry.h"

@@ -1,5 +1,6 @@
 #include "strobara/Plugin.h"
 
+#include "InstanceGuard.h"
 #include "strobara/CodePatch.h"
 #include "strobara/DebugLog.h"
 #include "strobara/HostCheck.h"
@@ -92,7 +93,6 @@ bool RunLoadSequence() {
                         : nullptr);
     const auto target = reinterpret_cast<const void*>(chained ? &ChainedSirenQuery : &SirenQuery);
     if (const std::uint32_t error = RedirectToFunction(SirenQuerySite, target)) {
-        ChainSirenQuery(nullptr);
         Log(LogError,
             WithError("Could not write to the game code at " + Hex(SirenQuerySite), error) +
                 "; nothing was patched");
@@ -104,7 +104,7 @@ bool RunLoadSequence() {
     g_processOs.pinModule(ownCode);
     claim.keep = true;
 
-    if (before.verdict == SiteJump::IntoOtherCode) {
+    if (chained) {
         const std::string into = before.owner[0] != '\0'
                                      ? std::string(before.owner)
                                      : "executable memory at " + Hex(before.destination);
