@@ -16,6 +16,11 @@ using Commands = std::vector<std::string>;
 // Joins pieces of a command line.
 Commands Join(std::initializer_list<Commands> parts);
 
+// The duplicate box's text as the stand-in game prints it, line feeds spelled out.
+inline const char DuplicateBoxText[] =
+    "box-text Detected another instance of this plugin. Check your root/script/modloader "
+    "folders and remove the appropriate file. \\n\\nThis plugin will not be loaded.";
+
 // Calls an export of the test plug-in peer.dll ("peer peer.dll FUNCTION ARGUMENT").
 Commands Peer(const std::string& function, const std::string& argument = "");
 

@@ -192,6 +192,7 @@ TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
     if (c.display) {
         EXPECT_EQ(run.LinesStarting("box-caption"), Commands{"box-caption Strobara"}) << run.output;
         EXPECT_EQ(run.LinesStarting("box-button"), Commands{"box-button OK"}) << run.output;
+        EXPECT_TRUE(run.HasLine(DuplicateBoxText)) << run.output;
     }
 }
 

@@ -10,10 +10,6 @@ const char OurRecord[] = "record Strobara|Velmaris|Strobara.asi|1.1|1|1|Enjoy th
 const char PeerRecordTail[] = "|Peer author|peer.dll|0.1|7|8|peer message";
 const char BlockLine[] = "registry initialised=1 rootSize=2048 heap=this-process root=set";
 
-const char DuplicateText[] =
-    "Detected another instance of this plugin. Check your root/script/modloader folders and "
-    "remove the appropriate file. \\n\\nThis plugin will not be loaded.";
-
 std::vector<std::string> Records(const GameRun& run) {
     return run.LinesStarting("record ");
 }
@@ -220,7 +216,7 @@ TEST(DisplayBoxes, SecondCopyShowsTheDuplicateBox) {
     EXPECT_TRUE(run.HasLine("watch-boxes on")) << run.output;
     EXPECT_EQ(run.LinesStarting("box-caption"), std::vector<std::string>{"box-caption Strobara"})
         << run.output;
-    EXPECT_TRUE(run.HasLine(std::string("box-text ") + DuplicateText)) << run.output;
+    EXPECT_TRUE(run.HasLine(DuplicateBoxText)) << run.output;
     EXPECT_EQ(run.LinesStarting("box-button"), std::vector<std::string>{"box-button OK"})
         << run.output;
     EXPECT_EQ(run.LineStarting("box-icon"), "") << "the duplicate box has no icon";

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string bytes;
-    const bool read = ReadWholeFile(file, &bytes);
+    bool read = false;
+    try {
+        read = ReadWholeFile(file, &bytes);
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        std::printf("%s: too large to read\n", path);
+        return 2;
+    }
     std::fclose(file);
     if (!read) {
         std::printf("%s: read error\n", path);
