@@ -13,6 +13,12 @@ SiteJumpCheck InspectSiteJump(std::uintptr_t site, const void* ownCode) {
     if (!ReadJump(bytes, static_cast<std::uint32_t>(site), &check.destination))
         return check;
 
+    // Into the five bytes the jump itself replaces: once patched, calling there
+    // would call Strobara again, without end.
+    if (check.destination - static_cast<std::uint32_t>(site) < 5) {
+        check.verdict = SiteJump::IntoNoCode;
+        return check;
+    }
     MemoryRegion target{};
     if (!g_memoryOs.query(reinterpret_cast<const void*>(std::uintptr_t{check.destination}),
                           &target) ||

@@ -8,7 +8,8 @@ enum class SiteJump {
     None,           // no E9 jump: the game's code
     IntoOtherCode,  // committed, executable code outside this module: chain to it
     IntoThisModule, // this module's own jump
-    IntoNoCode,     // leads where no code is: calling it would crash the game
+    IntoNoCode,     // leads where no code is, or into the five bytes Strobara replaces:
+                    // calling it would crash the game
 };
 
 struct SiteJumpCheck {

@@ -151,7 +151,9 @@ namespace {
 
 // Where a jump found at the site leads, in a fake address space: this module at
 // 0x10000000, another plug-in at 0x20000000, a heap block at 0x30000000.
+// The site itself is the game's code.
 constexpr std::uint32_t OwnModule = 0x10000000;
+std::uint8_t SiteBytes[16];
 
 bool QueryFakeSpace(const void* address, MemoryRegion* region) {
     const auto at = reinterpret_cast<std::uintptr_t>(address);
@@ -160,6 +162,9 @@ bool QueryFakeSpace(const void* address, MemoryRegion* region) {
         *region = {base, allocation, 0x10000, state, protect, type};
         return true;
     };
+    const auto site = reinterpret_cast<std::uintptr_t>(SiteBytes);
+    if (at >= site && at < site + sizeof SiteBytes)
+        return in(site, 0x400000, mem::Commit, mem::ExecuteRead, mem::Image);
     if (at >= OwnModule && at < OwnModule + 0x10000)
         return in(OwnModule, OwnModule, mem::Commit, mem::ExecuteRead, mem::Image);
     if (at >= 0x20000000 && at < 0x20010000)
@@ -205,16 +210,15 @@ class SiteBefore : public ::testing::TestWithParam<SiteCase> {
 
 TEST_P(SiteBefore, IsJudgedByWhereItsJumpLeads) {
     const SiteCase& c = GetParam();
-    std::uint8_t site[16] = {};
-    const auto siteAddress = reinterpret_cast<std::uintptr_t>(site);
+    const auto siteAddress = reinterpret_cast<std::uintptr_t>(SiteBytes);
     const auto bytes =
         c.target != 0 ? MakeJump(static_cast<std::uint32_t>(siteAddress), c.target) : c.bytes;
-    std::memcpy(site, bytes.data(), bytes.size());
+    std::memcpy(SiteBytes, bytes.data(), bytes.size());
     const SiteJumpCheck check =
         InspectSiteJump(siteAddress, reinterpret_cast<const void*>(OwnModule + 0x1234));
     EXPECT_EQ(check.verdict, c.verdict);
     EXPECT_STREQ(check.owner, c.owner);
-    if (c.verdict != SiteJump::None) {
+    if (c.verdict != SiteJump::None && c.target != 0) {
         EXPECT_EQ(check.destination, c.target);
     }
 }
@@ -230,7 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
         SiteCase{"IntoDataOfAPlugin", {}, 0x20010000, SiteJump::IntoNoCode, ""},
         SiteCase{"IntoReservedMemory", {}, 0x40000000, SiteJump::IntoNoCode, ""},
         SiteCase{"IntoAGuardPage", {}, 0x50000000, SiteJump::IntoNoCode, ""},
-        SiteCase{"IntoNothing", {}, 0x00000010, SiteJump::IntoNoCode, ""}),
+        SiteCase{"IntoNothing", {}, 0x00000010, SiteJump::IntoNoCode, ""},
+        // Game code, but the bytes Strobara's jump replaces: chained, it would call
+        // itself.
+        SiteCase{"OntoItself", {0xE9, 0xFB, 0xFF, 0xFF, 0xFF}, 0, SiteJump::IntoNoCode, ""},
+        SiteCase{
+            "IntoTheSitesLastByte", {0xE9, 0xFF, 0xFF, 0xFF, 0xFF}, 0, SiteJump::IntoNoCode, ""},
+        SiteCase{
+            "RightAfterTheSite", {0xE9, 0x00, 0x00, 0x00, 0x00}, 0, SiteJump::IntoOtherCode, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
