@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # make bench: the siren query and the load, each measured side by side with its
-# baselines in one run, printed as a table and written to BUILD/bench-run/results.md.
+# baselines in one run, printed as a table and written to
+# BUILD/bench-run/results.md (BUILD/bench-smoke for --smoke).
 # bench/run.sh BUILD [--smoke|--save]   (--smoke: a few quick iterations;
 # --save: also keep the run as bench/results.md, to be committed)
 set -euo pipefail
@@ -9,7 +10,10 @@ smoke=${2:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=$build/wineprefix STROBARA_HEADLESS=1
 wine_run=$here/cmake/wine-run.sh
+# The smoke run of make test has a folder of its own, so it never wipes the
+# results of a full run.
 work=$build/bench-run
+[ "$smoke" = --smoke ] && work=$build/bench-smoke
 rm -rf "$work" && mkdir -p "$work"
 
 results=$work/results.md
