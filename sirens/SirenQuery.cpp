@@ -34,10 +34,8 @@ bool IsSirenModel(std::int32_t modelId) {
 void BuildSirenIndex() {
     for (std::uint32_t& word : SirenIndex)
         word = 0;
-    for (std::int32_t model = 0; model < 32768; ++model) {
-        if (IsBuiltInSirenModel(model))
-            Mark(static_cast<std::uint16_t>(model));
-    }
+    for (std::int32_t model : BuiltInSirenModels)
+        Mark(static_cast<std::uint16_t>(model));
     // A vehicle's field is sign-extended: 0..32767 match themselves, -32768..-1
     // match the entries from 2^32 - 2^15 up. Every other entry matches no vehicle.
     for (std::uint32_t listed : SirenModelList) {
