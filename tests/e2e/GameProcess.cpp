@@ -132,6 +132,11 @@ void GameFolder::PutModule(const std::string& folder) const {
     EXPECT_TRUE(CopyFileA(TestPaths.module.c_str(), target.c_str(), FALSE)) << target;
 }
 
+void GameFolder::PutModuleWith(const std::string& data, const std::string& folder) const {
+    PutModule(folder);
+    Put((folder.empty() ? "" : folder + "\\") + "Strobara.dat", data);
+}
+
 void GameFolder::PutTraceModule() const {
     const std::string target = path + "\\Strobara.asi";
     EXPECT_TRUE(CopyFileA(TestPaths.traceModule.c_str(), target.c_str(), FALSE)) << target;

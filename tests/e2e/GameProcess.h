@@ -44,7 +44,9 @@ class GameFolder {
     explicit GameFolder(const std::string& hostExe = "host.exe", const std::string& second = "");
 
     void Put(const std::string& relativePath, const std::string& bytes) const;
-    void PutModule(const std::string& folder = "") const;   // Strobara.asi
+    void PutModule(const std::string& folder = "") const; // Strobara.asi
+    // Strobara.asi with this Strobara.dat beside it.
+    void PutModuleWith(const std::string& data, const std::string& folder = "") const;
     void PutTraceModule() const;                            // Strobara.asi writing lifecycle.trace
     void PutPeer() const;                                   // the test plug-in peer.dll
     void PutOtherMod(const std::string& folder = "") const; // OtherMod.asi, a siren mod

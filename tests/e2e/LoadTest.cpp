@@ -21,8 +21,7 @@ std::string AfterTheJump(const std::string& siteLine) {
 
 TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines);
     const GameRun run =
         game.Run({"site", "query", "420", "load", "Strobara.asi", "site", "jump", "query", "420",
                   "query", "438", "query", "596", "query", "408", "query", "-1"});
@@ -49,8 +48,7 @@ TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
 
 TEST(Load, ExampleDataFileLoads) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ExampleDataFile());
+    game.PutModuleWith(ExampleDataFile());
     const GameRun run = game.Run({"load", "Strobara.asi", "query", "420", "query", "552"});
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine("query 552 = 1 game-code=no regs=kept")) << run.output;
@@ -58,8 +56,7 @@ TEST(Load, ExampleDataFileLoads) {
 
 TEST(Load, ModuleStaysMappedWhileTheGameJumpsIntoIt) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines);
     const GameRun run = game.Run({"load", "Strobara.asi", "free", "Strobara.asi", "loaded",
                                   "Strobara.asi", "query", "420", "thread"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
@@ -69,8 +66,7 @@ TEST(Load, ModuleStaysMappedWhileTheGameJumpsIntoIt) {
 
 TEST(Load, ThreadNotificationsChangeNothing) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines);
     const GameRun run =
         game.Run({"thread", "load", "Strobara.asi", "thread", "thread", "query", "438"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
@@ -82,8 +78,7 @@ TEST(Load, ThreadNotificationsChangeNothing) {
 
 TEST(Load, UnwritableLogChangesNothingForThePlayer) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines);
     game.MakeFolder("Strobara.log");
     const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
@@ -181,8 +176,7 @@ class GameRelease : public ::testing::TestWithParam<ReleaseCase> {};
 TEST_P(GameRelease, IsCheckedBeforeAnythingIsWritten) {
     const ReleaseCase& c = GetParam();
     GameFolder game(c.host);
-    game.PutModule();
-    game.Put("Strobara.dat", "420\n");
+    game.PutModuleWith("420\n");
     // A game without code at the site can't be asked.
     const bool gameCode = c.error == nullptr || std::string(c.error).rfind("No game code", 0) != 0;
     const GameRun run = game.Run(Join({{"site", "load", "Strobara.asi", "site"},

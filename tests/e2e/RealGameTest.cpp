@@ -30,8 +30,7 @@ class GameEnds : public ::testing::TestWithParam<EndCase> {};
 TEST_P(GameEnds, LeavingTheWholeLogOnDisk) {
     const EndCase& c = GetParam();
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", c.data);
+    game.PutModuleWith(c.data);
     const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, c.end, {"exit", "5"}}));
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     const std::string log = game.Read("Strobara.log");
@@ -70,9 +69,9 @@ const Commands OtherModCalls = {"peer", "OtherMod.asi", "OtherModCalls", ""};
 
 TEST(OtherSirenMod, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoesNotAnswer) {
     GameFolder game;
-    game.PutModule();
+    game.PutModuleWith(ThreeLines);
     game.PutOtherMod();
-    game.Put("Strobara.dat", ThreeLines);
+
     const GameRun run = game.Run(Join({{"load", "OtherMod.asi", "load", "Strobara.asi"},
                                        Queries({"420", "596", "555", "408"}),
                                        OtherModCalls}));
@@ -89,9 +88,9 @@ TEST(OtherSirenMod, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoesNotAns
 
 TEST(OtherSirenMod, KeepsItsJumpWhenStrobaraIsRefused) {
     GameFolder game;
-    game.PutModule();
+    game.PutModuleWith("420\nsiren\n");
     game.PutOtherMod();
-    game.Put("Strobara.dat", "420\nsiren\n");
+
     const GameRun run =
         game.Run(Join({{"load", "OtherMod.asi", "site", "load", "Strobara.asi", "site", "jump"},
                        Queries({"555", "420"})}));
@@ -106,9 +105,9 @@ TEST(OtherSirenMod, KeepsItsJumpWhenStrobaraIsRefused) {
 
 TEST(OtherSirenMod, LoadedAfterStrobaraAndChainingToItBothWork) {
     GameFolder game;
-    game.PutModule();
+    game.PutModuleWith(ThreeLines);
     game.PutOtherMod();
-    game.Put("Strobara.dat", ThreeLines);
+
     const GameRun run = game.Run(Join(
         {{"load", "Strobara.asi", "load", "OtherMod.asi"}, Queries({"420", "555", "596", "408"})}));
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
@@ -119,8 +118,7 @@ TEST(OtherSirenMod, LoadedAfterStrobaraAndChainingToItBothWork) {
 
 TEST(OtherSirenMod, JumpIntoNoCodeIsReplacedAndNeverCalled) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines);
     const GameRun run = game.Run(
         Join({{"plant-jump", "0x10", "load", "Strobara.asi"}, Queries({"420", "596", "408"})}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
@@ -161,12 +159,11 @@ TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
     }
 
     GameFolder game;
-    game.PutModule();
+    game.PutModuleWith("420\n");
     game.PutPeer();
-    game.Put("Strobara.dat", "420\n");
+
     game.MakeFolder("scripts");
-    game.PutModule("scripts");
-    game.Put("scripts\\Strobara.dat", "438\n");
+    game.PutModuleWith("438\n", "scripts");
     const Commands registry = c.why == NoRecord::FullHeap       ? Peer("PeerJoinFull")
                               : c.why == NoRecord::ForeignBlock ? Peer("PeerCreateForeign")
                                                                 : Commands{};
@@ -238,8 +235,7 @@ bool VehicleModelOf(std::uint32_t id, long* model) {
 
 TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
     GameFolder game;
-    game.PutModule();
-    game.Put("Strobara.dat", GetParam().bytes);
+    game.PutModuleWith(GetParam().bytes);
     const GameRun check = game.RunChecker();
 
     std::vector<std::uint32_t> added;

@@ -16,9 +16,9 @@ std::vector<std::string> Records(const GameRun& run) {
 
 GameFolder GameWithModule() {
     GameFolder game;
-    game.PutModule();
+    game.PutModuleWith(ThreeLines);
     game.PutPeer();
-    game.Put("Strobara.dat", ThreeLines);
+
     return game;
 }
 
@@ -26,8 +26,7 @@ GameFolder GameWithModule() {
 GameFolder GameWithTwoCopies() {
     GameFolder game = GameWithModule();
     game.MakeFolder("scripts");
-    game.PutModule("scripts");
-    game.Put("scripts\\Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines, "scripts");
     game.Put("scripts\\Strobara.log", "second copy's old log");
     return game;
 }
@@ -107,8 +106,7 @@ TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
     game.PutModule();
     game.PutPeer();
     game.MakeFolder("scripts");
-    game.PutModule("scripts");
-    game.Put("scripts\\Strobara.dat", ThreeLines);
+    game.PutModuleWith(ThreeLines, "scripts");
     // The game folder's copy has no data file; the peer keeps the registry alive.
     const GameRun run = game.Run(Join({Peer("PeerJoin"),
                                        {"load", "Strobara.asi"},
@@ -157,9 +155,9 @@ TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
     ASSERT_TRUE(first.WaitForFile("ready"));
 
     GameFolder second("host.exe", "second");
-    second.PutModule();
+    second.PutModuleWith(ThreeLines);
     second.PutPeer();
-    second.Put("Strobara.dat", ThreeLines);
+
     const GameRun run =
         second.Run(Join({{"load", "Strobara.asi", "query", "438"}, Peer("PeerDump")}));
     first.Put("done", "");
