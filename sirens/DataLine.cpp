@@ -2,69 +2,107 @@
 
 #include <cstring>
 
-TextModeText ToTextMode(char* bytes, std::size_t size) {
-    TextModeText text;
-    if (const void* ctrlZ = std::memchr(bytes, '\x1A', size)) {
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - bytes);
-        text.endedByCtrlZ = true;
-        text.bytesAfterCtrlZ = size - at - 1;
-        size = at;
-    }
-    // In place: the text never grows, and a CR of a CR LF pair is dropped.
-    char* out = bytes;
-    for (const char* in = bytes, *end = bytes + size; in != end; ++in) {
-        if (*in == '\r' && in + 1 != end && in[1] == '\n')
-            continue;
-        *out++ = *in;
-    }
-    text.length = static_cast<std::size_t>(out - bytes);
-    return text;
-}
+namespace {
 
-bool ReadWholeFile(std::FILE* file, std::string* bytes) {
-    // One read of the size the file has, straight into the string: a buffered
-    // stream would read it in pieces of its buffer. A file that grows meanwhile is
-    // read on.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        std::rewind(file);
-        if (size > 0) {
-            bytes->resize(static_cast<std::size_t>(size));
-            bytes->resize(std::fread(&(*bytes)[0], 1, bytes->size(), file));
-        }
+// The longest piece: one line of 511 characters. Held back unread at most, with a
+// CR that waits for the next read.
+constexpr std::size_t LongestPiece = DataLineBufferSize - 1;
+
+} // namespace
+
+DataText::DataText(DataSource source)
+    : source(source), text(new char[ReadSize + LongestPiece + 1]) {}
+
+// One read, translated in place behind the text not yet handed out. The text
+// never grows in translation: a CR of a CR LF pair is dropped, and a CR at the end
+// of a read waits for the next byte, even across reads.
+void DataText::Fill() {
+    const std::size_t kept = end - begin + (heldCr ? 1 : 0);
+    std::memmove(text.get(), text.get() + begin, kept);
+    end -= begin;
+    begin = 0;
+    char* const in = text.get() + kept;
+    std::size_t got = 0;
+    error = source.read(source.context, in, ReadSize, &got);
+    if (error != 0) {
+        done = true;
+        return;
     }
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes->append(chunk, got);
-    return std::ferror(file) == 0;
+    char* out = text.get() + end;
+    if (got == 0) {
+        done = true;
+        end += heldCr ? 1 : 0; // a CR at the end of the file stays
+        heldCr = false;
+        return;
+    }
+    const char* last = in + got;
+    if (const void* z = std::memchr(in, '\x1A', got)) {
+        afterCtrlZ = static_cast<std::uint64_t>(last - static_cast<const char*>(z) - 1);
+        last = static_cast<const char*>(z);
+        ctrlZ = true;
+        done = true;
+    }
+    if (heldCr) {
+        heldCr = false;
+        if (in == last || *in != '\n')
+            ++out; // the CR stays where it is
+    }
+    for (const char* c = in; c != last; ++c) {
+        if (*c == '\r') {
+            if (c + 1 == last && !done) {
+                *out = '\r';
+                heldCr = true;
+                break;
+            }
+            if (c + 1 != last && c[1] == '\n')
+                continue;
+        }
+        *out++ = *c;
+    }
+    end = static_cast<std::size_t>(out - text.get());
 }
 
 bool DataText::NextPiece(char* buffer, int size) {
-    if (at == end || size < 2)
+    if (size < 2 || error != 0)
         return false;
-    const std::size_t room = static_cast<std::size_t>(size - 1);
-    const std::size_t left = static_cast<std::size_t>(end - at);
-    const char* const limit = at + (left < room ? left : room);
-    // One pass, copying up to and including the line end, as fgets does.
-    char* out = buffer;
-    for (const char* in = at; in != limit;) {
-        const char c = *in++;
-        *out++ = c;
-        if (c == '\n')
-            break;
-    }
-    *out = '\0';
-    const auto length = static_cast<std::size_t>(out - buffer);
+    const std::size_t wanted = static_cast<std::size_t>(size - 1) < LongestPiece
+                                   ? static_cast<std::size_t>(size - 1)
+                                   : LongestPiece;
+    while (end - begin < wanted && !done)
+        Fill();
+    if (error != 0 || end == begin)
+        return false;
+    const char* const start = text.get() + begin;
+    const std::size_t left = end - begin;
+    const std::size_t most = left < wanted ? left : wanted;
+    // Up to and including the line end, as fgets does.
+    const void* lineEnd = std::memchr(start, '\n', most);
+    const std::size_t length =
+        lineEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1
+                           : most;
+    std::memcpy(buffer, start, length);
+    buffer[length] = '\0';
     continuation = midLine;
     if (!midLine)
         ++line;
     midLine = buffer[length - 1] != '\n';
-    piece = at;
+    piece = start;
     pieceLength = length;
-    at += length;
+    begin += length;
     return true;
+}
+
+std::uint64_t DataText::CountBytesAfterCtrlZ() {
+    if (!ctrlZ)
+        return 0;
+    std::uint64_t count = afterCtrlZ;
+    afterCtrlZ = 0;
+    // Read past the text, which stays as it is.
+    char bytes[4096];
+    std::size_t got = 0;
+    while (source.read(source.context, bytes, sizeof bytes, &got) == 0 && got > 0)
+        count += got;
+    return count;
 }
 
 bool CleanDataLine(char* line) {

@@ -6,52 +6,65 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <memory>
 
 // One line of at most 511 characters and its zero; longer lines come in pieces.
 constexpr int DataLineBufferSize = 512;
 
-// What the game's C runtime makes of a file opened in text mode: CR LF reads as
-// LF, a lone CR stays, and Ctrl-Z ends the file.
-struct TextModeText {
-    std::size_t length = 0;          // of the translated text
-    bool endedByCtrlZ = false;       // a Ctrl-Z stood before the end of the file
-    std::size_t bytesAfterCtrlZ = 0; // bytes of the file after that Ctrl-Z, unread
+// Where the reader gets the file's bytes: up to size bytes a call, 0 bytes at the
+// end of the file. Returns 0, or the system's error code of a read that failed.
+struct DataSource {
+    std::uint32_t (*read)(void* context, char* bytes, std::size_t size, std::size_t* got);
+    void* context;
 };
 
-// Translates the file's bytes in place; the text is the first `length` bytes.
-TextModeText ToTextMode(char* bytes, std::size_t size);
-
-// Reads the whole file into bytes. False on a read error, with bytes holding what
-// was read before it. May throw std::bad_alloc.
-bool ReadWholeFile(std::FILE* file, std::string* bytes);
-
-// The translated text, handed out as fgets hands out a text-mode file: at most
-// 511 characters at a time, up to and including the line end. A NUL byte is
-// copied like any other byte, so the string seen ends there, but the line and
-// the count of lines go by the bytes really read.
+// The file handed out as msvcrt's fgets hands out a file opened in text mode: CR LF
+// reads as LF, a lone CR stays, Ctrl-Z ends the file, and a piece is at most 511
+// characters up to and including the line end. The file is read in pieces of a
+// fixed size, so memory does not grow with the file. A NUL byte is copied like any
+// other byte, so the string seen ends there, but the line and the count of lines
+// go by the bytes really read.
 class DataText {
   public:
-    DataText(const char* text, std::size_t length) : at(text), end(text + length) {}
+    static constexpr std::size_t ReadSize = 64 * 1024;
 
-    // The next piece into the buffer with its zero; false at the end of the text.
+    // Takes its buffer from the heap: may throw std::bad_alloc.
+    explicit DataText(DataSource source);
+
+    // The next piece into the buffer with its zero; false at the end of the text and
+    // after a read error.
     bool NextPiece(char* buffer, int size);
 
-    int Line() const { return line; }                  // of the last piece, from 1
+    std::uint64_t Line() const { return line; }        // of the last piece, from 1
     bool Continuation() const { return continuation; } // it continues a longer line
     const char* PieceBytes() const { return piece; }   // the piece as read, NULs and all
     std::size_t PieceLength() const { return pieceLength; }
     // Where the next piece would start: the line after the last one, or the same
     // line when the last piece was cut at 511 characters.
-    int NextLine() const { return midLine ? line : line + 1; }
+    std::uint64_t NextLine() const { return midLine ? line : line + 1; }
+
+    // The system's error code of the read that failed; 0 when none did. A read
+    // error is never the end of the file.
+    std::uint32_t ReadError() const { return error; }
+    bool EndedByCtrlZ() const { return ctrlZ; }
+    // Reads the rest of the file past the Ctrl-Z that ended it and counts its bytes.
+    std::uint64_t CountBytesAfterCtrlZ();
 
   private:
-    const char* at;
-    const char* end;
+    void Fill();
+
+    DataSource source;
+    std::unique_ptr<char[]> text; // translated, not yet handed out, from begin to end
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool heldCr = false; // text[end] is a CR that the next byte read decides on
+    bool done = false;   // nothing more will be read
+    bool ctrlZ = false;
+    std::uint32_t error = 0;
+    std::uint64_t afterCtrlZ = 0; // bytes after the Ctrl-Z in the last read
     const char* piece = nullptr;
     std::size_t pieceLength = 0;
-    int line = 0;
+    std::uint64_t line = 0;
     bool midLine = false;
     bool continuation = false;
 };
@@ -69,13 +82,13 @@ struct LineObserver {
 };
 
 // Reads pieces until one is a data line and returns the buffer holding it
-// (cleaned), or null at the end of the text.
+// (cleaned), or null at the end of the text or after a read error.
 char* ReadDataLine(char* buffer, int size, DataText& text, const LineObserver* observer = nullptr);
 
 // The identifier at the start of a cleaned data line, as "%u" reads it: white
 // space, an optional sign, decimal digits; a minus negates modulo 2^32. False
 // when no digit follows. A number beyond 4294967295 reads as 4294967295 (then
-// negated), as the game's C runtime does; beyond32Bits tells when that happened.
+// negated), as msvcrt does; beyond32Bits tells when that happened.
 bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits = nullptr);
 
 // Why a data line that yields no number refuses the load, judged on the piece as

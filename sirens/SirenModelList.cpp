@@ -1,10 +1,10 @@
 #include "strobara/Sirens.h"
 
+#include "DataFileOs.h"
 #include "DataLine.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -16,44 +16,16 @@ void Log(LogLevel level, const std::string& text) {
     DebugLog::GetInstance()->LogMessage(level, text);
 }
 
-// Closes the data file on every way out of the load.
-struct DataFile {
-    std::FILE* file;
-    explicit DataFile(std::FILE* f) : file(f) {}
-    DataFile(const DataFile&) = delete;
-    DataFile& operator=(const DataFile&) = delete;
-    ~DataFile() { Close(); }
-    void Close() {
-        if (file != nullptr)
-            std::fclose(file);
-        file = nullptr;
-    }
-};
+std::string WithError(const std::string& text, std::uint32_t systemError) {
+    return text + " (error " + std::to_string(systemError) + ")";
+}
 
 const char OutOfMemory[] = "Out of memory reading Strobara.dat";
 
-} // namespace
-
-bool LoadSirenModelList() {
-    // One open, shared with other openers as the C runtime's fopen does: a file
-    // that can't be opened is as good as missing, and nothing is logged.
-    DataFile data(std::fopen(DataFileName, "rb"));
-    if (data.file == nullptr)
-        return false;
-    Log(LogDebug, "Found Strobara.dat");
-
-    // Read in one go and judged as the C runtime's text mode would hand it out.
-    // A read error ends the file where it happened.
-    std::string bytes;
-    try {
-        ReadWholeFile(data.file, &bytes);
-    } catch (const std::bad_alloc&) {
-        Log(LogError, OutOfMemory);
-        return false;
-    }
-    data.Close();
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
-
+// Reads the open file into SirenModelList, logging as it goes; false refuses the
+// load. May throw std::bad_alloc.
+bool ReadModels(void* file) {
+    DataText text({g_dataFileOs.read, file});
     // Built once: a long file writes this entry for every line.
     const std::string AddedEntry = "Added police data";
     char line[DataLineBufferSize];
@@ -66,14 +38,42 @@ bool LoadSirenModelList() {
                               RefusalReason(ClassifyRefusal(text)));
             return false;
         }
-        try {
-            SirenModelList.push_back(modelId);
-        } catch (const std::bad_alloc&) {
-            // Refuse the load rather than run with half a list.
-            Log(LogError, OutOfMemory);
-            return false;
-        }
+        SirenModelList.push_back(modelId);
         Log(LogDebug, AddedEntry);
+    }
+    // A failing disk or share must not pass for a shorter file.
+    if (text.ReadError() != 0) {
+        Log(LogError,
+            WithError("Could not read Strobara.dat", text.ReadError()) + "; nothing was patched");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadSirenModelList() {
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile data(g_dataFileOs.open(DataFileName, &missing, &error));
+    if (data.file == nullptr) {
+        // Only a file that isn't there leaves no log: one that is there but can't
+        // be opened (locked, denied, a folder) must not leave an old log standing.
+        if (missing)
+            return false;
+        Log(LogDebug, "Found Strobara.dat");
+        Log(LogError, WithError("Strobara.dat could not be opened", error));
+        return false;
+    }
+    Log(LogDebug, "Found Strobara.dat");
+
+    try {
+        if (!ReadModels(data.file))
+            return false;
+    } catch (const std::bad_alloc&) {
+        // Refuse the load rather than run with half a list.
+        Log(LogError, OutOfMemory);
+        return false;
     }
 
     Log(LogDebug, "Finished reading data");

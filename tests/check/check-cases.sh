@@ -35,14 +35,14 @@ cases=(
   "nul inside a line|420\x00\r\nword\r\n|1|Strobara.dat line 2: refuses the load: no number at the start of the line: \"word\""
   "nul inside a line adds|420\x00\r\nword\r\n|1|Strobara.dat line 1: adds 420"
   "nul first|\x00 420\n438\n|0|Strobara.dat line 1: skipped (nothing before a NUL byte, where the line ends for Strobara)"
-  "utf-16 without mark|4\x002\x000\x00\r\x00\n\x008\x00\r\x00\n\x00|0|Strobara.dat line 2: skipped (nothing before a NUL byte"
+  "utf-16 without mark|4\x002\x000\x00\r\x00\n\x008\x00\r\x00\n\x00|0|Strobara.dat lines 2 to 3: skipped (nothing before a NUL byte"
   "beyond 32 bits|4294967296\n|0|Strobara.dat line 1: warning: \"4294967296\" is beyond 4294967295: C libraries read such a number differently; Strobara stores 4294967295"
   "far beyond 32 bits|99999999999\n|0|Strobara.dat line 1: adds 4294967295"
   "negative beyond 32 bits|-4294967296\n|0|Strobara.dat line 1: adds 1"
   "name in other case|LOWER:420\n|0|Strobara will load 1 model number from Strobara.dat"
   "last line without line end|420\n438|0|Strobara.dat line 2: adds 438"
   "missing file|MISSING|2|Strobara.dat: cannot be read"
-  "folder of that name|FOLDER|2|Strobara.dat: cannot be read"
+  "folder of that name|FOLDER|1|Strobara will not load: Strobara.dat could not be opened (error "
 )
 
 passed=0
@@ -67,6 +67,35 @@ for entry in "${cases[@]}"; do
   else
     failed=$((failed + 1))
     echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line)"
+    sed 's/^/    /' <<<"$out"
+  fi
+done
+
+# What the Strobara.log beside the data file tells. name | log bytes (printf format;
+# FOLDER: a folder) | the log older than the data file (yes/no) | expected line part
+title='------------------TALMIR Debugging------------------\r\nThu Dec 17 09:05:12 2026\r\n\r\n\r\n'
+log_cases=(
+  "log of a load|${title}\r\n[DEBUG]: \tFound Strobara.dat\r\n[DEBUG]: \tEverything went successful|no|Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"
+  "log of a refusal|${title}\r\n[DEBUG]: \tFound Strobara.dat\r\n[ERROR]: \tStrobara.dat line 2: no number at the start of the line|no|Strobara.log: the run of Thu Dec 17 09:05:12 2026 ended with [ERROR]: Strobara.dat line 2: no number at the start of the line"
+  "log cut short|${title}\r\n[DEBUG]: \tFound Strobara.dat\r\n[DEBUG]: \tAdded pol|no|Strobara.log: the run of Thu Dec 17 09:05:12 2026 left the log in the middle of an entry: the disk may be full"
+  "log older than the data|${title}\r\n[DEBUG]: \tEverything went successful|yes|Strobara.dat is newer than Strobara.log: the game has not run Strobara since the data file changed"
+  "log that is a folder|FOLDER|no|Strobara.log is a folder: Strobara can't write its log there"
+  "not a log|hello|no|Strobara.log: not a log Strobara wrote"
+)
+for entry in "${log_cases[@]}"; do
+  IFS='|' read -r name bytes older want_line <<<"$entry"
+  dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir"
+  printf '420\n' > "$dir/Strobara.dat"
+  if [ "$bytes" = FOLDER ]; then mkdir "$dir/Strobara.log"; else printf -- "$bytes" > "$dir/Strobara.log"; fi
+  if [ "$older" = yes ]; then touch -d '2 hours ago' "$dir/Strobara.log"; else touch -d '2 hours ago' "$dir/Strobara.dat"; fi
+  (cd "$dir" && "$@" >"$work/out.txt" 2>&1)
+  out=$(tr -d '\r' <"$work/out.txt")
+  if grep -qF -- "$want_line" <<<"$out"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name (wanted the line: $want_line)"
     sed 's/^/    /' <<<"$out"
   fi
 done

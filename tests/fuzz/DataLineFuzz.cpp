@@ -1,10 +1,12 @@
-// Fuzzes the data-file reader with whole files: every piece it reads is checked
-// against the line rules written out plainly here, every accepted line must give
-// what the C library's "%u" gives (numbers beyond 32 bits: 4294967295, negated
-// after a minus, as the game's C runtime stores them), and the line buffer is a
-// heap block of exactly 512 bytes, so AddressSanitizer sees any read or write
-// past it.
+// Fuzzes the data-file reader with whole files, read in pieces of a size the first
+// byte picks: the pieces must be those of the plain whole-file reference, every
+// piece it reads is checked against the line rules written out plainly here, every accepted line
+// must give what the C library's "%u" gives (numbers beyond 32 bits: 4294967295, negated after a
+// minus, as the game's C runtime stores them), and the line buffer is a heap block of exactly 512
+// bytes, so AddressSanitizer sees any read or write past it.
 
+#include "../BytesSource.h"
+#include "../ReferenceReader.h"
 #include "DataLine.h"
 
 #include <cctype>
@@ -13,14 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string LastPiece;
+std::vector<std::string> Pieces;
 
 void Remember(void*, const DataText& text) {
     // The piece as the string functions see it: up to its first NUL.
     LastPiece.assign(text.PieceBytes(), strnlen(text.PieceBytes(), text.PieceLength()));
+    Pieces.push_back(LastPiece);
 }
 
 // The rules once more, the plain way: a whole-line skip, then commas to blanks and
@@ -54,11 +59,15 @@ bool Beyond32Bits(const char* line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    BytesSource file;
+    file.bytes.assign(reinterpret_cast<const char*>(data), size);
+    if (size > 0)
+        file.most = (data[0] & 0x80) != 0 ? DataText::ReadSize : 1 + data[0];
+    DataText text(file.Source());
+    Pieces.clear();
     char* buffer = static_cast<char*>(std::malloc(DataLineBufferSize));
     const LineObserver observer{Remember, nullptr};
-    int lastLine = 0;
+    std::uint64_t lastLine = 0;
     while (const char* line = ReadDataLine(buffer, DataLineBufferSize, text, &observer)) {
         if (std::strlen(line) >= static_cast<std::size_t>(DataLineBufferSize))
             std::abort();
@@ -84,5 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::free(buffer);
+    // Every piece was seen, data or skipped: the same as the reference's.
+    if (Pieces != ReferencePieces(file.bytes))
+        std::abort();
     return 0;
 }

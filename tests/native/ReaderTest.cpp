@@ -1,7 +1,9 @@
 // The data-file reader built natively under AddressSanitizer and
 // UndefinedBehaviorSanitizer, fed as the game's C runtime reads a file.
 
+#include "../BytesSource.h"
 #include "../DataLineCases.h"
+#include "../ReferenceReader.h"
 
 #include "DataLine.h"
 
@@ -21,15 +23,13 @@ struct ReadResult {
 
 ReadResult ReadAll(std::string bytes) {
     ReadResult result;
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    BytesSource file;
+    file.bytes = bytes;
+    DataText text(file.Source());
     std::unique_ptr<char[]> buffer(new char[DataLineBufferSize]);
     while (const char* line = ReadDataLine(buffer.get(), DataLineBufferSize, text))
         result.dataLines.push_back(line);
     return result;
-}
-
-std::string TextModeBytes(std::string bytes) {
-    return bytes.substr(0, ToTextMode(bytes.data(), bytes.size()).length);
 }
 
 class NativeDataLine : public ::testing::TestWithParam<LineCase> {};
@@ -70,24 +70,54 @@ TEST(NativeReader, LinesOfEveryLengthAroundTheBuffer) {
 struct TextModeCase {
     const char* name;
     std::string file;
-    std::string text;
+    std::vector<std::string> pieces;
 };
 
 class TextMode : public ::testing::TestWithParam<TextModeCase> {};
 
-TEST_P(TextMode, ReadsLikeTheWindowsRuntime) {
-    EXPECT_EQ(TextModeBytes(GetParam().file), GetParam().text);
+// The pieces, wherever the reads cut the file, and the plain reference agrees.
+TEST_P(TextMode, ReadsLikeTheWindowsRuntimeWhereverTheReadsCut) {
+    const TextModeCase& c = GetParam();
+    EXPECT_EQ(ReferencePieces(c.file), c.pieces);
+    for (std::size_t most = 1; most <= c.file.size() + 1; ++most)
+        EXPECT_EQ(PiecesOf(c.file, most), c.pieces) << "reads of " << most << " bytes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, TextMode,
-                         ::testing::Values(TextModeCase{"CrLf", "1\r\n2\r\n", "1\n2\n"},
-                                           TextModeCase{"LoneCrStays", "1\r2\n", "1\r2\n"},
-                                           TextModeCase{"CrAtTheEnd", "1\r", "1\r"},
+                         ::testing::Values(TextModeCase{"CrLf", "1\r\n2\r\n", {"1\n", "2\n"}},
+                                           TextModeCase{"LoneCrStays", "1\r2\n", {"1\r2\n"}},
+                                           TextModeCase{"CrAtTheEnd", "1\r", {"1\r"}},
                                            TextModeCase{"CtrlZEndsTheFile",
                                                         "1\n\x1A"
                                                         "2\n",
-                                                        "1\n"},
-                                           TextModeCase{"CrCrLf", "1\r\r\n", "1\r\n"}),
+                                                        {"1\n"}},
+                                           TextModeCase{"CrBeforeCtrlZStays", "1\r\x1A\n", {"1\r"}},
+                                           TextModeCase{"CrCrLf", "1\r\r\n", {"1\r\n"}},
+                                           TextModeCase{"CrLfCrLf", "\r\n\r\n", {"\n", "\n"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whole files around the read size, against the plain reference, cut at every
+// offset near the boundary.
+TEST(NativeReader, FilesAroundTheReadSizeMatchTheReference) {
+    const std::size_t size = DataText::ReadSize;
+    const std::string tails[] = {"\r\n8\r\n",
+                                 "\r\x1A"
+                                 "8\r\n",
+                                 "\x1A"
+                                 "8",
+                                 "\r8\r\n", std::string(700, 'x') + "\r\n5"};
+    for (const std::string& tail : tails) {
+        for (std::size_t at = size - 3; at <= size + 1; ++at) {
+            std::string bytes;
+            while (bytes.size() + 500 < at)
+                bytes += "7\r\n";
+            bytes.resize(at, ' ');
+            bytes += tail;
+            const std::vector<std::string> expected = ReferencePieces(bytes);
+            for (std::size_t most : {size, size - 1, at, at - 1, std::size_t{4093}})
+                ASSERT_EQ(PiecesOf(bytes, most), expected) << at << " " << most;
+        }
+    }
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 // game's own C runtime: the pieces msvcrt's text-mode fgets hands out, and the
 // numbers its "%u" reads.
 
+#include "../BytesSource.h"
 #include "../DataLineCases.h"
 #include "TestFolder.h"
 
@@ -13,22 +14,13 @@
 
 namespace {
 
-// Every piece of the text as the module's reader hands them out, as strings.
-std::vector<std::string> ModulePieces(std::string bytes) {
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
-    std::vector<std::string> pieces;
-    char buffer[DataLineBufferSize];
-    while (text.NextPiece(buffer, sizeof buffer))
-        pieces.push_back(buffer);
-    return pieces;
-}
-
 class DataLine : public InFreshFolder, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DataLine, ReadsAsTheModuleDoes) {
     const LineCase& c = GetParam();
-    std::string bytes = c.bytes;
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    BytesSource file;
+    file.bytes = c.bytes;
+    DataText text(file.Source());
     char buffer[DataLineBufferSize];
     char* line = ReadDataLine(buffer, sizeof buffer, text);
     std::uint32_t identifier = 12345;
@@ -53,8 +45,9 @@ TEST_P(DataLine, ReadsAsTheModuleDoes) {
 INSTANTIATE_TEST_SUITE_P(Lines, DataLine, ::testing::ValuesIn(LineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The module reads the whole file at once and hands it out itself; msvcrt's
-// fopen("r") and fgets are the reference it must match piece for piece.
+// The module reads the file in pieces of its own and hands it out itself; msvcrt's
+// fopen("r") and fgets are the reference it must match piece for piece, wherever
+// the reads cut the file.
 struct FileCase {
     const char* name;
     std::string bytes;
@@ -79,8 +72,18 @@ std::vector<std::string> RuntimePieces(const std::string& bytes) {
     return pieces;
 }
 
-TEST_P(PiecesOfAFile, MatchTheGamesCRuntime) {
-    EXPECT_EQ(ModulePieces(GetParam().bytes), RuntimePieces(GetParam().bytes));
+TEST_P(PiecesOfAFile, MatchMsvcrtWhereverTheReadsCutTheFile) {
+    const std::string& bytes = GetParam().bytes;
+    const std::vector<std::string> expected = RuntimePieces(bytes);
+    EXPECT_EQ(PiecesOf(bytes), expected);
+    // Small files are cut at every offset; the large ones around the read size.
+    std::vector<std::size_t> cuts = {1, 2, 3, 511, 512, 4095, 65535};
+    if (bytes.size() < 16 * 1024) {
+        for (std::size_t most = 4; most <= bytes.size(); ++most)
+            cuts.push_back(most);
+    }
+    for (std::size_t most : cuts)
+        ASSERT_EQ(PiecesOf(bytes, most), expected) << "reads of " << most << " bytes";
 }
 
 std::string ManyLines() {
@@ -90,6 +93,18 @@ std::string ManyLines() {
         bytes += std::string(static_cast<std::size_t>(i % 37), ' ') + std::to_string(i) + "\r\n";
     return bytes;
 }
+
+// Lines of "7" up to offset `at`, the last one padded with blanks, then the tail.
+std::string At(std::size_t at, const std::string& tail) {
+    std::string bytes;
+    while (bytes.size() + 500 < at)
+        bytes += "7\r\n";
+    bytes += "9";
+    bytes.resize(at, ' ');
+    return bytes + tail;
+}
+
+constexpr std::size_t ReadSize = DataText::ReadSize;
 
 const FileCase Files[] = {
     {"CrLfLines", "420\r\n\r\n438\r\n"},
@@ -110,14 +125,23 @@ const FileCase Files[] = {
     {"Line510WithCrLf", std::string(507, ' ') + "420\r\n"},
     {"LongLine", std::string(1500, 'x') + "\r\n1\r\n"},
     {"ManyLinesAcrossTheReadBuffer", ManyLines()},
+    {"CrLfAcrossTheReadSize", At(ReadSize - 1, "\r\n8\r\n")},
+    {"CrThenCtrlZAcrossTheReadSize", At(ReadSize - 1, "\r\x1A"
+                                                      "8\r\n")},
+    {"CtrlZRightAtTheReadSize", At(ReadSize, "\x1A"
+                                             "8\r\n")},
+    {"LoneCrAtTheEndOfTheReadSize", At(ReadSize - 1, "\r8\r\n")},
+    {"Line511AcrossTheReadSize", At(ReadSize - 200, "\n" + std::string(508, ' ') + "420\r\n")},
+    {"TwoReadSizesOfLongLines", std::string(2 * ReadSize + 7, 'x') + "\r\n1\r"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PiecesOfAFile, ::testing::ValuesIn(Files),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataText, CountsLinesByTheBytesRead) {
-    std::string bytes = std::string("420\0\r\nword\r\n", 12) + std::string(600, 'x') + "\n7";
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    BytesSource file;
+    file.bytes = std::string("420\0\r\nword\r\n", 12) + std::string(600, 'x') + "\n7";
+    DataText text(file.Source());
     char buffer[DataLineBufferSize];
     std::vector<std::pair<int, bool>> lines;
     while (text.NextPiece(buffer, sizeof buffer))
@@ -126,13 +150,39 @@ TEST(DataText, CountsLinesByTheBytesRead) {
                          {1, false}, {2, false}, {3, false}, {3, true}, {4, false}}));
 }
 
-TEST(ToTextMode, TellsWhatCtrlZLeftUnread) {
-    std::string bytes = "420\r\n\x1A"
-                        "438\r\n";
-    const TextModeText text = ToTextMode(bytes.data(), bytes.size());
-    EXPECT_EQ(bytes.substr(0, text.length), "420\n");
-    EXPECT_TRUE(text.endedByCtrlZ);
-    EXPECT_EQ(text.bytesAfterCtrlZ, 5u);
+TEST(DataText, TellsWhatCtrlZLeftUnread) {
+    for (std::size_t most : {std::size_t{1}, std::size_t{3}, ReadSize}) {
+        BytesSource file;
+        file.bytes = "420\r\n\x1A"
+                     "438\r\n";
+        file.most = most;
+        DataText text(file.Source());
+        char buffer[DataLineBufferSize];
+        ASSERT_TRUE(text.NextPiece(buffer, sizeof buffer));
+        EXPECT_STREQ(buffer, "420\n");
+        EXPECT_FALSE(text.NextPiece(buffer, sizeof buffer));
+        EXPECT_TRUE(text.EndedByCtrlZ());
+        EXPECT_EQ(text.CountBytesAfterCtrlZ(), 5u) << most;
+    }
+}
+
+// A read that fails is never the end of the file: the reader stops and says so,
+// wherever the failure comes.
+TEST(DataText, StopsAtAReadErrorWithTheSystemsCode) {
+    const std::string bytes = "420\r\n438\r\n" + std::string(2 * ReadSize, '#') + "\r\n";
+    for (std::size_t failAt :
+         {std::size_t{0}, std::size_t{4}, std::size_t{5}, ReadSize, ReadSize + 1, bytes.size()}) {
+        BytesSource file;
+        file.bytes = bytes;
+        file.failAt = failAt;
+        file.failure = 23; // ERROR_CRC
+        DataText text(file.Source());
+        char buffer[DataLineBufferSize];
+        while (text.NextPiece(buffer, sizeof buffer)) {
+        }
+        EXPECT_EQ(text.ReadError(), 23u) << failAt;
+        EXPECT_FALSE(text.NextPiece(buffer, sizeof buffer)) << "nothing more after the error";
+    }
 }
 
 TEST(CleanDataLine, CutsAtTheFirstCommentAndTurnsCommasIntoBlanks) {
@@ -163,8 +213,9 @@ class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 // The first data line that yields no number, and why, as the log and the checker
 // both tell it.
 TEST_P(Refusal, IsClassifiedOnTheLineAsRead) {
-    std::string bytes = GetParam().file;
-    DataText text(bytes.data(), ToTextMode(bytes.data(), bytes.size()).length);
+    BytesSource file;
+    file.bytes = GetParam().file;
+    DataText text(file.Source());
     char buffer[DataLineBufferSize];
     std::uint32_t id = 0;
     while (ReadDataLine(buffer, sizeof buffer, text) != nullptr && ParseModelId(buffer, &id)) {

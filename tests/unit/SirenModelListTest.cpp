@@ -2,8 +2,10 @@
 // the log entries it writes.
 
 #include "../LogFile.h"
+#include "../SeamGuard.h"
 #include "TestFolder.h"
 
+#include "DataFileOs.h"
 #include "DataLine.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
@@ -16,6 +18,9 @@
 namespace {
 
 using Ids = std::vector<std::uint32_t>;
+
+// The module's own read, under the failing one.
+std::uint32_t (*ReadDataFile)(void*, char*, std::size_t, std::size_t*) = nullptr;
 
 class ListFile : public InFreshFolder {
   protected:
@@ -44,11 +49,74 @@ TEST_F(ListFile, MissingFileIsRefusedWithoutAnyLog) {
     EXPECT_FALSE(FileIsThere("Strobara.log"));
 }
 
-TEST_F(ListFile, DataFileThatCannotBeOpenedCountsAsMissing) {
-    ASSERT_TRUE(CreateDirectoryA("Strobara.dat", nullptr));
-    EXPECT_FALSE(LoadSirenModelList());
-    CloseLog();
-    EXPECT_FALSE(FileIsThere("Strobara.log"));
+// A data file that is there but can't be opened leaves a log that says so, so an
+// old log can't tell of a load that no longer happens.
+TEST_F(ListFile, DataFileThatCannotBeOpenedIsRefusedWithTheSystemsCode) {
+    const struct {
+        const char* name;
+        bool folder;
+        std::uint32_t error;
+    } cases[] = {{"a folder of that name", true, ERROR_ACCESS_DENIED},
+                 {"held by another program", false, ERROR_SHARING_VIOLATION}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.folder) {
+            ASSERT_TRUE(CreateDirectoryA("Strobara.dat", nullptr));
+        } else {
+            WriteFile("Strobara.dat", "420\n");
+            held = CreateFileA("Strobara.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        EXPECT_FALSE(LoadSirenModelList());
+        CloseLog();
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        EXPECT_TRUE(SirenModelList.empty());
+        const std::string log = ReadFile("Strobara.log");
+        EXPECT_EQ(log, ExpectedLog(log, {Found, Error("Strobara.dat could not be opened (error " +
+                                                      std::to_string(c.error) + ")")}));
+        RemoveDirectoryA("Strobara.dat");
+        DeleteFileA("Strobara.dat");
+    }
+}
+
+// Reads that fail from this offset of the data file on.
+std::size_t FailAt = 0;
+std::size_t ReadSoFar = 0;
+std::uint32_t FailingRead(void* file, char* bytes, std::size_t size, std::size_t* got) {
+    if (ReadSoFar >= FailAt) {
+        *got = 0;
+        return ERROR_CRC;
+    }
+    const std::uint32_t error = ReadDataFile(file, bytes, std::min(size, FailAt - ReadSoFar), got);
+    ReadSoFar += *got;
+    return error;
+}
+
+TEST_F(ListFile, ReadErrorRefusesTheLoadAfterTheEntriesSoFar) {
+    const SeamGuard<DataFileOs> restore(g_dataFileOs);
+    ReadDataFile = g_dataFileOs.read;
+    g_dataFileOs.read = FailingRead;
+    // Text not yet handed out when a read fails is dropped with the rest: a line the
+    // failure cut short must not be read as a shorter number.
+    const struct {
+        std::size_t failAt;
+        std::vector<LogEntry> before;
+    } cases[] = {{0, {Found}}, {5, {Found}}, {64 * 1024, {Found, Added, Added}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        FailAt = c.failAt;
+        ReadSoFar = 0;
+        SirenModelList.clear();
+        bool loaded = true;
+        const std::string log =
+            Load("420\r\n438\r\n" + std::string(70000, '#') + "\r\n490\r\n", &loaded);
+        EXPECT_FALSE(loaded);
+        std::vector<LogEntry> entries = c.before;
+        entries.push_back(Error("Could not read Strobara.dat (error 23); nothing was patched"));
+        EXPECT_EQ(log, ExpectedLog(log, entries));
+    }
 }
 
 struct RefusedFile {

@@ -1,0 +1,37 @@
+#include "DataFileOs.h"
+
+#include <windows.h>
+
+namespace {
+
+void* Open(const char* path, bool* missing, std::uint32_t* error) {
+    // The sharing msvcrt's fopen asks for: other programs may read and write it.
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        return file;
+    const DWORD lastError = GetLastError();
+    *missing = lastError == ERROR_FILE_NOT_FOUND || lastError == ERROR_PATH_NOT_FOUND;
+    *error = lastError;
+    return nullptr;
+}
+
+std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {
+    DWORD read = 0;
+    if (!ReadFile(static_cast<HANDLE>(file), bytes, static_cast<DWORD>(size), &read, nullptr)) {
+        *got = 0;
+        const DWORD error = GetLastError();
+        return error != 0 ? error : ERROR_READ_FAULT; // never taken for the end of the file
+    }
+    *got = read;
+    return 0;
+}
+
+void Close(void* file) {
+    CloseHandle(static_cast<HANDLE>(file));
+}
+
+} // namespace
+
+DataFileOs g_dataFileOs = {Open, Read, Close};

@@ -1,0 +1,326 @@
+#include "Check.h"
+
+#include "CheckerOs.h"
+#include "DataFileOs.h"
+#include "DataLine.h"
+#include "strobara/BuiltInModels.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The line as the player wrote it, without its line end, non-printables spelled out.
+std::string Shown(const char* bytes, std::size_t length) {
+    std::string shown;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n')
+            break;
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c < 0x20 || c >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+std::string Shown(const std::string& bytes) {
+    return Shown(bytes.data(), bytes.size());
+}
+
+const char EmptyLine[] = "empty line";
+const char BeforeNul[] = "nothing before a NUL byte, where the line ends for Strobara";
+const char Comment[] = "comment";
+
+const char* SkipReason(const char* piece) {
+    if (piece[0] == '\n')
+        return EmptyLine;
+    if (piece[0] == '\0')
+        return BeforeNul;
+    return Comment;
+}
+
+// The number as written at the start of a cleaned data line, and what follows it.
+struct WrittenNumber {
+    std::string text;
+    std::string rest;
+};
+
+WrittenNumber SplitNumber(const char* line) {
+    const char* start = line;
+    while (std::isspace(static_cast<unsigned char>(*start)))
+        ++start;
+    const char* end = start;
+    if (*end == '+' || *end == '-')
+        ++end;
+    while (*end >= '0' && *end <= '9')
+        ++end;
+    return {std::string(start, end), end};
+}
+
+bool WrittenInHexadecimal(const char* line) {
+    while (*line == ' ' || *line == '\t')
+        ++line;
+    if (*line == '+' || *line == '-')
+        ++line;
+    return line[0] == '0' && (line[1] == 'x' || line[1] == 'X') &&
+           std::isxdigit(static_cast<unsigned char>(line[2]));
+}
+
+// A 32-bit entry matches a vehicle when a model field, sign-extended, gives it:
+// 0 to 32767 and the top 32768 values.
+bool MatchesAVehicle(std::uint32_t id) {
+    return id < 0x8000u || id >= 0xFFFF8000u;
+}
+
+struct Report {
+    std::FILE* out;
+    const char* file = "";
+    std::uint64_t identifiers = 0;
+    std::uint64_t firstRefusal = 0;
+    std::string refusalReason;
+    // The first line of every model that matches a vehicle, by its 16-bit field.
+    std::vector<std::uint64_t> firstLineOf = std::vector<std::uint64_t>(65536, 0);
+    // A run of skipped lines, told in one line.
+    std::uint64_t skippedFrom = 0;
+    std::uint64_t skippedTo = 0;
+    const char* skippedWhy = nullptr;
+
+    void Say(std::uint64_t line, const std::string& what) const {
+        std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
+    }
+
+    void Warn(std::uint64_t line, const std::string& what) const { Say(line, "warning: " + what); }
+
+    void Skipped(std::uint64_t line, const char* why) {
+        if (why == skippedWhy && line <= skippedTo + 1) {
+            skippedTo = line;
+            return;
+        }
+        TellSkipped();
+        skippedFrom = skippedTo = line;
+        skippedWhy = why;
+    }
+
+    void TellSkipped() {
+        if (skippedWhy == nullptr)
+            return;
+        const std::string what = std::string("skipped (") + skippedWhy + ")";
+        if (skippedFrom == skippedTo)
+            Say(skippedFrom, what);
+        else
+            std::fprintf(out, "%s lines %s to %s: %s\n", file, std::to_string(skippedFrom).c_str(),
+                         std::to_string(skippedTo).c_str(), what.c_str());
+        skippedWhy = nullptr;
+    }
+
+    void Refused(const DataText& text, const char* reason) {
+        Say(text.Line(), std::string("refuses the load: ") + reason + ": \"" +
+                             Shown(text.PieceBytes(), text.PieceLength()) + "\"");
+        if (firstRefusal == 0) {
+            firstRefusal = text.Line();
+            refusalReason = reason;
+        }
+    }
+
+    void Added(std::uint64_t line, bool continuation, const char* cleaned, std::uint32_t id,
+               bool beyond32Bits) {
+        ++identifiers;
+        const std::string idText = std::to_string(id);
+        Say(line, "adds " + idText);
+        if (continuation)
+            Warn(line, RefusalReason(LineRefusal::LongLine));
+        if (WrittenInHexadecimal(cleaned))
+            Warn(line, "hexadecimal numbers are not read: this line adds " + idText);
+        const WrittenNumber number = SplitNumber(cleaned);
+        if (beyond32Bits)
+            Warn(line, "\"" + number.text +
+                           "\" is beyond 4294967295: C libraries read such a number "
+                           "differently; Strobara stores " +
+                           idText);
+        if (number.rest.find_first_of("0123456789") != std::string::npos)
+            Warn(line, "only the first number on a line counts; \"" + Shown(number.rest) +
+                           "\" is ignored");
+        if (!MatchesAVehicle(id)) {
+            Warn(line, idText + " matches no vehicle: model numbers go up to 32767");
+            return;
+        }
+        if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
+            Warn(line, idText + " has a siren in the game already");
+        std::uint64_t& first = firstLineOf[id & 0xFFFF];
+        if (first != 0)
+            Warn(line, idText + " is listed already on line " + std::to_string(first));
+        else
+            first = line;
+    }
+};
+
+std::string WithError(const std::string& text, std::uint32_t systemError) {
+    return text + " (error " + std::to_string(systemError) + ")";
+}
+
+FileVerdict Refuse(std::FILE* out, const std::string& why) {
+    std::fprintf(out, "Strobara will not load: %s\n", why.c_str());
+    return FileVerdict::Refused;
+}
+
+// The folder part of a path, with its separator; "" for the current folder.
+std::string FolderOf(const char* path) {
+    const std::string whole = path;
+    const std::size_t slash = whole.find_last_of("/\\");
+    return slash == std::string::npos ? "" : whole.substr(0, slash + 1);
+}
+
+} // namespace
+
+FileVerdict CheckDataFile(const char* path, std::FILE* out) {
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile data(g_dataFileOs.open(path, &missing, &error));
+    if (data.file == nullptr && missing) {
+        std::fprintf(out, "%s: cannot be read; Strobara would not load without it\n", path);
+        return FileVerdict::NotThere;
+    }
+    if (data.file == nullptr)
+        return Refuse(out, WithError(std::string(path) + " could not be opened", error));
+
+    DataText text({g_dataFileOs.read, data.file});
+    Report report;
+    report.out = out;
+    report.file = path;
+    char buffer[DataLineBufferSize];
+    // Piece by piece as ReadDataLine reads them, so that skipped lines are told too.
+    while (text.NextPiece(buffer, sizeof buffer)) {
+        if (!CleanDataLine(buffer)) {
+            report.Skipped(text.Line(), SkipReason(text.PieceBytes()));
+            continue;
+        }
+        report.TellSkipped();
+        std::uint32_t id = 0;
+        bool beyond32Bits = false;
+        if (ParseModelId(buffer, &id, &beyond32Bits))
+            report.Added(text.Line(), text.Continuation(), buffer, id, beyond32Bits);
+        else
+            report.Refused(text, RefusalReason(ClassifyRefusal(text)));
+    }
+    report.TellSkipped();
+    if (text.ReadError() != 0)
+        return Refuse(out, WithError(std::string("Could not read ") + path, text.ReadError()));
+    if (text.EndedByCtrlZ()) {
+        if (const std::uint64_t after = text.CountBytesAfterCtrlZ())
+            report.Warn(text.NextLine(), "Ctrl-Z ends the file here: Strobara does not read the " +
+                                             std::to_string(after) + " bytes after it");
+    }
+
+    if (report.firstRefusal != 0)
+        return Refuse(out, std::string(path) + " line " + std::to_string(report.firstRefusal) +
+                               ": " + report.refusalReason);
+    if (report.identifiers == 0)
+        return Refuse(out, std::string(path) + " " + NoModelNumberReason);
+    const std::string count = std::to_string(report.identifiers);
+    if (report.identifiers > LongestTestedList) {
+        std::fprintf(out,
+                     "Strobara may not load: %s lists %s model numbers. Strobara keeps every one "
+                     "in the game's memory, 4 bytes each, and lists of more than %s have not "
+                     "been tried in the game\n",
+                     path, count.c_str(), std::to_string(LongestTestedList).c_str());
+        return FileVerdict::Refused;
+    }
+    std::fprintf(out, "Strobara will load %s model number%s from %s\n", count.c_str(),
+                 report.identifiers == 1 ? "" : "s", path);
+    return FileVerdict::Loads;
+}
+
+namespace {
+
+// The first and the last bytes of a file, read as the data file is.
+struct HeadAndTail {
+    bool read = false;
+    std::string head;
+    std::string tail;
+};
+
+HeadAndTail ReadHeadAndTail(const std::string& path) {
+    constexpr std::size_t Kept = 4096;
+    HeadAndTail file;
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile log(g_dataFileOs.open(path.c_str(), &missing, &error));
+    if (log.file == nullptr)
+        return file;
+    std::vector<char> bytes(64 * 1024);
+    std::size_t got = 0;
+    while (g_dataFileOs.read(log.file, bytes.data(), bytes.size(), &got) == 0 && got > 0) {
+        if (file.head.size() < Kept)
+            file.head.append(bytes.data(), std::min(got, Kept - file.head.size()));
+        file.tail.append(bytes.data(), got);
+        if (file.tail.size() > Kept)
+            file.tail.erase(0, file.tail.size() - Kept);
+    }
+    file.read = true;
+    return file;
+}
+
+const char LogTitle[] = "------------------TALMIR Debugging------------------\r\n";
+const char LoadedEntry[] = "\r\n[DEBUG]: \tEverything went successful";
+const char ErrorPrefix[] = "\r\n[ERROR]: \t";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+void ReportLog(const char* dataPath, std::FILE* out) {
+    const std::string logPath = FolderOf(dataPath) + "Strobara.log";
+    const char* const name = logPath.c_str();
+    const PathFacts log = FactsOf(name);
+    if (!log.exists)
+        return;
+    if (log.folder) {
+        std::fprintf(out, "%s is a folder: Strobara can't write its log there; remove it\n", name);
+        return;
+    }
+    const HeadAndTail bytes = ReadHeadAndTail(logPath);
+    if (!bytes.read) {
+        std::fprintf(out, "%s: cannot be read\n", name);
+        return;
+    }
+    const std::string title = LogTitle;
+    if (bytes.head.compare(0, title.size(), title) != 0) {
+        std::fprintf(out, "%s: not a log Strobara wrote\n", name);
+        return;
+    }
+    const std::size_t dateEnd = bytes.head.find("\r\n", title.size());
+    const std::string date = Shown(
+        bytes.head.substr(title.size(), dateEnd == std::string::npos ? 0 : dateEnd - title.size()));
+    // Every run that writes a log ends it with the success entry or an error entry.
+    const std::size_t lastEntry = bytes.tail.rfind("\r\n[");
+    const std::string last = lastEntry == std::string::npos ? "" : bytes.tail.substr(lastEntry);
+    if (EndsWith(bytes.tail, LoadedEntry)) {
+        std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
+    } else if (last.compare(0, std::strlen(ErrorPrefix), ErrorPrefix) == 0) {
+        std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
+                     Shown(last.substr(std::strlen(ErrorPrefix))).c_str());
+    } else {
+        std::fprintf(out,
+                     "%s: the run of %s left the log in the middle of an entry: the disk may be "
+                     "full, or the game stopped while Strobara loaded\n",
+                     name, date.c_str());
+    }
+    const PathFacts data = FactsOf(dataPath);
+    if (data.exists && data.modified > log.modified)
+        std::fprintf(out,
+                     "%s is newer than %s: the game has not run Strobara since the data file "
+                     "changed\n",
+                     dataPath, name);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// What Strobara will do with a data file, told line by line with the module's own
+// reader, line rules, number conversion and reasons, so that the verdict is the
+// module's.
+
+#include <cstdint>
+#include <cstdio>
+
+// The checker's exit codes.
+enum class FileVerdict {
+    Loads = 0,    // the module loads the file
+    Refused = 1,  // the module refuses it, or may not be able to hold its list
+    NotThere = 2, // there is no such file: the module would not load without it
+};
+
+// The longest list a test shows loading in the game (e2e: the longest tested
+// list). Every entry is kept in the game's memory, 4 bytes each: beyond this the
+// checker promises nothing.
+constexpr std::uint64_t LongestTestedList = 1u << 20;
+
+// Checks the file, writing the report to out. May throw std::bad_alloc.
+FileVerdict CheckDataFile(const char* path, std::FILE* out);
+
+// What the Strobara.log beside the data file tells of the last run, if there is one.
+void ReportLog(const char* dataPath, std::FILE* out);
