@@ -12,16 +12,6 @@ std::array<std::uint8_t, 5> MakeJump(std::uint32_t site, std::uint32_t target) {
             static_cast<std::uint8_t>(displacement >> 24)};
 }
 
-bool ReadJump(const std::uint8_t* bytes, std::uint32_t site, std::uint32_t* target) {
-    if (bytes[0] != 0xE9)
-        return false;
-    const std::uint32_t displacement = bytes[1] | std::uint32_t{bytes[2]} << 8 |
-                                       std::uint32_t{bytes[3]} << 16 |
-                                       std::uint32_t{bytes[4]} << 24;
-    *target = site + 5 + displacement;
-    return true;
-}
-
 std::uint32_t WriteCode(std::uintptr_t address, const void* bytes, std::size_t count) {
     void* code = reinterpret_cast<void*>(address);
     std::uint32_t previous = 0;

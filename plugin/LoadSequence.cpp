@@ -8,6 +8,8 @@
 #include "strobara/Sirens.h"
 #include "strobara/SiteJump.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -58,9 +60,8 @@ struct InstanceClaim {
     }
 };
 
-} // namespace
-
-bool RunLoadSequence() {
+// The steps of the load; patched tells once the jump is in place.
+bool LoadSteps(bool* patched) {
     const InstanceCheck instance = ClaimInstance();
     if (instance.verdict == InstanceVerdict::AnotherCopy)
         return false;
@@ -101,8 +102,9 @@ bool RunLoadSequence() {
 
     // The game now jumps into this module: it must stay mapped until the process
     // ends, whatever a loader does with it. Nothing to do if pinning fails.
-    g_processOs.pinModule(ownCode);
+    *patched = true;
     claim.keep = true;
+    g_processOs.pinModule(ownCode);
 
     if (chained) {
         const std::string into = before.owner[0] != '\0'
@@ -123,4 +125,31 @@ bool RunLoadSequence() {
     Log(LogDebug, "Patches applied");
     Log(LogDebug, "Everything went successful");
     return true;
+}
+
+// What stops the load is logged, whatever it was. Once the jump is in place the
+// module must stay, so the load still completes.
+bool LoadFailed(const char* what, bool patched) {
+    try {
+        Log(LogError,
+            std::string(what) + (patched ? "; the patch is in place" : "; nothing was patched"));
+    } catch (...) {
+        // Without memory for the entry, the answer to the loader is all that is left.
+    }
+    return patched;
+}
+
+} // namespace
+
+bool RunLoadSequence() {
+    bool patched = false;
+    try {
+        return LoadSteps(&patched);
+    } catch (const std::bad_alloc&) {
+        return LoadFailed("Out of memory while loading", patched);
+    } catch (const std::length_error&) {
+        return LoadFailed("Out of memory while loading", patched);
+    } catch (...) {
+        return LoadFailed("Unexpected error while loading", patched);
+    }
 }

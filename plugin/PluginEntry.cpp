@@ -18,7 +18,8 @@ void __verbose_terminate_handler() {
 namespace {
 
 bool Load() {
-    // Nothing may unwind into the loader: an out-of-memory refuses the load.
+    // Nothing may unwind into the loader. The load sequence logs what stopped it;
+    // this is the last line of defence.
     try {
         return RunLoadSequence();
     } catch (...) {

@@ -8,9 +8,6 @@
 // displacement target - (site + 5), wrapping, little-endian.
 std::array<std::uint8_t, 5> MakeJump(std::uint32_t site, std::uint32_t target);
 
-// Where the five bytes of a near jump at site lead; false when they are no E9 jump.
-bool ReadJump(const std::uint8_t* bytes, std::uint32_t site, std::uint32_t* target);
-
 // Copies bytes into write-protected code, lifting the protection only for the
 // copy. Writes nothing when the protection can't be lifted. 0 when written, else
 // the system's error code.

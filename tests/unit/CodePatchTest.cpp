@@ -35,21 +35,6 @@ TEST_P(Jump, IsE9AndTheDisplacementFromTheEndOfTheJump) {
     EXPECT_EQ(MakeJump(GetParam().site, GetParam().target), GetParam().bytes);
 }
 
-TEST_P(Jump, ReadsBackToItsTarget) {
-    std::uint32_t target = 0;
-    ASSERT_TRUE(ReadJump(GetParam().bytes.data(), GetParam().site, &target));
-    EXPECT_EQ(target, GetParam().target);
-}
-
-TEST(ReadJump, OnlyAnE9IsAJump) {
-    const std::uint8_t call[] = {0xE8, 0, 0, 0, 0};
-    const std::uint8_t gameCode[] = {0xFF, 0x05, 0x00, 0x10, 0x40};
-    std::uint32_t target = 7;
-    EXPECT_FALSE(ReadJump(call, 0x6D8470, &target));
-    EXPECT_FALSE(ReadJump(gameCode, 0x6D8470, &target));
-    EXPECT_EQ(target, 7u);
-}
-
 constexpr std::uint32_t Site = 0x6D8470;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,50 +134,80 @@ TEST_F(CodePage, NothingIsWrittenWhenTheProtectionCannotBeLifted) {
 
 namespace {
 
-// Where a jump found at the site leads, in a fake address space: this module at
-// 0x10000000, another plug-in at 0x20000000, a heap block at 0x30000000.
-// The site itself is the game's code.
-constexpr std::uint32_t OwnModule = 0x10000000;
-std::uint8_t SiteBytes[16];
+// Where a redirect found at the site leads, in an address space whose pages are
+// described by a fake query: the site is the game's code, then this module,
+// another plug-in's code and its data, and a heap block, each backed by real bytes
+// so the inspection can read them; reserved memory and a guard page, which it must
+// not read, are only addresses.
+struct Space {
+    std::uint8_t site[16];
+    std::uint8_t own[64];
+    std::uint8_t other[64];
+    std::uint8_t otherData[64];
+    std::uint8_t heap[64];
+};
+Space Fake;
+constexpr std::uint32_t Reserved = 0x40000000;
+constexpr std::uint32_t GuardPage = 0x50000000;
+
+template <std::size_t N> std::uint32_t At(const std::uint8_t (&area)[N], std::uint32_t offset = 0) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(area)) + offset;
+}
 
 bool QueryFakeSpace(const void* address, MemoryRegion* region) {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    const auto in = [&](std::uintptr_t base, std::uintptr_t allocation, std::uint32_t state,
-                        std::uint32_t protect, std::uint32_t type) {
-        *region = {base, allocation, 0x10000, state, protect, type};
+    const auto at = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
+    const auto in = [&](std::uint32_t base, std::uint32_t size, std::uint32_t allocation,
+                        std::uint32_t state, std::uint32_t protect, std::uint32_t type) {
+        if (at < base || at - base >= size)
+            return false;
+        *region = {base, allocation, size, state, protect, type};
         return true;
     };
-    const auto site = reinterpret_cast<std::uintptr_t>(SiteBytes);
-    if (at >= site && at < site + sizeof SiteBytes)
-        return in(site, 0x400000, mem::Commit, mem::ExecuteRead, mem::Image);
-    if (at >= OwnModule && at < OwnModule + 0x10000)
-        return in(OwnModule, OwnModule, mem::Commit, mem::ExecuteRead, mem::Image);
-    if (at >= 0x20000000 && at < 0x20010000)
-        return in(0x20000000, 0x20000000, mem::Commit, mem::ExecuteRead, mem::Image);
-    if (at >= 0x20010000 && at < 0x20020000)
-        return in(0x20010000, 0x20000000, mem::Commit, mem::ReadOnly, mem::Image);
-    if (at >= 0x30000000 && at < 0x30010000)
-        return in(0x30000000, 0x30000000, mem::Commit, mem::ExecuteReadWrite, 0x20000);
-    if (at >= 0x40000000 && at < 0x40010000)
-        return in(0x40000000, 0x40000000, 0x2000, mem::ExecuteRead, 0x20000); // reserved
-    if (at >= 0x50000000 && at < 0x50010000)
-        return in(0x50000000, 0x50000000, mem::Commit, mem::ExecuteRead | mem::Guard, 0x20000);
-    return false;
+    return in(At(Fake.site), 16, 0x400000, mem::Commit, mem::ExecuteRead, mem::Image) ||
+           in(At(Fake.own), 64, At(Fake.own), mem::Commit, mem::ExecuteRead, mem::Image) ||
+           in(At(Fake.other), 64, At(Fake.other), mem::Commit, mem::ExecuteRead, mem::Image) ||
+           in(At(Fake.otherData), 64, At(Fake.other), mem::Commit, mem::ReadOnly, mem::Image) ||
+           in(At(Fake.heap), 64, At(Fake.heap), mem::Commit, mem::ExecuteReadWrite, 0x20000) ||
+           in(Reserved, 0x10000, Reserved, 0x2000, mem::ExecuteRead, 0x20000) ||
+           in(GuardPage, 0x10000, GuardPage, mem::Commit, mem::ExecuteRead | mem::Guard, 0x20000);
 }
 
 bool FakeModuleName(std::uintptr_t base, char* name, std::size_t size) {
-    if (base != 0x20000000)
+    if (base != At(Fake.other))
         return false;
     std::snprintf(name, size, "OtherMod.asi");
     return true;
 }
 
+void Put(std::uint8_t* at, std::initializer_list<std::uint8_t> bytes) {
+    std::memcpy(at, bytes.begin(), bytes.size());
+}
+void PutLe32(std::uint8_t* at, std::uint32_t value) {
+    std::memcpy(at, &value, 4);
+}
+// Each redirect form at `from`, leading to `to`.
+void E9(std::uint8_t* from, std::uint32_t to) {
+    const std::uint32_t address =
+        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(from));
+    const auto jump = MakeJump(address, to);
+    std::memcpy(from, jump.data(), jump.size());
+}
+void PushRet(std::uint8_t* from, std::uint32_t to) {
+    Put(from, {0x68});
+    PutLe32(from + 1, to);
+    from[5] = 0xC3;
+}
+void Indirect(std::uint8_t* from, std::uint32_t pointer) {
+    Put(from, {0xFF, 0x25});
+    PutLe32(from + 2, pointer);
+}
+
 struct SiteCase {
     const char* name;
-    std::array<std::uint8_t, 5> bytes; // a zero target: the bytes as given
-    std::uint32_t target;
+    void (*plant)(); // writes the site (and whatever it leads through)
     SiteJump verdict;
     const char* owner;
+    std::uint32_t (*destination)(); // where the chain ends; null: not checked
 };
 
 void PrintTo(const SiteCase& c, std::ostream* os) {
@@ -202,46 +217,131 @@ void PrintTo(const SiteCase& c, std::ostream* os) {
 class SiteBefore : public ::testing::TestWithParam<SiteCase> {
   protected:
     void SetUp() override {
+        std::memset(&Fake, 0xCC, sizeof Fake);
         g_memoryOs.query = QueryFakeSpace;
         g_memoryOs.moduleFileName = FakeModuleName;
     }
     SeamGuard<MemoryOs> restore{g_memoryOs};
 };
 
-TEST_P(SiteBefore, IsJudgedByWhereItsJumpLeads) {
+TEST_P(SiteBefore, IsJudgedByWhereItsRedirectLeads) {
     const SiteCase& c = GetParam();
-    const auto siteAddress = reinterpret_cast<std::uintptr_t>(SiteBytes);
-    const auto bytes =
-        c.target != 0 ? MakeJump(static_cast<std::uint32_t>(siteAddress), c.target) : c.bytes;
-    std::memcpy(SiteBytes, bytes.data(), bytes.size());
-    const SiteJumpCheck check =
-        InspectSiteJump(siteAddress, reinterpret_cast<const void*>(OwnModule + 0x1234));
+    c.plant();
+    const SiteJumpCheck check = InspectSiteJump(At(Fake.site), Fake.own + 8);
     EXPECT_EQ(check.verdict, c.verdict);
     EXPECT_STREQ(check.owner, c.owner);
-    if (c.verdict != SiteJump::None && c.target != 0) {
-        EXPECT_EQ(check.destination, c.target);
+    if (c.destination != nullptr) {
+        EXPECT_EQ(check.destination, c.destination());
     }
+}
+
+std::uint32_t OtherCode() {
+    return At(Fake.other, 0x10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jumps, SiteBefore,
-    ::testing::Values(
-        SiteCase{"GameCode", {0xFF, 0x05, 0x00, 0x10, 0x40}, 0, SiteJump::None, ""},
-        SiteCase{"CallIsNoJump", {0xE8, 0x00, 0x01, 0x00, 0x00}, 0, SiteJump::None, ""},
-        SiteCase{"IntoAnotherPlugin", {}, 0x20001000, SiteJump::IntoOtherCode, "OtherMod.asi"},
-        SiteCase{"IntoATrampolineOnTheHeap", {}, 0x30000010, SiteJump::IntoOtherCode, ""},
-        SiteCase{"IntoThisModule", {}, OwnModule + 0x800, SiteJump::IntoThisModule, ""},
-        SiteCase{"IntoDataOfAPlugin", {}, 0x20010000, SiteJump::IntoNoCode, ""},
-        SiteCase{"IntoReservedMemory", {}, 0x40000000, SiteJump::IntoNoCode, ""},
-        SiteCase{"IntoAGuardPage", {}, 0x50000000, SiteJump::IntoNoCode, ""},
-        SiteCase{"IntoNothing", {}, 0x00000010, SiteJump::IntoNoCode, ""},
-        // Game code, but the bytes Strobara's jump replaces: chained, it would call
-        // itself.
-        SiteCase{"OntoItself", {0xE9, 0xFB, 0xFF, 0xFF, 0xFF}, 0, SiteJump::IntoNoCode, ""},
-        SiteCase{
-            "IntoTheSitesLastByte", {0xE9, 0xFF, 0xFF, 0xFF, 0xFF}, 0, SiteJump::IntoNoCode, ""},
-        SiteCase{
-            "RightAfterTheSite", {0xE9, 0x00, 0x00, 0x00, 0x00}, 0, SiteJump::IntoOtherCode, ""}),
+    ::testing::Values(SiteCase{"GameCode",
+                               [] {
+                                   Put(Fake.site, {0xFF, 0x05, 0x00, 0x10, 0x40, 0x00});
+                               },
+                               SiteJump::None, "", nullptr},
+                      SiteCase{"CallIsNoJump",
+                               [] {
+                                   Put(Fake.site, {0xE8, 0x00, 0x01, 0x00, 0x00});
+                               },
+                               SiteJump::None, "", nullptr},
+                      SiteCase{"PushWithoutReturnIsNoJump",
+                               [] {
+                                   Put(Fake.site, {0x68, 1, 2, 3, 4, 0x90});
+                               },
+                               SiteJump::None, "", nullptr},
+                      SiteCase{"IntoAnotherPlugin", [] { E9(Fake.site, OtherCode()); },
+                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                      SiteCase{"IntoATrampolineOnTheHeap", [] { E9(Fake.site, At(Fake.heap, 4)); },
+                               SiteJump::IntoOtherCode, "", [] { return At(Fake.heap, 4); }},
+                      SiteCase{"IntoThisModule", [] { E9(Fake.site, At(Fake.own, 0x20)); },
+                               SiteJump::IntoThisModule, "", nullptr},
+                      SiteCase{"IntoDataOfAPlugin", [] { E9(Fake.site, At(Fake.otherData)); },
+                               SiteJump::IntoNoCode, "", [] { return At(Fake.otherData); }},
+                      SiteCase{"IntoReservedMemory", [] { E9(Fake.site, Reserved); },
+                               SiteJump::IntoNoCode, "", [] { return Reserved; }},
+                      SiteCase{"IntoAGuardPage", [] { E9(Fake.site, GuardPage); },
+                               SiteJump::IntoNoCode, "", [] { return GuardPage; }},
+                      SiteCase{"IntoNothing", [] { E9(Fake.site, 0x10); }, SiteJump::IntoNoCode, "",
+                               [] { return std::uint32_t{0x10}; }},
+                      // Game code, but the bytes Strobara's jump replaces: chained, it would call
+                      // itself.
+                      SiteCase{"OntoItself",
+                               [] {
+                                   Put(Fake.site, {0xE9, 0xFB, 0xFF, 0xFF, 0xFF});
+                               },
+                               SiteJump::IntoNoCode, "", nullptr},
+                      SiteCase{"IntoTheSitesLastByte",
+                               [] {
+                                   Put(Fake.site, {0xE9, 0xFF, 0xFF, 0xFF, 0xFF});
+                               },
+                               SiteJump::IntoNoCode, "", nullptr},
+                      SiteCase{"RightAfterTheSite",
+                               [] {
+                                   Put(Fake.site, {0xE9, 0x00, 0x00, 0x00, 0x00});
+                               },
+                               SiteJump::IntoOtherCode, "", [] { return At(Fake.site, 5); }},
+                      // The other forms hooking libraries write.
+                      SiteCase{"ShortJumpOnToANearJump",
+                               [] {
+                                   Put(Fake.site, {0xEB, 0x06});
+                                   E9(Fake.site + 8, OtherCode());
+                               },
+                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                      SiteCase{"ShortJumpIntoTheSite",
+                               [] {
+                                   Put(Fake.site, {0xEB, 0x01});
+                               },
+                               SiteJump::IntoNoCode, "", nullptr},
+                      SiteCase{"ShortJumpOntoItself",
+                               [] {
+                                   Put(Fake.site, {0xEB, 0xFE});
+                               },
+                               SiteJump::IntoNoCode, "", nullptr},
+                      SiteCase{"IndirectThroughAPointer",
+                               [] {
+                                   Indirect(Fake.site, At(Fake.otherData));
+                                   PutLe32(Fake.otherData, OtherCode());
+                               },
+                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                      SiteCase{"IndirectThroughAPointerThatCantBeRead",
+                               [] { Indirect(Fake.site, Reserved); }, SiteJump::IntoNoCode, "",
+                               [] { return Reserved; }},
+                      SiteCase{"PushAndReturn", [] { PushRet(Fake.site, OtherCode()); },
+                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                      SiteCase{"ThroughARelayOnTheHeap",
+                               [] {
+                                   E9(Fake.site, At(Fake.heap));
+                                   Indirect(Fake.heap, At(Fake.heap, 8));
+                                   PutLe32(Fake.heap + 8, OtherCode());
+                               },
+                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                      SiteCase{"RelayBackIntoTheSite",
+                               [] {
+                                   E9(Fake.site, At(Fake.heap));
+                                   PushRet(Fake.heap, At(Fake.site, 2));
+                               },
+                               SiteJump::IntoNoCode, "", nullptr},
+                      SiteCase{"LoopBetweenTwoRelays",
+                               [] {
+                                   E9(Fake.site, At(Fake.heap));
+                                   E9(Fake.heap, At(Fake.other));
+                                   E9(Fake.other, At(Fake.heap));
+                               },
+                               SiteJump::IntoNoCode, "", nullptr},
+                      SiteCase{"ChainLongerThanEightRedirects",
+                               [] {
+                                   E9(Fake.site, At(Fake.heap));
+                                   for (std::uint32_t i = 0; i < 9; ++i)
+                                       Put(Fake.heap + 2 * i, {0xEB, 0x00});
+                               },
+                               SiteJump::IntoNoCode, "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
