@@ -123,6 +123,18 @@ void GameFolder::Put(const std::string& relativePath, const std::string& bytes) 
     file << bytes;
 }
 
+void GameFolder::PutSparse(const std::string& relativePath, const std::string& head,
+                           std::uint64_t size) const {
+    Put(relativePath, head);
+    HANDLE file = CreateFileA((path + "\\" + relativePath).c_str(), GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+}
+
 void GameFolder::MakeFolder(const std::string& relativePath) const {
     CreateDirectoryA((path + "\\" + relativePath).c_str(), nullptr);
 }

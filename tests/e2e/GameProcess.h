@@ -44,6 +44,10 @@ class GameFolder {
     explicit GameFolder(const std::string& hostExe = "host.exe", const std::string& second = "");
 
     void Put(const std::string& relativePath, const std::string& bytes) const;
+    // A file of `size` bytes that starts with `head`; the rest, NUL bytes, takes no
+    // room on the disk.
+    void PutSparse(const std::string& relativePath, const std::string& head,
+                   std::uint64_t size) const;
     void PutModule(const std::string& folder = "") const; // Strobara.asi
     // Strobara.asi with this Strobara.dat beside it.
     void PutModuleWith(const std::string& data, const std::string& folder = "") const;

@@ -3,8 +3,12 @@
 // files no editor should write, which the checker must judge as the module does.
 
 #include "../LogFile.h"
+#include "Check.h"
 #include "GameProcess.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -67,10 +71,22 @@ Commands Queries(std::initializer_list<const char*> models) {
 
 const Commands OtherModCalls = {"peer", "OtherMod.asi", "OtherModCalls", ""};
 
-TEST(OtherSirenMod, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoesNotAnswer) {
+// Each form of redirect a plug-in may write at the site.
+const char* const RedirectForms[] = {"e9", "eb", "ff25", "push-ret"};
+
+std::string FormName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
+}
+
+class OtherSirenModForm : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OtherSirenModForm, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoesNotAnswer) {
     GameFolder game;
     game.PutModuleWith(ThreeLines);
     game.PutOtherMod();
+    game.Put("OtherMod.form", GetParam());
 
     const GameRun run = game.Run(Join({{"load", "OtherMod.asi", "load", "Strobara.asi"},
                                        Queries({"420", "596", "555", "408"}),
@@ -85,6 +101,8 @@ TEST(OtherSirenMod, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoesNotAns
     EXPECT_EQ(log,
               ExpectedLog(log, {Found, Added, Added, Finished, KeptOtherMod, Patched, Success}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, OtherSirenModForm, ::testing::ValuesIn(RedirectForms), FormName);
 
 TEST(OtherSirenMod, KeepsItsJumpWhenStrobaraIsRefused) {
     GameFolder game;
@@ -116,11 +134,14 @@ TEST(OtherSirenMod, LoadedAfterStrobaraAndChainingToItBothWork) {
     EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
 }
 
-TEST(OtherSirenMod, JumpIntoNoCodeIsReplacedAndNeverCalled) {
+class LeftoverRedirect : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LeftoverRedirect, IntoNoCodeIsReplacedAndNeverCalled) {
     GameFolder game;
     game.PutModuleWith(ThreeLines);
-    const GameRun run = game.Run(
-        Join({{"plant-jump", "0x10", "load", "Strobara.asi"}, Queries({"420", "596", "408"})}));
+    const GameRun run =
+        game.Run(Join({{"plant-redirect", GetParam(), "0x10", "load", "Strobara.asi"},
+                       Queries({"420", "596", "408"})}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
     EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
@@ -131,6 +152,8 @@ TEST(OtherSirenMod, JumpIntoNoCodeIsReplacedAndNeverCalled) {
                                              "(0x10)"),
                                      Patched, Success}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, LeftoverRedirect, ::testing::ValuesIn(RedirectForms), FormName);
 
 // A second copy is refused even when the registry took no record of the first.
 enum class NoRecord { FullHeap, ForeignBlock, AnotherGamesRegistry };
@@ -304,6 +327,103 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"IndentedCommentAfterNuls", std::string("420\0\0\r\n \t# x\r\n", 13)},
         HostileFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF"},
         HostileFile{"OnlyNuls", std::string(40, '\0')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Data files of any size: read in pieces, so memory does not grow with the file.
+// The rest of each file is NUL bytes, skipped as lines with nothing before a NUL.
+TEST(HugeDataFile, OfFourGibibytesLoadsLikeASmallOne) {
+    GameFolder game;
+    game.PutModule();
+    game.PutSparse("Strobara.dat", "420\n438\n", (std::uint64_t{4} << 30) + 4);
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"420", "438"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
+}
+
+TEST(HugeDataFile, OfOneGibibyteTheCheckerJudgesAsTheModule) {
+    GameFolder game;
+    game.PutModule();
+    game.PutSparse("Strobara.dat", "420\n", std::uint64_t{1} << 30);
+    const GameRun check = game.RunChecker();
+    EXPECT_EQ(check.exitCode, 0u) << check.output;
+    EXPECT_TRUE(check.HasLine("Strobara will load 1 model number from Strobara.dat"))
+        << check.output;
+    const GameRun run = game.Run({"load", "Strobara.asi"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+}
+
+// The checker promises a load up to this list's length: here it is, in the game.
+TEST(LongestTestedList, LoadsInTheGame) {
+    GameFolder game;
+    std::string data;
+    for (std::uint64_t i = 0; i < LongestTestedList; ++i)
+        data += std::to_string(1000 + i % 30000) + "\n";
+    game.PutModuleWith(data);
+    const GameRun run =
+        game.Run(Join({{"load", "Strobara.asi"}, Queries({"1000", "30999", "31000"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 1000 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 30999 = 1 game-code=no regs=kept")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 31000 = 0 game-code=no regs=kept")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    std::uint64_t added = 0;
+    for (std::size_t at = log.find("Added police data"); at != std::string::npos;
+         at = log.find("Added police data", at + 1))
+        ++added;
+    EXPECT_EQ(added, LongestTestedList);
+    EXPECT_NE(log.find("\r\n[DEBUG]: \tEverything went successful"), std::string::npos);
+}
+
+// A data file that is there but can't be opened: the log says so, so the log of an
+// earlier load can't stand for this one.
+enum class Unopenable { Folder, HeldWithoutSharing };
+
+struct UnopenableCase {
+    const char* name;
+    Unopenable how;
+    const char* error;
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnopenableDataFile : public ::testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(UnopenableDataFile, LeavesALogThatSaysWhyInPlaceOfTheOldOne) {
+    const UnopenableCase& c = GetParam();
+    GameFolder game;
+    game.PutModuleWith(ThreeLines);
+    ASSERT_TRUE(game.Run({"load", "Strobara.asi"}).HasLine("load Strobara.asi ok"));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.how == Unopenable::Folder) {
+        DeleteFileA((game.path + "\\Strobara.dat").c_str());
+        game.MakeFolder("Strobara.dat");
+    } else {
+        held = CreateFileA((game.path + "\\Strobara.dat").c_str(), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
+    const GameRun check = game.RunChecker();
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+    const LogEntry refusal =
+        Error(std::string("Strobara.dat could not be opened (error ") + c.error + ")");
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, refusal}));
+    EXPECT_EQ(check.exitCode, 1u) << check.output;
+    EXPECT_TRUE(check.HasLine("Strobara will not load: " + refusal.text)) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableDataFile,
+    ::testing::Values(UnopenableCase{"FolderOfThatName", Unopenable::Folder, "5"},
+                      UnopenableCase{"HeldWithoutSharing", Unopenable::HeldWithoutSharing, "32"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

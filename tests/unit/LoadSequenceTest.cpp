@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 namespace {
@@ -133,6 +134,30 @@ TEST_F(LoadSequence, GuardThatCannotBeMadeRefusesTheLoadWithAnError) {
     const std::string log = ReadFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Error("Could not make sure that no other copy of Strobara "
                                            "is loaded (error 1450); nothing was patched")}));
+}
+
+void* GuardThrows(const char*, bool*, std::uint32_t*) {
+    throw std::bad_alloc();
+}
+void* GuardThrowsSomethingElse(const char*, bool*, std::uint32_t*) {
+    throw 7;
+}
+
+// Whatever unwinds out of a step refuses the load with an entry that says so.
+TEST_F(LoadSequence, ExceptionRefusesTheLoadWithAnError) {
+    const struct {
+        void* (*claim)(const char*, bool*, std::uint32_t*);
+        const char* entry;
+    } cases[] = {{GuardThrows, "Out of memory while loading; nothing was patched"},
+                 {GuardThrowsSomethingElse, "Unexpected error while loading; nothing was patched"}};
+    for (const auto& c : cases) {
+        g_processOs.claimName = c.claim;
+        WriteFile("Strobara.dat", "420\n");
+        EXPECT_FALSE(RunLoadSequence()) << c.entry;
+        CloseLog();
+        const std::string log = ReadFile("Strobara.log");
+        EXPECT_EQ(log, ExpectedLog(log, {Error(c.entry)}));
+    }
 }
 
 } // namespace

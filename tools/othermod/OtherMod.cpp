@@ -1,12 +1,15 @@
 // A test plug-in that redirects the game's siren query at 0x6D8470 with a jump of
 // its own, as other siren mods do, and gives model 555 a siren. Like well-made
 // plug-ins it chains: a jump it finds at the site gets the models it doesn't answer.
+// The form of its redirect is the one OtherMod.form in the current folder names
+// ("eb", "ff25", "push-ret"); an E9 without it.
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,6 +31,20 @@ __attribute__((thiscall)) bool OtherQuery(void* vehicle) {
     return Next != nullptr && Next(vehicle);
 }
 
+// Where the indirect form's pointer lives.
+std::uint32_t QueryPointer = 0;
+
+std::string Form() {
+    char form[16] = "";
+    if (std::FILE* file = std::fopen("OtherMod.form", "r")) {
+        if (std::fgets(form, sizeof form, file) == nullptr)
+            form[0] = '\0';
+        std::fclose(file);
+    }
+    form[std::strcspn(form, "\r\n")] = '\0';
+    return form;
+}
+
 void Hook() {
     auto* site = reinterpret_cast<std::uint8_t*>(Site);
     if (site[0] == 0xE9) {
@@ -35,14 +52,40 @@ void Hook() {
         std::memcpy(&displacement, site + 1, 4);
         Next = reinterpret_cast<Query>(Site + 5 + displacement);
     }
-    const auto displacement =
-        static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&OtherQuery) - (Site + 5));
-    std::uint8_t jump[5] = {0xE9};
-    std::memcpy(jump + 1, &displacement, 4);
+    const auto target = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&OtherQuery));
+    std::uint8_t bytes[21] = {};
+    std::size_t count = 5;
+    const std::string form = Form();
+    const auto jumpAt = [&](std::size_t at) {
+        const std::uint32_t displacement = target - (Site + at + 5);
+        bytes[at] = 0xE9;
+        std::memcpy(bytes + at + 1, &displacement, 4);
+    };
+    if (form == "eb") {
+        bytes[0] = 0xEB;
+        bytes[1] = 0x0E;
+        jumpAt(0x10);
+        count = 0x15;
+    } else if (form == "ff25") {
+        QueryPointer = target;
+        const auto pointer =
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&QueryPointer));
+        bytes[0] = 0xFF;
+        bytes[1] = 0x25;
+        std::memcpy(bytes + 2, &pointer, 4);
+        count = 6;
+    } else if (form == "push-ret") {
+        bytes[0] = 0x68;
+        std::memcpy(bytes + 1, &target, 4);
+        bytes[5] = 0xC3;
+        count = 6;
+    } else {
+        jumpAt(0);
+    }
     DWORD old = 0;
-    if (VirtualProtect(site, 5, PAGE_EXECUTE_READWRITE, &old)) {
-        std::memcpy(site, jump, 5);
-        VirtualProtect(site, 5, old, &old);
+    if (VirtualProtect(site, count, PAGE_EXECUTE_READWRITE, &old)) {
+        std::memcpy(site, bytes, count);
+        VirtualProtect(site, count, old, &old);
     }
     // The game jumps in here from now on.
     HMODULE self = nullptr;
