@@ -75,6 +75,7 @@ for lines in "${files[@]}"; do
   p=$(echo "${peak[@]}" | median)
   load_rows+=("| $lines | $m | $e | $(ratio "$m" "$e") | $p |")
   [ "$lines" = 1000 ] && load1000=$(ratio "$m" "$e") peak1000=$p
+  [ "$lines" = 10 ] && peak10=$p
   load_ms[$lines]=$m
   out=$(cd "$dir" && "$wine_run" gta_sa.exe loader "$reps" | tr -d '\r')
   l=$(value loader-ms "$out")
@@ -83,6 +84,23 @@ for lines in "${files[@]}"; do
   loader_rows+=("| $lines | $l | $phys | $(ratio "$l" "$phys") | $plain | $(ratio "$l" "$plain") |")
   [ "$lines" = 1000 ] && loader1000=$(ratio "$l" "$phys")
 done
+
+# Peak memory with a data file of comments far larger than any list: the reader's
+# memory must not grow with the file. Against the module's load of a 10-line file.
+dir=$(game "memory-comments")
+comments_mb=100
+[ "$smoke" = --smoke ] && comments_mb=2
+awk -v n="$comments_mb" 'BEGIN { line = "# " sprintf("%97s", ""); gsub(/ /, "x", line)
+  for (i = 0; i < n * 10486; i++) print line; print "420" }' > "$dir/Strobara.dat"
+comment_peak=()
+for ((r = 0; r < load_reps; r++)); do
+  out=$(cd "$dir" && "$wine_run" gta_sa.exe load Strobara.asi | tr -d '\r')
+  if grep -q '^error' <<<"$out"; then echo "$out" >&2; exit 1; fi
+  comment_peak+=("$(value peak-kb "$out")")
+done
+comments_kb=$(echo "${comment_peak[@]}" | median)
+comments_above=$((comments_kb - peak10))
+comments_bytes=$(stat -c %s "$dir/Strobara.dat")
 
 # A ratio against its target: at most (le) or at least (ge).
 verdict() {
@@ -102,6 +120,7 @@ target_rows+=(
   "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
   "| list loader, 1,000 lines: at most 1.5 times the physical limit of the same work | ${loader1000:-n/a} | $([ -n "${loader1000:-}" ] && verdict "$loader1000" le 1.5) |"
   "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
+  "| peak private memory with a ${comments_mb} MB file of comments: at most 1 MB (1024 KB) above a 10-line load's | $comments_above KB | $(verdict "$comments_above" le 1024) |"
 )
 growth=""
 if [ -n "${load_ms[100000]:-}" ]; then
@@ -139,6 +158,8 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   printf '%s\n' "${load_rows[@]}"
   echo
   [ -n "$growth" ] && { echo "$growth"; echo; }
+  echo "With a data file of $comments_bytes bytes of comments and one number, the module's load peaks at $comments_kb KB of private memory, against $peak10 KB with a 10-line file: the reader takes the file in pieces of 64 KiB."
+  echo
   echo "The list loader alone (open, read and judge the data file, write and close the log) against the physical limit of the same work (one read of the data file, one write of the same log bytes into a new file), and, for reference, a plain loop that reads the file line by line with a 512-byte buffer:"
   echo
   echo "| lines | loader ms | physical limit ms | vs limit | plain loop ms | vs plain loop |"
