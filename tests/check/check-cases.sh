@@ -47,6 +47,26 @@ cases=(
 
 passed=0
 failed=0
+# run_case NAME WANT_EXIT WANT_LINE [ARGUMENT]: the checker in $work/case.
+run_case() {
+  local name=$1 want_exit=$2 want_line=$3
+  shift 3
+  # Into a file, not a pipe: a Wine server started by the checker would hold a
+  # pipe open, and reading it would wait for the server to exit.
+  (cd "$work/case" && "${checker[@]}" "$@" >"$work/out.txt" 2>&1)
+  local code=$?
+  local out
+  out=$(tr -d '\r' <"$work/out.txt")
+  if { [ "$want_exit" = any ] || [ "$code" = "$want_exit" ]; } && grep -qF -- "$want_line" <<<"$out"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line)"
+    sed 's/^/    /' <<<"$out"
+  fi
+}
+checker=("$@")
+
 for entry in "${cases[@]}"; do
   IFS='|' read -r name bytes want_exit want_line <<<"$entry"
   dir=$work/case
@@ -57,18 +77,7 @@ for entry in "${cases[@]}"; do
     LOWER:*) printf -- "${bytes#LOWER:}" > "$dir/strobara.dat" ;;
     *) printf -- "$bytes" > "$dir/Strobara.dat" ;;
   esac
-  # Into a file, not a pipe: a Wine server started by the checker would hold a
-  # pipe open, and reading it would wait for the server to exit.
-  (cd "$dir" && "$@" Strobara.dat >"$work/out.txt" 2>&1)
-  code=$?
-  out=$(tr -d '\r' <"$work/out.txt")
-  if [ "$code" = "$want_exit" ] && grep -qF -- "$want_line" <<<"$out"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line)"
-    sed 's/^/    /' <<<"$out"
-  fi
+  run_case "$name" "$want_exit" "$want_line" Strobara.dat
 done
 
 # What the Strobara.log beside the data file tells. name | log bytes (printf format;
@@ -89,26 +98,12 @@ for entry in "${log_cases[@]}"; do
   printf '420\n' > "$dir/Strobara.dat"
   if [ "$bytes" = FOLDER ]; then mkdir "$dir/Strobara.log"; else printf -- "$bytes" > "$dir/Strobara.log"; fi
   if [ "$older" = yes ]; then touch -d '2 hours ago' "$dir/Strobara.log"; else touch -d '2 hours ago' "$dir/Strobara.dat"; fi
-  (cd "$dir" && "$@" >"$work/out.txt" 2>&1)
-  out=$(tr -d '\r' <"$work/out.txt")
-  if grep -qF -- "$want_line" <<<"$out"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name (wanted the line: $want_line)"
-    sed 's/^/    /' <<<"$out"
-  fi
+  run_case "$name" any "$want_line"
 done
 
 # The example file of the demo and the release.
-(cd "$work" && cp "$example" Strobara.dat && "$@" Strobara.dat >"$work/out.txt" 2>&1)
-out=$(tr -d '\r' <"$work/out.txt")
-if grep -qxF "Strobara will load 4 model numbers from Strobara.dat" <<<"$out"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-  echo "FAILED: example file"; sed 's/^/    /' <<<"$out"
-fi
+rm -rf "$work/case" && mkdir -p "$work/case" && cp "$example" "$work/case/Strobara.dat"
+run_case "example file" 0 "Strobara will load 4 model numbers from Strobara.dat" Strobara.dat
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

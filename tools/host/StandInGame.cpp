@@ -3,6 +3,7 @@
 // It runs the commands given on its command line and prints what it sees, one
 // line each, for the tests and the demo.
 
+#include "RedirectForm.h"
 #include "ThiscallShim.h"
 
 #include <windows.h>
@@ -268,39 +269,12 @@ void Heaps() {
 volatile std::uint32_t JumpPointer = 0;
 
 // Writes a redirect at the site to the address, as a plug-in that redirected the
-// query before Strobara leaves it: "e9", "eb" (a short jump on to an E9 16 bytes
-// on), "ff25" (through a pointer) or "push-ret". "plant-redirect FORM ADDRESS";
-// "plant-jump ADDRESS" is the E9.
+// query before Strobara leaves it: "plant-redirect FORM ADDRESS" (forms as in
+// RedirectForm.h); "plant-jump ADDRESS" is the E9.
 void PlantJump(const char* addressText, const std::string& form) {
     const auto target = static_cast<std::uint32_t>(std::strtoul(addressText, nullptr, 0));
-    std::uint8_t bytes[32] = {};
-    std::size_t count = 0;
-    const auto putJump = [&](std::size_t at) {
-        const std::uint32_t displacement = target - (SiteAddress + at + 5);
-        bytes[at] = 0xE9;
-        std::memcpy(bytes + at + 1, &displacement, 4);
-        count = at + 5;
-    };
-    if (form == "eb") {
-        bytes[0] = 0xEB;
-        bytes[1] = 0x0E;
-        putJump(0x10);
-    } else if (form == "ff25") {
-        JumpPointer = target;
-        const auto pointer =
-            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&JumpPointer));
-        bytes[0] = 0xFF;
-        bytes[1] = 0x25;
-        std::memcpy(bytes + 2, &pointer, 4);
-        count = 6;
-    } else if (form == "push-ret") {
-        bytes[0] = 0x68;
-        std::memcpy(bytes + 1, &target, 4);
-        bytes[5] = 0xC3;
-        count = 6;
-    } else {
-        putJump(0);
-    }
+    std::uint8_t bytes[32];
+    const std::size_t count = RedirectBytes(form, SiteAddress, target, &JumpPointer, bytes);
     DWORD old = 0;
     auto* site = reinterpret_cast<void*>(SiteAddress);
     const bool ok = VirtualProtect(site, count, PAGE_EXECUTE_READWRITE, &old) != 0;

@@ -4,6 +4,8 @@
 // The form of its redirect is the one OtherMod.form in the current folder names
 // ("eb", "ff25", "push-ret"); an E9 without it.
 
+#include "../host/RedirectForm.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -32,7 +34,7 @@ __attribute__((thiscall)) bool OtherQuery(void* vehicle) {
 }
 
 // Where the indirect form's pointer lives.
-std::uint32_t QueryPointer = 0;
+volatile std::uint32_t QueryPointer = 0;
 
 std::string Form() {
     char form[16] = "";
@@ -53,35 +55,8 @@ void Hook() {
         Next = reinterpret_cast<Query>(Site + 5 + displacement);
     }
     const auto target = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&OtherQuery));
-    std::uint8_t bytes[21] = {};
-    std::size_t count = 5;
-    const std::string form = Form();
-    const auto jumpAt = [&](std::size_t at) {
-        const std::uint32_t displacement = target - (Site + at + 5);
-        bytes[at] = 0xE9;
-        std::memcpy(bytes + at + 1, &displacement, 4);
-    };
-    if (form == "eb") {
-        bytes[0] = 0xEB;
-        bytes[1] = 0x0E;
-        jumpAt(0x10);
-        count = 0x15;
-    } else if (form == "ff25") {
-        QueryPointer = target;
-        const auto pointer =
-            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&QueryPointer));
-        bytes[0] = 0xFF;
-        bytes[1] = 0x25;
-        std::memcpy(bytes + 2, &pointer, 4);
-        count = 6;
-    } else if (form == "push-ret") {
-        bytes[0] = 0x68;
-        std::memcpy(bytes + 1, &target, 4);
-        bytes[5] = 0xC3;
-        count = 6;
-    } else {
-        jumpAt(0);
-    }
+    std::uint8_t bytes[32];
+    const std::size_t count = RedirectBytes(Form(), Site, target, &QueryPointer, bytes);
     DWORD old = 0;
     if (VirtualProtect(site, count, PAGE_EXECUTE_READWRITE, &old)) {
         std::memcpy(site, bytes, count);
