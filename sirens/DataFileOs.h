@@ -6,7 +6,7 @@
 // The file calls behind the data files. The module points these at Windows, the
 // Linux checker at its own; tests may swap in their own.
 struct DataFileOs {
-    // Opens the file for reading its bytes, shared with every other opener as
+    // Opens the file (a UTF-8 path) for reading its bytes, shared with every other opener as
     // msvcrt's fopen shares it. Null when it can't be opened, with the system's error
     // code; missing tells that the system said there is no such file or folder.
     void* (*open)(const char* path, bool* missing, std::uint32_t* error);

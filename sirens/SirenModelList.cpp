@@ -2,11 +2,14 @@
 
 #include "DataFileOs.h"
 #include "DataLine.h"
+#include "DropIns.h"
+#include "FolderOs.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,32 +25,120 @@ std::string WithError(const std::string& text, std::uint32_t systemError) {
 
 const char OutOfMemory[] = "Out of memory reading Strobara.dat";
 
-// Reads the open file into SirenModelList, logging as it goes; false refuses the
-// load. May throw std::bad_alloc.
-bool ReadModels(void* file) {
+// How reading a list file ended.
+struct ListRead {
+    enum { Complete, LineRefused, ReadFailed } verdict = Complete;
+    std::uint64_t line = 0;
+    LineRefusal refusal = LineRefusal::NoNumber;
+    std::uint32_t error = 0;
+};
+
+// Appends the file's models to `models` up to the first line that yields none.
+// May throw std::bad_alloc.
+ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
     DataText text({g_dataFileOs.read, file});
-    // Built once: a long file writes this entry for every line.
-    const std::string AddedEntry = "Added police data";
+    ListRead read;
     char line[DataLineBufferSize];
     while (ReadDataLine(line, sizeof line, text) != nullptr) {
         std::uint32_t modelId = 0;
         if (!ParseModelId(line, &modelId)) {
-            // Most loaders say nothing about a refused module: this is the
-            // player's only clue.
-            Log(LogError, "Strobara.dat line " + std::to_string(text.Line()) + ": " +
-                              RefusalReason(ClassifyRefusal(text)));
-            return false;
+            read.verdict = ListRead::LineRefused;
+            read.line = text.Line();
+            read.refusal = ClassifyRefusal(text);
+            return read;
         }
-        SirenModelList.push_back(modelId);
-        Log(LogDebug, AddedEntry);
+        models->push_back(modelId);
     }
     // A failing disk or share must not pass for a shorter file.
     if (text.ReadError() != 0) {
+        read.verdict = ListRead::ReadFailed;
+        read.error = text.ReadError();
+    }
+    return read;
+}
+
+void LogAdded(std::size_t count) {
+    // Built once: a long file writes this entry for every line.
+    const std::string added = "Added police data";
+    for (std::size_t i = 0; i < count; ++i)
+        Log(LogDebug, added);
+}
+
+// Strobara.dat into SirenModelList; false refuses the load. May throw
+// std::bad_alloc.
+bool ReadDataFile(void* file) {
+    const ListRead read = ReadModelList(file, &SirenModelList);
+    LogAdded(SirenModelList.size());
+    switch (read.verdict) {
+    case ListRead::Complete:
+        return true;
+    case ListRead::LineRefused:
+        // Most loaders say nothing about a refused module: this is the player's
+        // only clue.
         Log(LogError,
-            WithError("Could not read Strobara.dat", text.ReadError()) + "; nothing was patched");
+            "Strobara.dat line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal));
+        return false;
+    case ListRead::ReadFailed:
+        Log(LogError,
+            WithError("Could not read Strobara.dat", read.error) + "; nothing was patched");
         return false;
     }
-    return true;
+    return false;
+}
+
+const char NoneAdded[] = "; none of its models were added";
+
+// A drop-in belongs to another mod: whatever is wrong with it skips it whole, with
+// a warning, and the load goes on. May throw std::bad_alloc.
+void ReadDropIn(const DropIn& dropIn) {
+    const std::string& name = dropIn.shown;
+    if (dropIn.kind == DropInKind::FolderTooLong) {
+        Log(LogWarning, name + ": the path is too long for Windows; Strobara did not look inside");
+        return;
+    }
+    Log(LogDebug, "Found " + name);
+    switch (dropIn.kind) {
+    case DropInKind::File:
+        break;
+    case DropInKind::FolderOfThatName:
+        Log(LogWarning, name + " is a folder" + NoneAdded);
+        return;
+    case DropInKind::PathTooLong:
+    case DropInKind::FolderTooLong:
+        Log(LogWarning, name + ": the path is too long for Windows" + NoneAdded);
+        return;
+    }
+    if (dropIn.size > LargestDropIn) {
+        Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
+        return;
+    }
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile file(g_dataFileOs.open(dropIn.path.c_str(), &missing, &error));
+    if (file.file == nullptr) {
+        Log(LogWarning, WithError(name + " could not be opened", error) + NoneAdded);
+        return;
+    }
+    // A half-read file never counts: its models join the list only when all read.
+    std::vector<std::uint32_t> models;
+    const ListRead read = ReadModelList(file.file, &models);
+    switch (read.verdict) {
+    case ListRead::Complete:
+        break;
+    case ListRead::LineRefused:
+        Log(LogWarning, name + " line " + std::to_string(read.line) + ": " +
+                            RefusalReason(read.refusal) + NoneAdded);
+        return;
+    case ListRead::ReadFailed:
+        Log(LogWarning, WithError(name + " could not be read", read.error) + NoneAdded);
+        return;
+    }
+    if (models.empty()) {
+        Log(LogWarning, name + " " + NoModelNumberReason);
+        return;
+    }
+    SirenModelList.insert(SirenModelList.end(), models.begin(), models.end());
+    LogAdded(models.size());
 }
 
 } // namespace
@@ -67,18 +158,25 @@ bool LoadSirenModelList() {
     }
     Log(LogDebug, "Found Strobara.dat");
 
+    bool anyDropIn = false;
     try {
-        if (!ReadModels(data.file))
+        if (!ReadDataFile(data.file))
             return false;
+        Log(LogDebug, "Finished reading data");
+        const std::vector<DropIn> dropIns =
+            FindDropIns(g_folderOs.currentFolder(), g_folderOs.mainFolder());
+        anyDropIn = !dropIns.empty();
+        for (const DropIn& dropIn : dropIns)
+            ReadDropIn(dropIn);
     } catch (const std::bad_alloc&) {
         // Refuse the load rather than run with half a list.
         Log(LogError, OutOfMemory);
         return false;
     }
 
-    Log(LogDebug, "Finished reading data");
     if (SirenModelList.empty()) {
-        Log(LogError, std::string("Strobara.dat ") + NoModelNumberReason);
+        Log(LogError, std::string("Strobara.dat ") + NoModelNumberReason +
+                          (anyDropIn ? ", nor does any drop-in" : ""));
         return false;
     }
     return true;

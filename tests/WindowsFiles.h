@@ -25,10 +25,15 @@ inline void RemoveTree(const std::string& path) {
             if (name == "." || name == "..")
                 continue;
             const std::string child = path + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            // A link is removed, never followed: it may lead round in a loop.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                if (!DeleteFileA(child.c_str()))
+                    RemoveDirectoryA(child.c_str());
+            } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTree(child);
-            else
+            } else {
                 DeleteFileA(child.c_str());
+            }
         } while (FindNextFileA(search, &found));
         FindClose(search);
     }

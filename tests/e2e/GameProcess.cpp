@@ -61,6 +61,15 @@ Commands Join(std::initializer_list<Commands> parts) {
     return joined;
 }
 
+Commands Queries(std::initializer_list<const char*> models) {
+    Commands commands;
+    for (const char* model : models) {
+        commands.push_back("query");
+        commands.push_back(model);
+    }
+    return commands;
+}
+
 Commands Peer(const std::string& function, const std::string& argument) {
     return {"peer", "peer.dll", function, argument};
 }

@@ -21,6 +21,9 @@ inline const char DuplicateBoxText[] =
     "box-text Detected another instance of this plugin. Check your root/script/modloader "
     "folders and remove the appropriate file. \\n\\nThis plugin will not be loaded.";
 
+// "query MODEL" for each model.
+Commands Queries(std::initializer_list<const char*> models);
+
 // Calls an export of the test plug-in peer.dll ("peer peer.dll FUNCTION ARGUMENT").
 Commands Peer(const std::string& function, const std::string& argument = "");
 

@@ -60,15 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
 const LogEntry KeptOtherMod =
     Debug("Kept the jump at 0x6D8470 into OtherMod.asi for models not listed here");
 
-Commands Queries(std::initializer_list<const char*> models) {
-    Commands commands;
-    for (const char* model : models) {
-        commands.push_back("query");
-        commands.push_back(model);
-    }
-    return commands;
-}
-
 const Commands OtherModCalls = {"peer", "OtherMod.asi", "OtherModCalls", ""};
 
 // Each form of redirect a plug-in may write at the site.

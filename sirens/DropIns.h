@@ -1,0 +1,36 @@
+#pragma once
+
+// The siren lists that vehicle mods bring: every *.strobara file beside Strobara
+// and in every folder under the game folder's modloader folder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class DropInKind {
+    File,
+    FolderOfThatName, // a folder whose name ends in .strobara
+    PathTooLong,      // a file whose path is too long for the system's calls
+    FolderTooLong,    // a folder whose path is too long to look inside
+};
+
+struct DropIn {
+    DropInKind kind = DropInKind::File;
+    std::string path;  // to open it
+    std::string shown; // relative to the game folder, as the log names it
+    std::uint64_t size = 0;
+};
+
+// The largest drop-in that is read.
+constexpr std::uint64_t LargestDropIn = 1024 * 1024;
+
+// The longest path the system's plain calls take, in UTF-16 units with the zero.
+constexpr std::size_t LongestPath = 260;
+
+bool IsDropInName(const std::string& name);
+
+// Every drop-in in the order Strobara reads them: the own folder's, then those
+// under modloader at any depth, each group sorted by path compared case-blind.
+// Folders whose name starts with '.' and reparse points are not entered, no folder
+// twice, and a file found both ways is listed once. May throw std::bad_alloc.
+std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder);

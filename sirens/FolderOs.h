@@ -1,0 +1,50 @@
+#pragma once
+
+// The folder calls behind the drop-in search, with paths in UTF-8. The module
+// points these at Windows, the Linux checker at its own; tests may swap in their
+// own.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+    bool reparsePoint = false; // a junction or a symbolic link (a Unix link under Wine)
+    std::uint64_t size = 0;
+};
+
+// A folder by what it is on its volume, not by the path that led to it.
+struct FolderId {
+    std::uint32_t volume = 0;
+    std::uint64_t index = 0;
+    // Volumes without a drive letter under Wine all have serial 0: the creation
+    // time tells two folders with the same index apart there.
+    std::uint64_t created = 0;
+
+    bool operator<(const FolderId& other) const {
+        if (volume != other.volume)
+            return volume < other.volume;
+        if (index != other.index)
+            return index < other.index;
+        return created < other.created;
+    }
+    bool operator==(const FolderId& other) const {
+        return volume == other.volume && index == other.index && created == other.created;
+    }
+};
+
+struct FolderOs {
+    char separator;
+    // The folders and the files whose name ends in .strobara (any case) in the folder;
+    // others may come too. False when the folder can't be listed.
+    bool (*list)(const std::string& folder, std::vector<FolderEntry>* entries);
+    bool (*identify)(const std::string& folder, FolderId* id);
+    std::string (*currentFolder)(); // full path
+    std::string (*mainFolder)();    // of the process's main executable
+    // Compares names as Windows does, case-blind (folded to upper case): <0, 0, >0.
+    int (*compareNames)(const std::string& a, const std::string& b);
+};
+
+extern FolderOs g_folderOs;

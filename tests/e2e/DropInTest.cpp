@@ -1,0 +1,217 @@
+// Siren lists that vehicle mods bring (*.strobara beside Strobara and under
+// modloader), read by the module in the stand-in game.
+
+#include "../LogFile.h"
+#include "GameProcess.h"
+
+#include <windows.h>
+
+namespace {
+
+LogEntry FoundDropIn(const std::string& shown) {
+    return Debug("Found " + shown);
+}
+
+// The answers the game got, "MODEL=ANSWER" in order.
+std::vector<std::string> Answers(const GameRun& run) {
+    std::vector<std::string> answers;
+    for (const std::string& line : run.LinesStarting("query ")) {
+        const auto equals = line.find(" = ");
+        answers.push_back(line.substr(6, equals - 6) + "=" + line.substr(equals + 3, 1));
+    }
+    return answers;
+}
+
+using Answered = std::vector<std::string>;
+
+TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
+    GameFolder game;
+    game.PutModuleWith("420\n");
+    game.Put("Beside.strobara", "500\n");
+    game.MakeFolder("modloader");
+    game.MakeFolder("modloader\\banana");
+    game.MakeFolder("modloader\\banana\\deep");
+    game.MakeFolder("modloader\\Apple");
+    game.Put("modloader\\banana\\deep\\Police.STROBARA", "# upper-case extension\n501\n");
+    game.Put("modloader\\banana\\b.strobara", "502\n503, and a note\n");
+    game.Put("modloader\\Apple\\a.strobara", "504\n");
+    const GameRun run = game.Run(Join(
+        {{"load", "Strobara.asi"}, Queries({"420", "500", "501", "502", "503", "504", "505"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_EQ(Answers(run),
+              (Answered{"420=1", "500=1", "501=1", "502=1", "503=1", "504=1", "505=0"}));
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, FoundDropIn("Beside.strobara"), Added,
+                                     FoundDropIn("modloader\\Apple\\a.strobara"), Added,
+                                     FoundDropIn("modloader\\banana\\b.strobara"), Added, Added,
+                                     FoundDropIn("modloader\\banana\\deep\\Police.STROBARA"), Added,
+                                     Patched, Success}));
+}
+
+TEST(DropIns, InASwitchedOffModFolderAreNotRead) {
+    GameFolder game;
+    game.PutModuleWith("420\n");
+    game.MakeFolder("modloader");
+    game.MakeFolder("modloader\\.PoliceCar");
+    game.Put("modloader\\.PoliceCar\\PoliceCar.strobara", "505\n");
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"505"})}));
+    EXPECT_EQ(Answers(run), (Answered{"505=0"})) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Patched, Success}));
+}
+
+// Whatever is wrong with a drop-in skips it whole; the load and the others go on.
+TEST(DropIns, BadOnesAreSkippedWholeWithAWarning) {
+    GameFolder game;
+    game.PutModuleWith("420\n");
+    game.MakeFolder("modloader");
+    for (const char* mod : {"a", "b", "c", "d", "e", "f", "g"})
+        game.MakeFolder(std::string("modloader\\") + mod);
+    game.Put("modloader\\a\\indented.strobara", "510\n  # note\n");
+    game.Put("modloader\\b\\mark.strobara", "\xEF\xBB\xBF"
+                                            "511\n");
+    game.Put("modloader\\c\\none.strobara", "# nothing yet\n");
+    game.MakeFolder("modloader\\d\\x.strobara");
+    game.Put("modloader\\e\\locked.strobara", "512\n");
+    game.Put("modloader\\f\\large.strobara", "513\n" + std::string(1024 * 1024, '#'));
+    game.Put("modloader\\g\\good.strobara", "514\n");
+    HANDLE held = CreateFileA((game.path + "\\modloader\\e\\locked.strobara").c_str(), GENERIC_READ,
+                              0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const GameRun run = game.Run(
+        Join({{"load", "Strobara.asi"}, Queries({"420", "510", "511", "512", "513", "514"})}));
+    CloseHandle(held);
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_EQ(Answers(run), (Answered{"420=1", "510=0", "511=0", "512=0", "513=0", "514=1"}));
+    const std::string none = "; none of its models were added";
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(
+        log,
+        ExpectedLog(
+            log,
+            {Found, Added, Finished, FoundDropIn("modloader\\a\\indented.strobara"),
+             Warning("modloader\\a\\indented.strobara line 2: a comment must start in the first "
+                     "column" +
+                     none),
+             FoundDropIn("modloader\\b\\mark.strobara"),
+             Warning("modloader\\b\\mark.strobara line 1: byte-order mark: save the file as plain "
+                     "text without one" +
+                     none),
+             FoundDropIn("modloader\\c\\none.strobara"),
+             Warning("modloader\\c\\none.strobara holds no model number"),
+             FoundDropIn("modloader\\d\\x.strobara"),
+             Warning("modloader\\d\\x.strobara is a folder" + none),
+             FoundDropIn("modloader\\e\\locked.strobara"),
+             Warning("modloader\\e\\locked.strobara could not be opened (error 32)" + none),
+             FoundDropIn("modloader\\f\\large.strobara"),
+             Warning("modloader\\f\\large.strobara is larger than 1 MiB" + none),
+             FoundDropIn("modloader\\g\\good.strobara"), Added, Patched, Success}));
+}
+
+TEST(DropIns, BesideStrobaraUnderModloaderAreReadOnce) {
+    GameFolder game;
+    game.MakeFolder("modloader");
+    game.MakeFolder("modloader\\Strobara");
+    game.PutModuleWith("420\n", "modloader\\Strobara");
+    game.Put("modloader\\Strobara\\Own.strobara", "520\n");
+    const GameRun run = game.Run(Join({{"loaders"}, Queries({"520"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_EQ(Answers(run), (Answered{"520=1"}));
+    const std::string log = game.Read("modloader\\Strobara\\Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
+                                     FoundDropIn("modloader\\Strobara\\Own.strobara"), Added,
+                                     Patched, Success}));
+}
+
+TEST(DropIns, AreNotReadWhenStrobaraDatRefuses) {
+    GameFolder game;
+    game.PutModuleWith("420\nsiren\n");
+    game.Put("Beside.strobara", "500\n");
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"500"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(
+                       log, {Found, Added, LineRefused(2, "no number at the start of the line")}));
+}
+
+// A Strobara.dat of comments alone loads when the drop-ins bring the models.
+TEST(DropIns, CountForAListWithoutModels) {
+    const struct {
+        const char* name;
+        std::string dropIn;
+        bool loads;
+        std::vector<LogEntry> tail;
+    } cases[] = {
+        {"with models", "530\n", true, {FoundDropIn("Only.strobara"), Added, Patched, Success}},
+        {"without",
+         "# soon\n",
+         false,
+         {FoundDropIn("Only.strobara"), Warning("Only.strobara holds no model number"),
+          Error("Strobara.dat holds no model number, nor does any drop-in")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game;
+        game.PutModuleWith("# only what the mods bring\n");
+        game.Put("Only.strobara", c.dropIn);
+        const GameRun run = game.Run({"load", "Strobara.asi"});
+        EXPECT_EQ(run.HasLine("load Strobara.asi ok"), c.loads) << run.output;
+        std::vector<LogEntry> entries = {Found, Finished};
+        entries.insert(entries.end(), c.tail.begin(), c.tail.end());
+        const std::string log = game.Read("Strobara.log");
+        EXPECT_EQ(log, ExpectedLog(log, entries));
+    }
+}
+
+// Runs a Unix command through Wine's start, on the Unix form of a Windows path.
+void Unix(const std::string& command, const std::string& windowsPath) {
+    std::string unixPath = windowsPath.substr(2); // after "Z:"
+    for (char& c : unixPath) {
+        if (c == '\\')
+            c = '/';
+    }
+    std::string commandLine = "start.exe /wait /unix " + command + " " + unixPath;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// Wine shows a Unix symbolic link to a folder as a folder and reparse point.
+void UnixLink(const std::string& target, const std::string& windowsPath) {
+    Unix("/bin/ln -sfn " + target, windowsPath);
+    // start may come back before the Unix program has ended.
+    for (int waited = 0;
+         waited < 10000 && GetFileAttributesA(windowsPath.c_str()) == INVALID_FILE_ATTRIBUTES;
+         waited += 20)
+        Sleep(20);
+    ASSERT_NE(GetFileAttributesA(windowsPath.c_str()), INVALID_FILE_ATTRIBUTES) << windowsPath;
+}
+
+TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
+    GameFolder game;
+    game.PutModuleWith("420\n");
+    game.MakeFolder("modloader");
+    game.MakeFolder("modloader\\Police");
+    game.Put("modloader\\Police\\police.strobara", "540\n");
+    UnixLink("..", game.path + "\\modloader\\Police\\loop");
+    UnixLink("../..", game.path + "\\modloader\\Police\\game");
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"540"})}), 20000);
+    // Windows calls can't take a Unix link away.
+    Unix("/bin/rm -f", game.path + "\\modloader\\Police\\loop");
+    Unix("/bin/rm -f", game.path + "\\modloader\\Police\\game");
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(Answers(run), (Answered{"540=1"})) << run.output;
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
+                                     FoundDropIn("modloader\\Police\\police.strobara"), Added,
+                                     Patched, Success}));
+}
+
+} // namespace
