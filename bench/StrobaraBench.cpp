@@ -1,12 +1,17 @@
 // Measurements run inside a stand-in game process (code at 0x6D8470), printed as
 // "name value" lines for bench/run.sh to put side by side:
 //   query REPS MS FIRST LAST     the siren query per call, before and after the load
-//   load MODULE                  one LoadLibrary of a module, and the memory it took
+//   load MODULE                  one LoadLibrary of a module, after the listing of the
+//                                folder that loaders make, and the memory it took
 //   loader REPS                  the list loader against the physical limit of the same
 //                                work (one read of the data file, one write of the same
 //                                log bytes into a new file) and a plain line-reading loop
+//   dropins REPS                 the drop-in search against one plain walk of the same
+//                                modloader tree, the two alternated
 
 #include "DataLine.h"
+#include "DropIns.h"
+#include "FolderOs.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
@@ -19,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -130,7 +137,19 @@ std::size_t PrivateBytes(bool peak) {
     return peak ? counters.PeakPagefileUsage : counters.PagefileUsage;
 }
 
+// What every loader does before it loads a plug-in: list the folder for *.asi.
+void FindModulesAsLoadersDo() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("*.asi", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    while (FindNextFileA(search, &found)) {
+    }
+    FindClose(search);
+}
+
 int LoadBench(const char* module) {
+    FindModulesAsLoadersDo();
     const std::size_t before = PrivateBytes(false);
     const double start = Now();
     HMODULE loaded = LoadLibraryA(module);
@@ -212,6 +231,48 @@ int LoaderBench(int reps) {
     return 0;
 }
 
+// The least a walk of the tree can cost: every folder listed once, with the
+// cheapest listing there is, nothing else.
+unsigned PlainWalk(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    unsigned entries = 0;
+    do {
+        ++entries;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
+            entries += PlainWalk(folder + L"\\" + found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return entries;
+}
+
+int DropInBench(int reps) {
+    std::vector<double> search, walk;
+    std::size_t dropIns = 0;
+    unsigned entries = 0;
+    const std::string own = g_folderOs.currentFolder();
+    const std::string game = g_folderOs.mainFolder();
+    wchar_t modloader[MAX_PATH];
+    GetFullPathNameW(L"modloader", MAX_PATH, modloader, nullptr);
+    for (int r = 0; r < reps; ++r) {
+        double start = Now();
+        dropIns = FindDropIns(own, game).size();
+        search.push_back(Now() - start);
+        start = Now();
+        entries = PlainWalk(modloader);
+        walk.push_back(Now() - start);
+    }
+    std::printf("dropin-search-ms %.3f\n", Median(search) * 1e3);
+    std::printf("plain-walk-ms %.3f\n", Median(walk) * 1e3);
+    std::printf("dropins %zu\n", dropIns);
+    std::printf("entries %u\n", entries);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +284,10 @@ int main(int argc, char** argv) {
         return LoadBench(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "loader") == 0)
         return LoaderBench(std::atoi(argv[2]));
-    std::fprintf(stderr, "usage: bench query REPS MS FIRST LAST | load MODULE | loader REPS\n");
+    if (argc >= 3 && std::strcmp(argv[1], "dropins") == 0)
+        return DropInBench(std::atoi(argv[2]));
+    std::fprintf(
+        stderr,
+        "usage: bench query REPS MS FIRST LAST | load MODULE | loader REPS | dropins REPS\n");
     return 2;
 }

@@ -20,7 +20,9 @@ results=$work/results.md
 if [ "$smoke" = --smoke ]; then
   reps=1 min_ms=1 load_reps=1 lists=(1 16) files=(10 1000)
 else
-  reps=9 min_ms=25 load_reps=7 lists=(1 16 256 4096) files=(10 1000 100000)
+  # The whole load moves by a tenth from process to process: many rounds, the two
+  # modules alternated in each, and the median.
+  reps=9 min_ms=25 load_reps=21 lists=(1 16 256 4096) files=(10 1000 100000)
 fi
 
 game() { # folder with the bench as the game, the module, the empty module
@@ -61,7 +63,7 @@ declare -A load_ms
 for lines in "${files[@]}"; do
   dir=$(game "load-$lines")
   awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "%d ; listed vehicle\n", 1000 + i % 30000 }' > "$dir/Strobara.dat"
-  module_ms=() empty_ms=() peak=()
+  module_ms=() empty_ms=() peak=() round_ratios=()
   for ((r = 0; r < load_reps; r++)); do
     out=$(cd "$dir" && "$wine_run" gta_sa.exe load Empty.asi | tr -d '\r')
     empty_ms+=("$(value load-ms "$out")")
@@ -69,12 +71,15 @@ for lines in "${files[@]}"; do
     if grep -q '^error' <<<"$out"; then echo "$out" >&2; exit 1; fi
     module_ms+=("$(value load-ms "$out")")
     peak+=("$(value peak-kb "$out")")
+    # Each round's own ratio: the machine's drift from round to round cancels out.
+    round_ratios+=("$(ratio "${module_ms[-1]}" "${empty_ms[-1]}")")
   done
   m=$(echo "${module_ms[@]}" | median)
   e=$(echo "${empty_ms[@]}" | median)
   p=$(echo "${peak[@]}" | median)
-  load_rows+=("| $lines | $m | $e | $(ratio "$m" "$e") | $p |")
-  [ "$lines" = 1000 ] && load1000=$(ratio "$m" "$e") peak1000=$p
+  rr=$(echo "${round_ratios[@]}" | median)
+  load_rows+=("| $lines | $m | $e | $rr | $p |")
+  [ "$lines" = 1000 ] && load1000=$rr peak1000=$p
   [ "$lines" = 10 ] && peak10=$p
   load_ms[$lines]=$m
   out=$(cd "$dir" && "$wine_run" gta_sa.exe loader "$reps" | tr -d '\r')
@@ -102,6 +107,31 @@ comments_kb=$(echo "${comment_peak[@]}" | median)
 comments_above=$((comments_kb - peak10))
 comments_bytes=$(stat -c %s "$dir/Strobara.dat")
 
+# The drop-in search in a modloader tree of 300 mod folders and 10,000 files, five
+# of them drop-ins, against one plain walk of the same tree in the same rounds.
+dir=$(game "dropins")
+printf '420\n' > "$dir/Strobara.dat"
+mods=300 per_mod=33
+[ "$smoke" = --smoke ] && mods=10
+for ((m = 0; m < mods; m++)); do
+  mkdir -p "$dir/modloader/Mod$m/data" "$dir/modloader/Mod$m/models"
+  for ((f = 0; f < per_mod; f++)); do
+    case $((f % 3)) in
+      0) : > "$dir/modloader/Mod$m/file$f.txt" ;;
+      1) : > "$dir/modloader/Mod$m/data/file$f.ide" ;;
+      2) : > "$dir/modloader/Mod$m/models/file$f.dff" ;;
+    esac
+  done
+done
+for m in 1 50 100 150 200; do
+  [ -d "$dir/modloader/Mod$m" ] && printf '%d\n' $((15000 + m)) > "$dir/modloader/Mod$m/Mod$m.strobara"
+done
+out=$(cd "$dir" && "$wine_run" gta_sa.exe dropins "$reps" | tr -d '\r')
+dropin_ms=$(value dropin-search-ms "$out")
+walk_ms=$(value plain-walk-ms "$out")
+walk_entries=$(value entries "$out")
+dropin_ratio=$(ratio "$dropin_ms" "$walk_ms")
+
 # A ratio against its target: at most (le) or at least (ge).
 verdict() {
   awk -v v="$1" -v t="$3" -v how="$2" 'BEGIN {
@@ -120,6 +150,7 @@ target_rows+=(
   "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
   "| list loader, 1,000 lines: at most 1.5 times the physical limit of the same work | ${loader1000:-n/a} | $([ -n "${loader1000:-}" ] && verdict "$loader1000" le 1.5) |"
   "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
+  "| drop-in search, $mods mod folders and $walk_entries entries under modloader: at most 1.3 times one plain walk of the tree | $dropin_ratio | $(verdict "$dropin_ratio" le 1.3) |"
   "| peak private memory with a ${comments_mb} MB file of comments: at most 1 MB (1024 KB) above a 10-line load's | $comments_above KB | $(verdict "$comments_above" le 1024) |"
 )
 growth=""
@@ -153,11 +184,13 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   echo "Whole LoadLibrary of the module with a data file of that many lines, against an empty module built the same way:"
   echo
-  echo "| lines | Strobara.asi ms | empty module ms | ratio | module's peak private memory KB |"
+  echo "| lines | Strobara.asi ms | empty module ms | ratio (median of the rounds' own) | module's peak private memory KB |"
   echo "|---|---|---|---|---|"
   printf '%s\n' "${load_rows[@]}"
   echo
   [ -n "$growth" ] && { echo "$growth"; echo; }
+  echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once)."
+  echo
   echo "With a data file of $comments_bytes bytes of comments and one number, the module's load peaks at $comments_kb KB of private memory, against $peak10 KB with a 10-line file: the reader takes the file in pieces of 64 KiB."
   echo
   echo "The list loader alone (open, read and judge the data file, write and close the log) against the physical limit of the same work (one read of the data file, one write of the same log bytes into a new file), and, for reference, a plain loop that reads the file line by line with a 512-byte buffer:"

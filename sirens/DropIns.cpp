@@ -3,7 +3,6 @@
 #include "FolderOs.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -44,77 +43,79 @@ struct Search {
     explicit Search(const std::string& game) : gameFolder(game) {}
 
     const std::string& gameFolder;
+    std::uint32_t volume = 0; // modloader's: a walk that enters no link stays on it
     bool ownFolderKnown = false;
     FolderId ownFolder;
     std::string ownPath;
-    std::set<FolderId> entered;
+    std::vector<FolderId> entered; // a few hundred at most: a list will do
     std::vector<DropIn> found;
 
     void Add(DropInKind kind, const std::string& path, std::uint64_t size) {
         found.push_back({kind, path, Shown(path, gameFolder), size});
     }
 
-    // The drop-ins of one folder; with `walk`, its subfolders' too, at any depth.
-    void Folder(const std::string& folder, bool walk) {
+    void Entry(const std::string& path, const FolderEntry& entry) {
+        if (!IsDropInName(entry.name))
+            return;
+        if (entry.folder)
+            Add(DropInKind::FolderOfThatName, path, 0);
+        else
+            Add(FitsThePathLimit(path) ? DropInKind::File : DropInKind::PathTooLong, path,
+                entry.size);
+    }
+
+    void OwnFolder(const std::string& folder) {
+        std::vector<FolderEntry> entries;
+        if (!g_folderOs.listDropIns(folder, &entries))
+            return;
+        for (const FolderEntry& entry : entries)
+            Entry(Join(folder, entry.name), entry);
+    }
+
+    // A folder under modloader with its subfolders, at any depth, each once.
+    void Enter(const std::string& folder, const FolderId& id) {
+        if (std::find(entered.begin(), entered.end(), id) != entered.end())
+            return;
+        entered.push_back(id);
+        // Strobara's own folder: its drop-ins come first already.
+        const bool own =
+            ownFolderKnown ? id == ownFolder : g_folderOs.compareNames(folder, ownPath) == 0;
         std::vector<FolderEntry> entries;
         if (!g_folderOs.list(folder, &entries))
             return;
         for (const FolderEntry& entry : entries) {
             const std::string path = Join(folder, entry.name);
-            if (entry.folder) {
-                if (IsDropInName(entry.name))
-                    Add(DropInKind::FolderOfThatName, path, 0);
-                if (walk)
-                    Subfolder(path, entry);
-            } else if (IsDropInName(entry.name)) {
-                Add(FitsThePathLimit(path) ? DropInKind::File : DropInKind::PathTooLong, path,
-                    entry.size);
+            if (!own)
+                Entry(path, entry);
+            // Mod Loader's way of switching a mod off; and a link may lead anywhere,
+            // round in a loop too.
+            if (!entry.folder || entry.name[0] == '.' || entry.reparsePoint)
+                continue;
+            // Room for the listing's "\*" too.
+            if (Utf16Length(path) + 2 >= LongestPath) {
+                Add(DropInKind::FolderTooLong, path, 0);
+                continue;
             }
-        }
-    }
-
-    void Subfolder(const std::string& path, const FolderEntry& entry) {
-        // Mod Loader's way of switching a mod off; and a link may lead anywhere,
-        // round in a loop too.
-        if (entry.name[0] == '.' || entry.reparsePoint)
-            return;
-        // Room for the listing's "\*" too.
-        if (Utf16Length(path) + 2 >= LongestPath) {
-            Add(DropInKind::FolderTooLong, path, 0);
-            return;
-        }
-        Walk(path);
-    }
-
-    void Walk(const std::string& folder) {
-        FolderId id;
-        if (g_folderOs.identify(folder, &id)) {
-            if (!entered.insert(id).second)
-                return;
-            // Strobara's own folder: its drop-ins come first already.
-            if (ownFolderKnown && id == ownFolder)
-                return WalkSubfoldersOnly(folder);
-        } else if (g_folderOs.compareNames(folder, ownPath) == 0) {
-            return WalkSubfoldersOnly(folder);
-        }
-        Folder(folder, true);
-    }
-
-    void WalkSubfoldersOnly(const std::string& folder) {
-        std::vector<FolderEntry> entries;
-        if (!g_folderOs.list(folder, &entries))
-            return;
-        for (const FolderEntry& entry : entries) {
-            if (entry.folder)
-                Subfolder(Join(folder, entry.name), entry);
+            FolderId child = entry.id;
+            child.volume = volume;
+            Enter(path, child);
         }
     }
 };
 
-void SortByPath(std::vector<DropIn>::iterator first, std::vector<DropIn>::iterator last) {
-    std::stable_sort(first, last, [](const DropIn& a, const DropIn& b) {
-        return g_folderOs.compareNames(a.path, b.path) < 0;
+// Sorted through pointers: moving whole drop-ins about costs a lot of code.
+void SortByPath(std::vector<DropIn>* found, std::size_t from) {
+    std::vector<DropIn*> order;
+    for (std::size_t i = from; i < found->size(); ++i)
+        order.push_back(&(*found)[i]);
+    std::sort(order.begin(), order.end(), [](const DropIn* a, const DropIn* b) {
+        return g_folderOs.compareNames(a->path, b->path) < 0;
     });
+    std::vector<DropIn> sorted;
+    sorted.reserve(order.size());
+    for (DropIn* dropIn : order)
+        sorted.push_back(std::move(*dropIn));
+    std::move(sorted.begin(), sorted.end(), found->begin() + static_cast<std::ptrdiff_t>(from));
 }
 
 } // namespace
@@ -127,13 +128,19 @@ bool IsDropInName(const std::string& name) {
 
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder) {
     Search search(gameFolder);
+    search.OwnFolder(ownFolder);
+    const std::size_t own = search.found.size();
+    SortByPath(&search.found, 0);
+
+    // Without a modloader folder, as most games are, this is all it costs.
+    const std::string modloader = Join(gameFolder, "modloader");
+    FolderId root;
+    if (!g_folderOs.identify(modloader, &root))
+        return search.found;
+    search.volume = root.volume;
     search.ownPath = ownFolder;
     search.ownFolderKnown = g_folderOs.identify(ownFolder, &search.ownFolder);
-    search.Folder(ownFolder, false);
-    const std::size_t own = search.found.size();
-    SortByPath(search.found.begin(), search.found.end());
-
-    search.Walk(Join(gameFolder, "modloader"));
-    SortByPath(search.found.begin() + static_cast<std::ptrdiff_t>(own), search.found.end());
+    search.Enter(modloader, root);
+    SortByPath(&search.found, own);
     return search.found;
 }

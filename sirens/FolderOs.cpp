@@ -2,19 +2,29 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    if (text.empty())
-        return std::wstring();
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
+// Paths here stay below MAX_PATH (the search sees to it); names compared may be two
+// of them.
+constexpr int WideRoom = 2 * MAX_PATH;
+
+// The UTF-8 text as UTF-16 into `wide` with its zero; false when it doesn't fit.
+bool Wide(const std::string& text, wchar_t (&wide)[WideRoom]) {
+    if (text.empty()) {
+        wide[0] = L'\0';
+        return true;
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           wide, WideRoom - 1);
+    if (length <= 0)
+        return false;
+    wide[length] = L'\0';
+    return true;
 }
 
-std::string Utf8(const wchar_t* text, int length = -1) {
+std::string Utf8(const wchar_t* text, int length) {
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0)
         return std::string();
@@ -25,31 +35,90 @@ std::string Utf8(const wchar_t* text, int length = -1) {
     return utf8;
 }
 
-bool EndsWithDropInExtension(const wchar_t* name) {
-    const std::size_t length = wcslen(name);
-    const std::size_t extension = 9; // ".strobara"
-    return length > extension && CompareStringOrdinal(name + length - extension, -1, L".strobara",
-                                                      -1, TRUE) == CSTR_EQUAL;
+bool EndsWithDropInExtension(const wchar_t* name, int length) {
+    const int extension = 9; // ".strobara"
+    return length > extension && CompareStringOrdinal(name + length - extension, extension,
+                                                      L".strobara", extension, TRUE) == CSTR_EQUAL;
 }
 
-bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
-    WIN32_FIND_DATAW found;
-    // The cheapest listing there is: no short names, large reads.
-    HANDLE search = FindFirstFileExW((Wide(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE)
+HANDLE OpenFolder(const std::string& folder) {
+    wchar_t path[WideRoom];
+    if (!Wide(folder, path))
+        return INVALID_HANDLE_VALUE;
+    return CreateFileW(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool IdOf(HANDLE folder, FolderId* id) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(folder, &info))
         return false;
+    id->volume = info.dwVolumeSerialNumber;
+    id->index = std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
+    id->created =
+        std::uint64_t{info.ftCreationTime.dwHighDateTime} << 32 | info.ftCreationTime.dwLowDateTime;
+    return true;
+}
+
+// A listing through the folder's handle: it tells each entry's file id as well,
+// so no folder has to be opened again to know it. (Under Wine, asking a handle for
+// its own id costs as much as listing the folder.)
+bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+    HANDLE handle = OpenFolder(folder);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    bool listed = true;
+    // On the stack: a buffer of the module's own would count in the game's memory
+    // for as long as it runs.
+    alignas(8) char buffer[16 * 1024];
+    for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;;
+         kind = FileIdBothDirectoryInfo) {
+        if (!GetFileInformationByHandleEx(handle, kind, buffer, sizeof buffer)) {
+            listed = GetLastError() == ERROR_NO_MORE_FILES;
+            break;
+        }
+        for (const char* at = buffer;;) {
+            const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+            const int length = static_cast<int>(info->FileNameLength / sizeof(wchar_t));
+            const wchar_t* name = info->FileName;
+            const bool isFolder = (info->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            const bool dots = isFolder && (length == 1 || length == 2) && name[0] == L'.' &&
+                              name[length - 1] == L'.';
+            // Only what the search needs is turned into UTF-8.
+            if (!dots && (isFolder || EndsWithDropInExtension(name, length))) {
+                FolderEntry entry;
+                entry.name = Utf8(name, length);
+                entry.folder = isFolder;
+                entry.reparsePoint = (info->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+                entry.size = static_cast<std::uint64_t>(info->EndOfFile.QuadPart);
+                entry.id.index = static_cast<std::uint64_t>(info->FileId.QuadPart);
+                entry.id.created = static_cast<std::uint64_t>(info->CreationTime.QuadPart);
+                entries->push_back(std::move(entry));
+            }
+            if (info->NextEntryOffset == 0)
+                break;
+            at += info->NextEntryOffset;
+        }
+    }
+    CloseHandle(handle);
+    return listed;
+}
+
+bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
+    wchar_t pattern[WideRoom];
+    if (!Wide(folder + "\\*.strobara", pattern))
+        return false;
+    WIN32_FIND_DATAW found;
+    // The system skips the other names without looking at their files.
+    HANDLE search = FindFirstFileExW(pattern, FindExInfoBasic, &found, FindExSearchNameMatch,
+                                     nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
-        const wchar_t* name = found.cFileName;
-        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isFolder && (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0))
-            continue;
-        // Only what the search needs is turned into UTF-8.
-        if (!isFolder && !EndsWithDropInExtension(name))
-            continue;
         FolderEntry entry;
-        entry.name = Utf8(name);
-        entry.folder = isFolder;
+        entry.name = Utf8(found.cFileName, -1);
+        entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.reparsePoint = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entry.size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
         entries->push_back(std::move(entry));
@@ -59,21 +128,17 @@ bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
 }
 
 bool Identify(const std::string& folder, FolderId* id) {
-    HANDLE handle = CreateFileW(Wide(folder).c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    wchar_t path[WideRoom];
+    // Most games have no modloader folder: the attributes say so for less than an
+    // open costs.
+    if (!Wide(folder, path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    HANDLE handle = OpenFolder(folder);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    const bool known = IdOf(handle, id);
     CloseHandle(handle);
-    if (!known)
-        return false;
-    id->volume = info.dwVolumeSerialNumber;
-    id->index = std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
-    id->created =
-        std::uint64_t{info.ftCreationTime.dwHighDateTime} << 32 | info.ftCreationTime.dwLowDateTime;
-    return true;
+    return known;
 }
 
 std::string CurrentFolder() {
@@ -93,13 +158,13 @@ std::string MainFolder() {
 }
 
 int CompareNames(const std::string& a, const std::string& b) {
-    const std::wstring wa = Wide(a);
-    const std::wstring wb = Wide(b);
-    return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
-                                static_cast<int>(wb.size()), TRUE) -
-           CSTR_EQUAL;
+    wchar_t wa[WideRoom];
+    wchar_t wb[WideRoom];
+    if (!Wide(a, wa) || !Wide(b, wb))
+        return a.compare(b);
+    return CompareStringOrdinal(wa, -1, wb, -1, TRUE) - CSTR_EQUAL;
 }
 
 } // namespace
 
-FolderOs g_folderOs = {'\\', List, Identify, CurrentFolder, MainFolder, CompareNames};
+FolderOs g_folderOs = {'\\', List, ListDropIns, Identify, CurrentFolder, MainFolder, CompareNames};

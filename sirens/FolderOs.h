@@ -8,13 +8,6 @@
 #include <string>
 #include <vector>
 
-struct FolderEntry {
-    std::string name;
-    bool folder = false;
-    bool reparsePoint = false; // a junction or a symbolic link (a Unix link under Wine)
-    std::uint64_t size = 0;
-};
-
 // A folder by what it is on its volume, not by the path that led to it.
 struct FolderId {
     std::uint32_t volume = 0;
@@ -23,16 +16,17 @@ struct FolderId {
     // time tells two folders with the same index apart there.
     std::uint64_t created = 0;
 
-    bool operator<(const FolderId& other) const {
-        if (volume != other.volume)
-            return volume < other.volume;
-        if (index != other.index)
-            return index < other.index;
-        return created < other.created;
-    }
     bool operator==(const FolderId& other) const {
         return volume == other.volume && index == other.index && created == other.created;
     }
+};
+
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+    bool reparsePoint = false; // a junction or a symbolic link (a Unix link under Wine)
+    std::uint64_t size = 0;
+    FolderId id; // of a folder, as far as the listing tells (the volume's left to the caller)
 };
 
 struct FolderOs {
@@ -40,6 +34,8 @@ struct FolderOs {
     // The folders and the files whose name ends in .strobara (any case) in the folder;
     // others may come too. False when the folder can't be listed.
     bool (*list)(const std::string& folder, std::vector<FolderEntry>* entries);
+    // Only the entries whose name ends in .strobara: cheap in a folder of many files.
+    bool (*listDropIns)(const std::string& folder, std::vector<FolderEntry>* entries);
     bool (*identify)(const std::string& folder, FolderId* id);
     std::string (*currentFolder)(); // full path
     std::string (*mainFolder)();    // of the process's main executable

@@ -27,7 +27,24 @@ bool ListFake(const std::string& folder, std::vector<FolderEntry>* entries) {
     if (found == Tree.end())
         return false;
     Listed.push_back(folder);
-    *entries = found->second.entries;
+    // Each folder's id, as the listing tells it.
+    for (FolderEntry entry : found->second.entries) {
+        const auto child = Tree.find(folder + "\\" + entry.name);
+        if (entry.folder && child != Tree.end())
+            entry.id = child->second.id;
+        entries->push_back(entry);
+    }
+    return true;
+}
+
+bool ListFakeDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
+    std::vector<FolderEntry> all;
+    if (!ListFake(folder, &all))
+        return false;
+    for (const FolderEntry& entry : all) {
+        if (IsDropInName(entry.name))
+            entries->push_back(entry);
+    }
     return true;
 }
 
@@ -60,12 +77,13 @@ class DropInSearch : public ::testing::Test {
         Tree.clear();
         Listed.clear();
         g_folderOs.list = ListFake;
+        g_folderOs.listDropIns = ListFakeDropIns;
         g_folderOs.identify = IdentifyFake;
     }
 
     void Put(const std::string& folder, std::vector<FolderEntry> entries) {
         static std::uint64_t next = 1;
-        Tree[folder] = {std::move(entries), {0, next++, 0}};
+        Tree[folder] = {std::move(entries), {7, next++, 0}};
     }
 
     // The drop-ins found, as the log names them.

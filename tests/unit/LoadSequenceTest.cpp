@@ -23,11 +23,19 @@ namespace {
 constexpr std::uintptr_t FakeImage = 0x400000;
 
 // The whole address space looks like code of the main executable, so the release
-// check lets the load go on; no release mark can be read.
+// check lets the load go on; no release mark can be read. Where this process has
+// no memory, the code is execute-only: nothing reads it.
 bool QueryAsGameCode(const void* address, MemoryRegion* region) {
     const auto at = reinterpret_cast<std::uintptr_t>(address);
-    *region = {
-        at & ~std::uintptr_t{0xFFF}, FakeImage, 0x1000, mem::Commit, mem::ExecuteRead, mem::Image};
+    MEMORY_BASIC_INFORMATION real{};
+    const bool there =
+        VirtualQuery(address, &real, sizeof real) == sizeof real && real.State == MEM_COMMIT;
+    *region = {at & ~std::uintptr_t{0xFFF},
+               FakeImage,
+               0x1000,
+               mem::Commit,
+               there ? mem::ExecuteRead : mem::Execute,
+               mem::Image};
     return true;
 }
 std::uintptr_t FakeMainImage() {
