@@ -101,6 +101,31 @@ for entry in "${log_cases[@]}"; do
   run_case "$name" any "$want_line"
 done
 
+# Drop-ins: name | Strobara.dat bytes | the drop-in's path (under modloader\Mod when
+# it has no folder of its own) | its bytes | the file checked ("-": Strobara.dat) |
+# exit | expected line part
+dropin_cases=(
+  "comments and a drop-in|# mine\n|Beside.strobara|500\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 drop-in"
+  "a drop-in adds|420\n|Beside.strobara|500\n|-|0|Strobara will add 1 model number from Beside.strobara"
+  "a bad drop-in|420\n|Beside.strobara|  # soon\n500\n|-|0|Strobara will skip Beside.strobara whole: line 1: a comment must start in the first column"
+  "a bad drop-in's line|420\n|Beside.strobara|  # soon\n|-|0|Beside.strobara line 1: skips this file: a comment must start in the first column"
+  "comments and a bad drop-in|# mine\n|Beside.strobara|# soon\n|-|1|Strobara will not load: Strobara.dat holds no model number, nor does any drop-in"
+  "a mod's drop-in|420\n|modloader/Police/Police.strobara|15001\n|-|0|Police.strobara line 1: adds 15001"
+  "a switched-off mod's|420\n|modloader/.Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat"
+  "a drop-in given|420\n|Beside.strobara|\xEF\xBB\xBF500\n|Beside.strobara|1|Strobara will skip Beside.strobara whole: line 1: byte-order mark"
+  "a good drop-in given|420\n|Beside.strobara|500\n|Beside.strobara|0|Strobara will add 1 model number from Beside.strobara"
+)
+for entry in "${dropin_cases[@]}"; do
+  IFS='|' read -r name data dropin bytes checked want_exit want_line <<<"$entry"
+  dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir/$(dirname "$dropin")"
+  : > "$dir/gta_sa.exe"
+  printf -- "$data" > "$dir/Strobara.dat"
+  printf -- "$bytes" > "$dir/$dropin"
+  if [ "$checked" = - ]; then run_case "$name" "$want_exit" "$want_line"
+  else run_case "$name" "$want_exit" "$want_line" "$checked"; fi
+done
+
 # The example file of the demo and the release.
 rm -rf "$work/case" && mkdir -p "$work/case" && cp "$example" "$work/case/Strobara.dat"
 run_case "example file" 0 "Strobara will load 4 model numbers from Strobara.dat" Strobara.dat

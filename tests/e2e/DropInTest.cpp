@@ -46,6 +46,18 @@ TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
                                      FoundDropIn("modloader\\banana\\b.strobara"), Added, Added,
                                      FoundDropIn("modloader\\banana\\deep\\Police.STROBARA"), Added,
                                      Patched, Success}));
+    // The checker tells them in the module's order.
+    const GameRun check = game.RunChecker();
+    EXPECT_EQ(check.LinesStarting("Strobara will add"),
+              (Commands{"Strobara will add 1 model number from Beside.strobara",
+                        "Strobara will add 1 model number from modloader\\Apple\\a.strobara",
+                        "Strobara will add 2 model numbers from modloader\\banana\\b.strobara",
+                        "Strobara will add 1 model number from "
+                        "modloader\\banana\\deep\\Police.STROBARA"}))
+        << check.output;
+    EXPECT_TRUE(
+        check.HasLine("Strobara will load 6 model numbers from Strobara.dat and 4 drop-ins"))
+        << check.output;
 }
 
 TEST(DropIns, InASwitchedOffModFolderAreNotRead) {

@@ -3,6 +3,8 @@
 #include "CheckerOs.h"
 #include "DataFileOs.h"
 #include "DataLine.h"
+#include "DropIns.h"
+#include "FolderOs.h"
 #include "strobara/BuiltInModels.h"
 
 #include <cctype>
@@ -84,6 +86,7 @@ bool MatchesAVehicle(std::uint32_t id) {
 struct Report {
     std::FILE* out;
     const char* file = "";
+    const char* refusal = "refuses the load"; // what a line that yields no number does
     std::uint64_t identifiers = 0;
     std::uint64_t firstRefusal = 0;
     std::string refusalReason;
@@ -123,7 +126,7 @@ struct Report {
     }
 
     void Refused(const DataText& text, const char* reason) {
-        Say(text.Line(), std::string("refuses the load: ") + reason + ": \"" +
+        Say(text.Line(), std::string(refusal) + ": " + reason + ": \"" +
                              Shown(text.PieceBytes(), text.PieceLength()) + "\"");
         if (firstRefusal == 0) {
             firstRefusal = text.Line();
@@ -181,21 +184,31 @@ std::string FolderOf(const char* path) {
 
 } // namespace
 
-FileVerdict CheckDataFile(const char* path, std::FILE* out) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile data(g_dataFileOs.open(path, &missing, &error));
-    if (data.file == nullptr && missing) {
-        std::fprintf(out, "%s: cannot be read; Strobara would not load without it\n", path);
-        return FileVerdict::NotThere;
-    }
-    if (data.file == nullptr)
-        return Refuse(out, WithError(std::string(path) + " could not be opened", error));
+namespace {
 
+// How one list file reads, as the module reads it, with its lines told on the way.
+struct ListCheck {
+    enum { NotThere, Unopenable, ReadFailed, LineRefused, Complete } outcome = Complete;
+    std::uint32_t error = 0;
+    std::uint64_t line = 0;
+    std::string reason;
+    std::uint64_t models = 0;
+};
+
+ListCheck CheckList(const std::string& path, const std::string& name, bool dropIn, std::FILE* out) {
+    ListCheck check;
+    bool missing = false;
+    OpenDataFile data(g_dataFileOs.open(path.c_str(), &missing, &check.error));
+    if (data.file == nullptr) {
+        check.outcome = missing ? ListCheck::NotThere : ListCheck::Unopenable;
+        return check;
+    }
     DataText text({g_dataFileOs.read, data.file});
     Report report;
     report.out = out;
-    report.file = path;
+    report.file = name.c_str();
+    if (dropIn)
+        report.refusal = "skips this file";
     char buffer[DataLineBufferSize];
     // Piece by piece as ReadDataLine reads them, so that skipped lines are told too.
     while (text.NextPiece(buffer, sizeof buffer)) {
@@ -212,21 +225,148 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
             report.Refused(text, RefusalReason(ClassifyRefusal(text)));
     }
     report.TellSkipped();
-    if (text.ReadError() != 0)
-        return Refuse(out, WithError(std::string("Could not read ") + path, text.ReadError()));
+    if (text.ReadError() != 0) {
+        check.outcome = ListCheck::ReadFailed;
+        check.error = text.ReadError();
+        return check;
+    }
     if (text.EndedByCtrlZ()) {
         if (const std::uint64_t after = text.CountBytesAfterCtrlZ())
             report.Warn(text.NextLine(), "Ctrl-Z ends the file here: Strobara does not read the " +
                                              std::to_string(after) + " bytes after it");
     }
+    if (report.firstRefusal != 0) {
+        check.outcome = ListCheck::LineRefused;
+        check.line = report.firstRefusal;
+        check.reason = report.refusalReason;
+    }
+    check.models = report.identifiers;
+    return check;
+}
 
-    if (report.firstRefusal != 0)
-        return Refuse(out, std::string(path) + " line " + std::to_string(report.firstRefusal) +
-                               ": " + report.refusalReason);
-    if (report.identifiers == 0)
-        return Refuse(out, std::string(path) + " " + NoModelNumberReason);
-    const std::string count = std::to_string(report.identifiers);
-    if (report.identifiers > LongestTestedList) {
+std::string Plural(std::uint64_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// Why the module skips a drop-in whole, in the words of its warning; "" when it
+// adds its models.
+std::string DropInSkipReason(const DropIn& dropIn, const ListCheck& check) {
+    switch (check.outcome) {
+    case ListCheck::NotThere:
+    case ListCheck::Unopenable:
+        return WithError("it could not be opened", check.error);
+    case ListCheck::ReadFailed:
+        return WithError("it could not be read", check.error);
+    case ListCheck::LineRefused:
+        return "line " + std::to_string(check.line) + ": " + check.reason;
+    case ListCheck::Complete:
+        break;
+    }
+    (void)dropIn;
+    return check.models == 0 ? std::string("it ") + NoModelNumberReason : "";
+}
+
+// Checks one drop-in as the module reads it; the models it adds.
+std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
+    const char* const name = dropIn.shown.c_str();
+    switch (dropIn.kind) {
+    case DropInKind::File:
+        break;
+    case DropInKind::FolderOfThatName:
+        std::fprintf(out, "Strobara will skip %s: it is a folder\n", name);
+        return 0;
+    case DropInKind::PathTooLong:
+        std::fprintf(out, "Strobara will skip %s: the path is too long for Windows\n", name);
+        return 0;
+    case DropInKind::FolderTooLong:
+        std::fprintf(out, "Strobara will not look inside %s: the path is too long for Windows\n",
+                     name);
+        return 0;
+    }
+    if (dropIn.size > LargestDropIn) {
+        std::fprintf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
+        return 0;
+    }
+    const ListCheck check = CheckList(dropIn.path, dropIn.shown, true, out);
+    const std::string skipped = DropInSkipReason(dropIn, check);
+    if (!skipped.empty()) {
+        std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
+        return 0;
+    }
+    std::fprintf(out, "Strobara will add %s from %s\n",
+                 Plural(check.models, "model number").c_str(), name);
+    return check.models;
+}
+
+// The path made whole against the current folder.
+std::string Absolute(const std::string& folder) {
+    const bool whole = (!folder.empty() && (folder[0] == '/' || folder[0] == '\\')) ||
+                       (folder.size() > 1 && folder[1] == ':');
+    if (whole)
+        return folder;
+    const std::string current = g_folderOs.currentFolder();
+    return folder.empty() ? current : current + g_folderOs.separator + folder;
+}
+
+// The nearest folder upward that holds gta_sa.exe; the folder itself without one.
+std::string GameFolderAbove(const std::string& folder) {
+    for (std::string at = folder;;) {
+        if (FactsOf((at + g_folderOs.separator + "gta_sa.exe").c_str()).exists)
+            return at;
+        const std::size_t slash = at.find_last_of("/\\");
+        if (slash == std::string::npos || slash == 0 || at.size() <= 3)
+            return folder;
+        at.erase(slash);
+    }
+}
+
+struct DropInTotals {
+    std::uint64_t found = 0;
+    std::uint64_t added = 0; // drop-ins whose models were added
+    std::uint64_t models = 0;
+};
+
+DropInTotals CheckDropIns(const char* dataPath, std::FILE* out) {
+    std::string own = FolderOf(dataPath);
+    if (!own.empty())
+        own.pop_back(); // the separator
+    own = Absolute(own);
+    DropInTotals totals;
+    for (const DropIn& dropIn : FindDropIns(own, GameFolderAbove(own))) {
+        ++totals.found;
+        const std::uint64_t models = CheckDropIn(dropIn, out);
+        totals.models += models;
+        totals.added += models > 0 ? 1 : 0;
+    }
+    return totals;
+}
+
+} // namespace
+
+FileVerdict CheckDataFile(const char* path, std::FILE* out) {
+    const ListCheck data = CheckList(path, path, false, out);
+    switch (data.outcome) {
+    case ListCheck::NotThere:
+        std::fprintf(out, "%s: cannot be read; Strobara would not load without it\n", path);
+        return FileVerdict::NotThere;
+    case ListCheck::Unopenable:
+        return Refuse(out, WithError(std::string(path) + " could not be opened", data.error));
+    case ListCheck::ReadFailed:
+        return Refuse(out, WithError(std::string("Could not read ") + path, data.error));
+    case ListCheck::LineRefused:
+        return Refuse(out, std::string(path) + " line " + std::to_string(data.line) + ": " +
+                               data.reason);
+    case ListCheck::Complete:
+        break;
+    }
+    // Read after the data file, as the module reads them.
+    const DropInTotals dropIns = CheckDropIns(path, out);
+    const std::uint64_t models = data.models + dropIns.models;
+    if (models == 0)
+        return Refuse(out, std::string(path) + " " + NoModelNumberReason +
+                               (dropIns.found > 0 ? ", nor does any drop-in" : ""));
+    const std::string count = std::to_string(models);
+    if (models > LongestTestedList) {
         std::fprintf(out,
                      "Strobara may not load: %s lists %s model numbers. Strobara keeps every one "
                      "in the game's memory, 4 bytes each, and lists of more than %s have not "
@@ -234,9 +374,22 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
                      path, count.c_str(), std::to_string(LongestTestedList).c_str());
         return FileVerdict::Refused;
     }
-    std::fprintf(out, "Strobara will load %s model number%s from %s\n", count.c_str(),
-                 report.identifiers == 1 ? "" : "s", path);
+    const std::string from =
+        dropIns.added > 0 ? std::string(path) + " and " + Plural(dropIns.added, "drop-in") : path;
+    std::fprintf(out, "Strobara will load %s from %s\n", Plural(models, "model number").c_str(),
+                 from.c_str());
     return FileVerdict::Loads;
+}
+
+FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
+    DropIn dropIn;
+    dropIn.path = path;
+    dropIn.shown = path;
+    const PathFacts facts = FactsOf(path);
+    if (facts.folder)
+        dropIn.kind = DropInKind::FolderOfThatName;
+    dropIn.size = facts.size;
+    return CheckDropIn(dropIn, out) > 0 ? FileVerdict::Loads : FileVerdict::Refused;
 }
 
 namespace {

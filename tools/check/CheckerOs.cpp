@@ -15,6 +15,7 @@ PathFacts FactsOf(const char* path) {
     facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.modified = std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 |
                      data.ftLastWriteTime.dwLowDateTime;
+    facts.size = std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
     return facts;
 }
 
@@ -26,8 +27,14 @@ PathFacts FactsOf(const char* path) {
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <string>
+#include <vector>
+
+#include "DropIns.h"
+#include "FolderOs.h"
 
 namespace {
 
@@ -94,6 +101,87 @@ void Close(void* file) {
 
 DataFileOs g_dataFileOs = {Open, Read, Close};
 
+namespace {
+
+// Folded as Windows folds names for its case-blind compare; beyond ASCII, as the
+// bytes stand.
+int CompareNames(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int x = std::toupper(static_cast<unsigned char>(a[i]));
+        const int y = std::toupper(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool IdOf(const std::string& path, FolderId* id) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    id->volume = static_cast<std::uint32_t>(info.st_dev);
+    id->index = static_cast<std::uint64_t>(info.st_ino);
+    id->created = 0;
+    return true;
+}
+
+// As Wine shows them: a link to a folder is a folder and a reparse point, a link to
+// a file a plain file, a dangling link nothing.
+bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* found = readdir(dir)) {
+        const std::string name = found->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat link {};
+        struct stat target {};
+        if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &target) != 0)
+            continue;
+        FolderEntry entry;
+        entry.name = name;
+        entry.folder = S_ISDIR(target.st_mode);
+        entry.reparsePoint = entry.folder && S_ISLNK(link.st_mode);
+        entry.size = static_cast<std::uint64_t>(target.st_size);
+        entry.id.index = static_cast<std::uint64_t>(target.st_ino);
+        if (entry.folder || IsDropInName(name))
+            entries->push_back(entry);
+    }
+    closedir(dir);
+    return true;
+}
+
+bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
+    std::vector<FolderEntry> all;
+    if (!List(folder, &all))
+        return false;
+    for (const FolderEntry& entry : all) {
+        if (IsDropInName(entry.name))
+            entries->push_back(entry);
+    }
+    return true;
+}
+
+bool Identify(const std::string& folder, FolderId* id) {
+    return IdOf(folder, id);
+}
+
+std::string CurrentFolder() {
+    char path[4096];
+    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
+}
+
+std::string MainFolder() {
+    return CurrentFolder();
+}
+
+} // namespace
+
+FolderOs g_folderOs = {'/', List, ListDropIns, Identify, CurrentFolder, MainFolder, CompareNames};
+
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     struct stat info {};
@@ -103,6 +191,7 @@ PathFacts FactsOf(const char* path) {
     facts.folder = S_ISDIR(info.st_mode);
     facts.modified = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
                      static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+    facts.size = static_cast<std::uint64_t>(info.st_size);
     return facts;
 }
 

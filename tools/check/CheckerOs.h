@@ -11,6 +11,7 @@ struct PathFacts {
     bool exists = false;
     bool folder = false;
     std::uint64_t modified = 0; // only to compare two paths' times
+    std::uint64_t size = 0;
 };
 
 PathFacts FactsOf(const char* path);
