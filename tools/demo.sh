@@ -9,12 +9,15 @@ rm -rf "$game" && mkdir -p "$game"
 cp "$build/game/host.exe" "$game/gta_sa.exe"
 cp "$build/module/Strobara.asi" "$game/Strobara.asi"
 cp "$here/examples/Strobara.dat" "$game/Strobara.dat"
+# A vehicle mod that brings its own siren list.
+mkdir -p "$game/modloader/FireLadder"
+cp "$here/examples/FireLadder.strobara" "$game/modloader/FireLadder/"
 
-models=(596 416 601 420 438 552 408 411)
+models=(596 416 601 420 438 552 544 408 411)
 declare -A name=([596]="police car (built in)" [416]="ambulance (built in)"
                  [601]="SWAT truck (built in)" [420]="taxi (listed)" [438]="cab (listed)"
-                 [552]="utility van (listed)" [408]="garbage truck (not listed)"
-                 [411]="sports car (not listed)")
+                 [552]="utility van (listed)" [544]="fire truck (a mod's list)"
+                 [408]="garbage truck (not listed)" [411]="sports car (not listed)")
 args=(site)
 for m in "${models[@]}"; do args+=(query "$m"); done
 args+=(loaders site)
@@ -25,7 +28,8 @@ export WINEPREFIX=$build/wineprefix
 out=$(STROBARA_HEADLESS=1 "$here/cmake/wine-run.sh" gta_sa.exe "${args[@]}" | tr -d '\r')
 
 echo "Demo game folder: $game"
-echo "  gta_sa.exe (stand-in game), Strobara.asi, Strobara.dat (the example file)"
+echo "  gta_sa.exe (stand-in game), Strobara.asi, Strobara.dat (the example file),"
+echo "  modloader\\FireLadder\\FireLadder.strobara (a vehicle mod's own siren list)"
 echo
 sites=$(grep '^site ' <<<"$out")
 echo "Game code at 0x6D8470 before the load: $(sed -n 1p <<<"$sites" | cut -d' ' -f2-9)"
