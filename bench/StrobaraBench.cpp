@@ -190,10 +190,17 @@ std::vector<char> WholeFile(const char* name) {
     return bytes;
 }
 
-// The least the loader's work can cost: the data file read in one go, and the
-// log's bytes written into a new file in one go.
+// The least the loader's work can cost: the data file read in one go, the folder
+// looked at once for drop-ins and modloader once for being there, and the log's
+// bytes written into a new file in one go.
 std::size_t PhysicalLimit(const std::vector<char>& log) {
     const std::size_t read = WholeFile(".\\Strobara.dat").size();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(L".\\*.strobara", FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    GetFileAttributesW(L".\\modloader");
     HANDLE file = CreateFileA(".\\physical.log", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
