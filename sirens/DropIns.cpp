@@ -3,6 +3,7 @@
 #include "FolderOs.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Search {
     bool ownFolderKnown = false;
     FolderId ownFolder;
     std::string ownPath;
-    std::vector<FolderId> entered; // a few hundred at most: a list will do
+    std::set<FolderId> entered; // a hostile tree may hold a great many
     std::vector<DropIn> found;
 
     void Add(DropInKind kind, const std::string& path, std::uint64_t size) {
@@ -74,9 +75,8 @@ struct Search {
 
     // A folder under modloader with its subfolders, at any depth, each once.
     void Enter(const std::string& folder, const FolderId& id) {
-        if (std::find(entered.begin(), entered.end(), id) != entered.end())
+        if (!entered.insert(id).second)
             return;
-        entered.push_back(id);
         // Strobara's own folder: its drop-ins come first already.
         const bool own =
             ownFolderKnown ? id == ownFolder : g_folderOs.compareNames(folder, ownPath) == 0;

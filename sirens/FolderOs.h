@@ -16,6 +16,13 @@ struct FolderId {
     // time tells two folders with the same index apart there.
     std::uint64_t created = 0;
 
+    bool operator<(const FolderId& other) const {
+        if (volume != other.volume)
+            return volume < other.volume;
+        if (index != other.index)
+            return index < other.index;
+        return created < other.created;
+    }
     bool operator==(const FolderId& other) const {
         return volume == other.volume && index == other.index && created == other.created;
     }
