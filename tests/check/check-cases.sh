@@ -122,8 +122,41 @@ for entry in "${dropin_cases[@]}"; do
   : > "$dir/gta_sa.exe"
   printf -- "$data" > "$dir/Strobara.dat"
   printf -- "$bytes" > "$dir/$dropin"
-  if [ "$checked" = - ]; then run_case "$name" "$want_exit" "$want_line"
-  else run_case "$name" "$want_exit" "$want_line" "$checked"; fi
+  [ "$checked" = - ] && checked=Strobara.dat
+  run_case "$name" "$want_exit" "$want_line" "$checked"
+done
+
+# Whole installs, the checker run without a file in the game folder: name | the
+# files, PATH=BYTES (printf format) separated by ';' | exit | expected line part
+install_cases=(
+  "no loader|Strobara.asi=;Strobara.dat=420\n|0|Loader: none found. The game loads no .asi file without an ASI loader"
+  "a proxy dll|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found dinput8.dll, a name ASI loaders use"
+  "another proxy dll|VERSION.DLL=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found VERSION.DLL, a name ASI loaders use"
+  "vorbis hooked|vorbisFile.dll=;vorbisHooked.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found vorbisHooked.dll beside vorbisFile.dll"
+  "mod loader|dinput8.dll=;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi, Mod Loader (an ASI loader loads it)"
+  "the loaded copy's verdict|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
+  "notepad's .txt|scripts/Strobara.asi=;scripts/Strobara.dat.txt=420\n|1|Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions"
+  "another extension|Strobara.asi=;Strobara.dat.bak=420\n|1|Found Strobara.dat.bak: rename it to Strobara.dat"
+  "strobara.txt|Strobara.asi=;Strobara.txt=420\n|1|Found Strobara.txt: rename it to Strobara.dat"
+  "data file in the game folder|scripts/Strobara.asi=;Strobara.dat=420\n|1|Found Strobara.dat: move it next to Strobara.asi in scripts"
+  "a folder named Strobara.dat|Strobara.asi=;Strobara.dat/x=|1|Strobara will not load: Strobara.dat could not be opened (error "
+  "two copies|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=438\n|0|Strobara.asi: 2 copies. Only the first one loads; the others show the box"
+  "three copies|Strobara.asi=;Strobara.dat=420\n;plugins/Sirens/Strobara.asi=;plugins/Sirens/Strobara.dat=438\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=490\n|0|Strobara.asi: 3 copies"
+  "one copy refuses|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=siren\n|1|Strobara will not load: "
+  "a switched-off copy|Strobara.asi=;Strobara.dat=420\n;modloader/.Old/Strobara.asi=|0|Strobara will load 1 model number from Strobara.dat"
+  "no copy|Strobara.dat=420\n|2|Strobara.asi: not found in the game folder, scripts, plugins or a mod folder under modloader"
+)
+for entry in "${install_cases[@]}"; do
+  IFS='|' read -r name files want_exit want_line <<<"$entry"
+  dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir"
+  : > "$dir/gta_sa.exe"
+  IFS=';' read -ra items <<<"$files"
+  for item in "${items[@]}"; do
+    mkdir -p "$dir/$(dirname "${item%%=*}")"
+    printf -- "${item#*=}" > "$dir/${item%%=*}"
+  done
+  run_case "$name" "$want_exit" "$want_line"
 done
 
 # The example file of the demo and the release.

@@ -183,7 +183,12 @@ bool GameFolder::Has(const std::string& relativePath) const {
 }
 
 GameRun GameFolder::RunChecker() const {
-    return RunProgram(TestPaths.checker, {"Strobara.dat"}, 60000);
+    return RunCheckerOn({"Strobara.dat"}, 60000);
+}
+
+GameRun GameFolder::RunCheckerOn(const std::vector<std::string>& arguments,
+                                 unsigned timeoutMs) const {
+    return RunProgram(TestPaths.checker, arguments, timeoutMs);
 }
 
 GameRun GameFolder::Run(const std::vector<std::string>& commands, unsigned timeoutMs) const {

@@ -64,6 +64,8 @@ class GameFolder {
     GameRun Run(const std::vector<std::string>& commands, unsigned timeoutMs = 60000) const;
     // strobara-check.exe run in the folder on its Strobara.dat.
     GameRun RunChecker() const;
+    // strobara-check.exe run in the folder with these arguments.
+    GameRun RunCheckerOn(const std::vector<std::string>& arguments, unsigned timeoutMs) const;
 
     // Starts the game in the background, its output going to game.out; the returned
     // handle is waited for and closed by FinishBackground.

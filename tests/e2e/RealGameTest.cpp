@@ -417,4 +417,20 @@ INSTANTIATE_TEST_SUITE_P(
                       UnopenableCase{"HeldWithoutSharing", Unopenable::HeldWithoutSharing, "32"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The install report in a game folder, output redirected as a script would: it
+// ends at once, and says what it found.
+TEST(InstallReport, WithItsOutputRedirectedNeverWaits) {
+    GameFolder game;
+    game.MakeFolder("scripts");
+    game.PutModuleWith("420\n", "scripts");
+    game.Put("dinput8.dll", "");
+    const GameRun check = game.RunCheckerOn({}, 20000);
+    EXPECT_FALSE(check.timedOut);
+    EXPECT_EQ(check.exitCode, 0u) << check.output;
+    EXPECT_TRUE(check.HasLine("Loader: found dinput8.dll, a name ASI loaders use")) << check.output;
+    EXPECT_TRUE(check.HasLine("Strobara will load 1 model number from scripts\\Strobara.dat"))
+        << check.output;
+    EXPECT_EQ(check.output.find("Press Enter"), std::string::npos) << check.output;
+}
+
 } // namespace

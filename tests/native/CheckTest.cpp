@@ -2,7 +2,9 @@
 // at a chosen offset) or the file is too long to build as a table row.
 
 #include "Check.h"
+#include "CheckerOs.h"
 #include "DataFileOs.h"
+#include "Install.h"
 
 #include "../SeamGuard.h"
 
@@ -113,6 +115,29 @@ TEST_F(Checker, RunsOfSkippedLinesAreToldOnce) {
                           "Strobara)\n"
                           "Strobara will load 1 model number from " +
                           name + "\n");
+}
+
+// Started from Explorer, the window waits for Enter; from a prompt, a script or
+// with its output redirected, it never waits.
+TEST(HoldTheWindow, WaitsOnlyWhenTheConsoleIsTheCheckersAlone) {
+    const auto saved = g_consoleIsOwnAlone;
+    for (const bool alone : {true, false}) {
+        g_consoleIsOwnAlone = alone ? +[] { return true; } : +[] { return false; };
+        std::FILE* in = std::tmpfile();
+        std::fputs("\nleft unread\n", in);
+        std::rewind(in);
+        std::FILE* out = std::tmpfile();
+        HoldTheWindow(out, in);
+        std::rewind(out);
+        char said[64] = "";
+        const std::size_t got = std::fread(said, 1, sizeof said - 1, out);
+        said[got] = '\0';
+        EXPECT_EQ(std::string(said), alone ? "\nPress Enter to close this window.\n" : "");
+        EXPECT_EQ(std::ftell(in), alone ? 1L : 0L) << "reads one line, the Enter";
+        std::fclose(in);
+        std::fclose(out);
+    }
+    g_consoleIsOwnAlone = saved;
 }
 
 } // namespace

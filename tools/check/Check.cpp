@@ -344,7 +344,12 @@ DropInTotals CheckDropIns(const char* dataPath, std::FILE* out) {
 } // namespace
 
 FileVerdict CheckDataFile(const char* path, std::FILE* out) {
-    const ListCheck data = CheckList(path, path, false, out);
+    return CheckDataFile(path, path, out);
+}
+
+FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE* out) {
+    const char* const path = shown.c_str();
+    const ListCheck data = CheckList(file, shown, false, out);
     switch (data.outcome) {
     case ListCheck::NotThere:
         std::fprintf(out, "%s: cannot be read; Strobara would not load without it\n", path);
@@ -360,7 +365,7 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
         break;
     }
     // Read after the data file, as the module reads them.
-    const DropInTotals dropIns = CheckDropIns(path, out);
+    const DropInTotals dropIns = CheckDropIns(file, out);
     const std::uint64_t models = data.models + dropIns.models;
     if (models == 0)
         return Refuse(out, std::string(path) + " " + NoModelNumberReason +

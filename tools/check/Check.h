@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // The checker's exit codes.
 enum class FileVerdict {
@@ -23,6 +24,8 @@ constexpr std::uint64_t LongestTestedList = 1u << 20;
 // it, and under the modloader folder of the game folder above it), writing the
 // report to out. May throw std::bad_alloc.
 FileVerdict CheckDataFile(const char* path, std::FILE* out);
+// The same, naming the file as `shown` in the report.
+FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out);
 
 // Checks one drop-in (a *.strobara file) as Strobara reads it: Loads when its
 // models would be added, Refused when it would be skipped whole.

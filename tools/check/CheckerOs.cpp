@@ -6,10 +6,65 @@
 
 #include <windows.h>
 
+#include <cstring>
+
+namespace {
+
+std::wstring WideOf(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return wide;
+}
+
+std::string Utf8Of(const wchar_t* text) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], bytes, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
+}
+
+bool ConsoleIsOwnAlone() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1 &&
+           GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
+}
+
+} // namespace
+
+bool (*g_consoleIsOwnAlone)() = ConsoleIsOwnAlone;
+
+std::string FromArgument(const char* argument) {
+    std::wstring wide(std::strlen(argument) + 1, L'\0');
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, argument, -1, &wide[0], static_cast<int>(wide.size()));
+    return length > 0 ? Utf8Of(wide.c_str()) : std::string(argument);
+}
+
+bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(WideOf(folder + "\\*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        FolderEntry entry;
+        entry.name = Utf8Of(found.cFileName);
+        entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.reparsePoint = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (entry.name != "." && entry.name != "..")
+            entries->push_back(entry);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+}
+
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(WideOf(path).c_str(), GetFileExInfoStandard, &data))
         return facts;
     facts.exists = true;
     facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -181,6 +236,35 @@ std::string MainFolder() {
 } // namespace
 
 FolderOs g_folderOs = {'/', List, ListDropIns, Identify, CurrentFolder, MainFolder, CompareNames};
+
+bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
+
+std::string FromArgument(const char* argument) {
+    return argument;
+}
+
+bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* found = readdir(dir)) {
+        const std::string name = found->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat link {};
+        struct stat target {};
+        const std::string path = folder + "/" + name;
+        if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &target) != 0)
+            continue;
+        FolderEntry entry;
+        entry.name = name;
+        entry.folder = S_ISDIR(target.st_mode);
+        entry.reparsePoint = entry.folder && S_ISLNK(link.st_mode);
+        entries->push_back(entry);
+    }
+    closedir(dir);
+    return true;
+}
 
 PathFacts FactsOf(const char* path) {
     PathFacts facts;

@@ -15,3 +15,19 @@ struct PathFacts {
 };
 
 PathFacts FactsOf(const char* path);
+
+#include "FolderOs.h"
+
+#include <string>
+#include <vector>
+
+// Every entry of the folder (no . and ..); false when it can't be listed.
+bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries);
+
+// Whether the console belongs to the checker alone, as when Explorer started it
+// (double-clicked, or a file dragged onto it), and the output goes to it. A seam:
+// tests swap it.
+extern bool (*g_consoleIsOwnAlone)();
+
+// A command-line argument as a UTF-8 path (Windows passes the ANSI code page).
+std::string FromArgument(const char* argument);

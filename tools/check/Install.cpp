@@ -1,0 +1,188 @@
+#include "Install.h"
+
+#include "Check.h"
+#include "CheckerOs.h"
+#include "FolderOs.h"
+
+#include <vector>
+
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder + g_folderOs.separator + name;
+}
+
+bool SameName(const std::string& a, const char* b) {
+    return g_folderOs.compareNames(a, b) == 0;
+}
+
+// The entry of that name (any case) in the folder, or "" for none.
+std::string Named(const std::vector<FolderEntry>& entries, const char* name, bool folder) {
+    for (const FolderEntry& entry : entries) {
+        if (entry.folder == folder && SameName(entry.name, name))
+            return entry.name;
+    }
+    return "";
+}
+
+std::vector<FolderEntry> Listing(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    ListAll(folder, &entries);
+    return entries;
+}
+
+// The names of DLLs that the game does not ship and ASI loaders go by.
+const char* const LoaderNames[] = {"dinput8.dll", "winmm.dll",   "d3d8.dll", "d3d9.dll",
+                                   "dsound.dll",  "version.dll", "xlive.dll"};
+
+void ReportLoader(const std::string& game, const std::vector<FolderEntry>& top, std::FILE* out) {
+    bool any = false;
+    for (const char* name : LoaderNames) {
+        const std::string found = Named(top, name, false);
+        if (!found.empty()) {
+            std::fprintf(out, "Loader: found %s, a name ASI loaders use\n", found.c_str());
+            any = true;
+        }
+    }
+    if (!Named(top, "vorbisHooked.dll", false).empty() &&
+        !Named(top, "vorbisFile.dll", false).empty()) {
+        std::fprintf(out, "Loader: found vorbisHooked.dll beside vorbisFile.dll, as a loader "
+                          "that takes the place of vorbisFile.dll leaves them\n");
+        any = true;
+    }
+    const std::string modloader = Named(top, "modloader", true);
+    if (!modloader.empty() &&
+        !Named(Listing(Join(game, modloader)), "modloader.asi", false).empty())
+        std::fprintf(out, "Loader: found %s%cmodloader.asi, Mod Loader (an ASI loader loads it)\n",
+                     modloader.c_str(), g_folderOs.separator);
+    if (!any)
+        std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI "
+                          "loader (for instance one saved as dinput8.dll in the game folder)\n");
+}
+
+struct Install {
+    std::string game;
+    std::vector<std::string> copies;    // folders holding Strobara.asi, in loading order
+    std::vector<std::string> dataFiles; // every folder looked at that holds Strobara.dat
+
+    std::string Relative(const std::string& folder) const {
+        return folder.size() > game.size() ? folder.substr(game.size() + 1) : "";
+    }
+
+    // One folder's files; its first-level subfolders' before them when asked, as
+    // the ASI loader takes scripts and plugins.
+    void Folder(const std::string& folder, bool subfoldersFirst, bool anyDepth) {
+        const std::vector<FolderEntry> entries = Listing(folder);
+        if (subfoldersFirst || anyDepth) {
+            for (const FolderEntry& entry : entries) {
+                // Mod Loader's switched-off mods, and links, are passed over.
+                if (entry.folder && entry.name[0] != '.' && !entry.reparsePoint)
+                    Folder(Join(folder, entry.name), false, anyDepth);
+            }
+        }
+        if (!Named(entries, "Strobara.asi", false).empty())
+            copies.push_back(folder);
+        if (!Named(entries, "Strobara.dat", false).empty() ||
+            !Named(entries, "Strobara.dat", true).empty())
+            dataFiles.push_back(folder);
+    }
+
+    void Find(const std::vector<FolderEntry>& top) {
+        Folder(game, false, false);
+        for (const char* sub : {"scripts", "plugins"}) {
+            const std::string name = Named(top, sub, true);
+            if (!name.empty())
+                Folder(Join(game, name), true, false);
+        }
+        const std::string modloader = Named(top, "modloader", true);
+        if (!modloader.empty()) {
+            for (const FolderEntry& entry : Listing(Join(game, modloader))) {
+                if (entry.folder && entry.name[0] != '.' && !entry.reparsePoint)
+                    Folder(Join(Join(game, modloader), entry.name), false, true);
+            }
+        }
+    }
+
+    std::string Shown(const std::string& folder, const char* name) const {
+        const std::string relative = Relative(folder);
+        return relative.empty() ? name : Join(relative, name);
+    }
+
+    // What the player most likely meant, when a copy has no Strobara.dat.
+    void NearMisses(const std::string& folder, std::FILE* out) const {
+        for (const FolderEntry& entry : Listing(folder)) {
+            const std::string& name = entry.name;
+            const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
+            if (!entry.folder && (extended || SameName(name, "Strobara.txt")))
+                std::fprintf(out,
+                             "Found %s: rename it to Strobara.dat: Windows hides known file "
+                             "extensions\n",
+                             Shown(folder, name.c_str()).c_str());
+        }
+        const std::string where = Relative(folder).empty() ? "the game folder" : Relative(folder);
+        for (const std::string& other : dataFiles) {
+            if (other != folder)
+                std::fprintf(out, "Found %s: move it next to Strobara.asi in %s\n",
+                             Shown(other, "Strobara.dat").c_str(), where.c_str());
+        }
+    }
+};
+
+} // namespace
+
+bool FindGameFolder(const std::string& start, std::string* game) {
+    for (std::string at = start;;) {
+        if (!Named(Listing(at), "gta_sa.exe", false).empty()) {
+            *game = at;
+            return true;
+        }
+        const std::size_t slash = at.find_last_of("/\\");
+        if (slash == std::string::npos || slash == 0 || at.size() <= 3)
+            return false;
+        at.erase(slash);
+    }
+}
+
+int ReportInstall(const std::string& game, std::FILE* out) {
+    std::fprintf(out, "Game folder: %s\n", game.c_str());
+    const std::vector<FolderEntry> top = Listing(game);
+    ReportLoader(game, top, out);
+    Install install;
+    install.game = game;
+    install.Find(top);
+    if (install.copies.empty()) {
+        std::fprintf(out, "Strobara.asi: not found in the game folder, scripts, plugins or a "
+                          "mod folder under modloader; nothing to check\n");
+        return 2;
+    }
+    if (install.copies.size() > 1) {
+        std::fprintf(out,
+                     "Strobara.asi: %zu copies. Only the first one loads; the others show the "
+                     "box \"Detected another instance of this plugin\". Keep one:\n",
+                     install.copies.size());
+        for (const std::string& copy : install.copies)
+            std::fprintf(out, "  %s\n", install.Shown(copy, "Strobara.asi").c_str());
+    }
+    int exitCode = 0;
+    for (const std::string& copy : install.copies) {
+        std::fprintf(out, "\n%s:\n", install.Shown(copy, "Strobara.asi").c_str());
+        const std::string data = Join(copy, "Strobara.dat");
+        const FileVerdict verdict =
+            CheckDataFile(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
+        if (verdict == FileVerdict::NotThere)
+            install.NearMisses(copy, out);
+        ReportLog(data.c_str(), out);
+        if (verdict != FileVerdict::Loads)
+            exitCode = 1;
+    }
+    return exitCode;
+}
+
+void HoldTheWindow(std::FILE* out, std::FILE* in) {
+    if (!g_consoleIsOwnAlone())
+        return;
+    std::fprintf(out, "\nPress Enter to close this window.\n");
+    std::fflush(out);
+    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
+    }
+}
