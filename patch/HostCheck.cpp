@@ -5,29 +5,6 @@
 
 namespace {
 
-constexpr std::uint32_t ReleaseMark = 0x94BF;
-constexpr std::uint32_t DigitalMark = 0x3539F633;
-constexpr std::uint32_t DefaultImageBase = 0x400000;
-
-struct Mark {
-    std::uint32_t address;
-    std::uint32_t value;
-    bool relocatable;
-    GameRelease release;
-};
-
-// In checking order: a 1.0 US mark ends the search.
-const Mark Marks[] = {
-    {0x82457C, ReleaseMark, false, GameRelease::Us10},
-    {0x8252FC, ReleaseMark, false, GameRelease::Us101},
-    {0x82533C, ReleaseMark, false, GameRelease::Eu101},
-    {0x85EC4A, ReleaseMark, false, GameRelease::V30},
-    {0x858D21, DigitalMark, true, GameRelease::LaterDigital},
-    {0x858D51, DigitalMark, true, GameRelease::LaterDigital},
-    {0x858C61, DigitalMark, true, GameRelease::LaterDigital},
-    {0x858501, DigitalMark, true, GameRelease::LaterDigital},
-};
-
 // Every page of the range is committed image memory of the main executable and
 // passes the protection test.
 bool MainImageRange(std::uintptr_t address, std::size_t count, bool (*allowed)(std::uint32_t)) {
@@ -52,35 +29,6 @@ bool MainImageRange(std::uintptr_t address, std::size_t count, bool (*allowed)(s
 
 } // namespace
 
-const char* GameReleaseName(GameRelease release) {
-    switch (release) {
-    case GameRelease::Us10:
-        return "1.0 US";
-    case GameRelease::Us101:
-        return "1.01 US";
-    case GameRelease::Eu101:
-        return "1.01 EU";
-    case GameRelease::V30:
-        return "3.0";
-    case GameRelease::LaterDigital:
-        return "later digital release";
-    case GameRelease::Unidentified:
-        return "unidentified release";
-    }
-    return "unidentified release";
-}
-
-GameRelease IdentifyRelease(ImageReader read, std::uint32_t imageBase) {
-    for (const Mark& mark : Marks) {
-        const std::uint32_t address =
-            mark.relocatable ? mark.address + (imageBase - DefaultImageBase) : mark.address;
-        std::uint32_t value = 0;
-        if (read(address, &value) && value == mark.value)
-            return mark.release;
-    }
-    return GameRelease::Unidentified;
-}
-
 bool ReadMainImageValue(std::uint32_t address, std::uint32_t* value) {
     if (!MainImageRange(address, sizeof *value, Readable))
         return false;
@@ -95,7 +43,7 @@ bool IsMainImageCode(std::uintptr_t address, std::size_t count) {
 HostCheck CheckHostBeforePatch(std::uintptr_t site, std::size_t count) {
     const auto imageBase = static_cast<std::uint32_t>(g_memoryOs.mainImageBase());
     const GameRelease release = IdentifyRelease(ReadMainImageValue, imageBase);
-    if (release != GameRelease::Us10 && release != GameRelease::Unidentified)
+    if (!ReleaseIsPatched(release))
         return {HostVerdict::OtherRelease, release};
     if (!IsMainImageCode(site, count))
         return {HostVerdict::NoCodeAtSite, release};

@@ -24,6 +24,9 @@ using ImageReader = bool (*)(std::uint32_t address, std::uint32_t* value);
 // digital releases, which are relocatable.
 GameRelease IdentifyRelease(ImageReader read, std::uint32_t imageBase);
 
+// Whether Strobara patches a game of this release: 1.0 US, or one without any mark.
+bool ReleaseIsPatched(GameRelease release);
+
 // A 32-bit value of the main executable, read only from committed, readable pages.
 bool ReadMainImageValue(std::uint32_t address, std::uint32_t* value);
 

@@ -433,4 +433,51 @@ TEST(InstallReport, WithItsOutputRedirectedNeverWaits) {
     EXPECT_EQ(check.output.find("Press Enter"), std::string::npos) << check.output;
 }
 
+// The game's executable as the install report reads it from the disk: the
+// stand-in game's variants carry each release mark.
+struct ExeCase {
+    const char* name;
+    const char* host;
+    std::string replaced; // bytes put in place of the executable; "" keeps it
+    std::size_t keep;     // only so many of its bytes are kept; 0 keeps all
+    unsigned long exitCode;
+    std::string says;
+};
+
+void PrintTo(const ExeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameExecutable : public ::testing::TestWithParam<ExeCase> {};
+
+TEST_P(GameExecutable, IsJudgedWithTheModulesMarks) {
+    const ExeCase& c = GetParam();
+    GameFolder game(c.host);
+    game.PutModuleWith("420\n");
+    if (!c.replaced.empty())
+        game.Put("gta_sa.exe", c.replaced);
+    if (c.keep > 0)
+        game.Put("gta_sa.exe", game.Read("gta_sa.exe").substr(0, c.keep));
+    const GameRun check = game.RunCheckerOn({}, 20000);
+    EXPECT_EQ(check.exitCode, c.exitCode) << check.output;
+    EXPECT_NE(check.LineStarting("Game: gta_sa.exe").find(c.says), std::string::npos)
+        << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, GameExecutable,
+    ::testing::Values(
+        ExeCase{"Us10", "host.exe", "", 0, 0, "is 1.0 US ("},
+        ExeCase{"Us101", "host-101us.exe", "", 0, 1,
+                "is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"},
+        ExeCase{"Eu101", "host-101eu.exe", "", 0, 1, "this is 1.01 EU"},
+        ExeCase{"V30", "host-30.exe", "", 0, 1, "this is 3.0"},
+        ExeCase{"LaterDigital", "host-digital.exe", "", 0, 1, "this is a later digital release"},
+        ExeCase{"NoMark", "host-unmarked.exe", "", 0, 0,
+                "bears no release mark Strobara knows; Strobara patches it as 1.0 US"},
+        ExeCase{"NotAnExecutable", "host.exe", "not an exe", 0, 1, "is not a Windows executable"},
+        ExeCase{"OnlyTheDosStub", "host.exe", "MZ", 0, 1, "is cut short (2 bytes)"},
+        ExeCase{"SectionsCutShort", "host.exe", "", 100000, 1, "is cut short (100,000 bytes)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

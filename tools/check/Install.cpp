@@ -3,6 +3,7 @@
 #include "Check.h"
 #include "CheckerOs.h"
 #include "FolderOs.h"
+#include "GameExe.h"
 
 #include <vector>
 
@@ -58,6 +59,65 @@ void ReportLoader(const std::string& game, const std::vector<FolderEntry>& top, 
     if (!any)
         std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI "
                           "loader (for instance one saved as dinput8.dll in the game folder)\n");
+}
+
+// "5,189,632"
+std::string Grouped(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+// What the executable on the disk is; false when Strobara will not patch it.
+bool ReportGame(const std::string& game, const std::vector<FolderEntry>& top, std::FILE* out) {
+    const std::string name = Named(top, "gta_sa.exe", false);
+    const GameExe exe = ReadGameExe(Join(game, name));
+    const char* const file = name.c_str();
+    const std::string size = Grouped(exe.size) + " bytes";
+    switch (exe.verdict) {
+    case ExeVerdict::Read:
+        break;
+    case ExeVerdict::CantBeRead:
+        std::fprintf(out, "Game: %s can't be read\n", file);
+        return false;
+    case ExeVerdict::NoExecutable:
+        std::fprintf(out, "Game: %s (%s) is not a Windows executable\n", file, size.c_str());
+        return false;
+    case ExeVerdict::Not32Bit:
+        std::fprintf(out, "Game: %s is not a 32-bit Windows executable\n", file);
+        return false;
+    case ExeVerdict::CutShort:
+        std::fprintf(out, "Game: %s is cut short (%s): copy the game's executable again\n", file,
+                     size.c_str());
+        return false;
+    case ExeVerdict::TooLarge:
+        std::fprintf(out, "Game: %s is %s, larger than any release of the game\n", file,
+                     size.c_str());
+        return false;
+    }
+    const std::string release = exe.release == GameRelease::LaterDigital
+                                    ? std::string("a ") + GameReleaseName(exe.release)
+                                    : GameReleaseName(exe.release);
+    if (exe.release == GameRelease::Unidentified) {
+        std::fprintf(out,
+                     "Game: %s (%s) bears no release mark Strobara knows; Strobara patches "
+                     "it as 1.0 US\n",
+                     file, size.c_str());
+    } else if (!ReleaseIsPatched(exe.release)) {
+        std::fprintf(out,
+                     "Game: %s is %s. Strobara needs 1.0 US; this is %s: Strobara will leave the "
+                     "game as it is\n",
+                     file, release.c_str(), release.c_str());
+        return false;
+    } else {
+        const char* known = exe.size == 5189632    ? ": the compact exe"
+                            : exe.size == 14383616 ? ": the larger exe"
+                                                   : "";
+        std::fprintf(out, "Game: %s is 1.0 US (%s%s), the release Strobara is for\n", file,
+                     size.c_str(), known);
+    }
+    return true;
 }
 
 struct Install {
@@ -146,6 +206,7 @@ bool FindGameFolder(const std::string& start, std::string* game) {
 int ReportInstall(const std::string& game, std::FILE* out) {
     std::fprintf(out, "Game folder: %s\n", game.c_str());
     const std::vector<FolderEntry> top = Listing(game);
+    const bool patched = ReportGame(game, top, out);
     ReportLoader(game, top, out);
     Install install;
     install.game = game;
@@ -163,7 +224,7 @@ int ReportInstall(const std::string& game, std::FILE* out) {
         for (const std::string& copy : install.copies)
             std::fprintf(out, "  %s\n", install.Shown(copy, "Strobara.asi").c_str());
     }
-    int exitCode = 0;
+    int exitCode = patched ? 0 : 1;
     for (const std::string& copy : install.copies) {
         std::fprintf(out, "\n%s:\n", install.Shown(copy, "Strobara.asi").c_str());
         const std::string data = Join(copy, "Strobara.dat");

@@ -1,0 +1,26 @@
+#pragma once
+
+// The game's executable as it lies on the disk: which release its marks name, read
+// through its section table with the module's own marks and verdict.
+
+#include "strobara/HostCheck.h"
+
+#include <cstdint>
+#include <string>
+
+enum class ExeVerdict {
+    Read,         // a 32-bit Windows executable; release tells which
+    CantBeRead,   // the file can't be opened or read
+    NoExecutable, // not a Windows executable at all
+    Not32Bit,     // a Windows executable, but not a 32-bit one
+    CutShort,     // its headers or sections end past the end of the file
+    TooLarge,     // far larger than any release of the game
+};
+
+struct GameExe {
+    ExeVerdict verdict = ExeVerdict::CantBeRead;
+    GameRelease release = GameRelease::Unidentified;
+    std::uint64_t size = 0;
+};
+
+GameExe ReadGameExe(const std::string& path);
