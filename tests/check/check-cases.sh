@@ -135,6 +135,7 @@ install_cases=(
   "vorbis hooked|vorbisFile.dll=;vorbisHooked.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found vorbisHooked.dll beside vorbisFile.dll"
   "mod loader|dinput8.dll=;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi, Mod Loader (an ASI loader loads it)"
   "the loaded copy's verdict|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
+  "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (4,608 bytes), the release Strobara is for"
   "notepad's .txt|scripts/Strobara.asi=;scripts/Strobara.dat.txt=420\n|1|Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions"
   "another extension|Strobara.asi=;Strobara.dat.bak=420\n|1|Found Strobara.dat.bak: rename it to Strobara.dat"
   "strobara.txt|Strobara.asi=;Strobara.txt=420\n|1|Found Strobara.txt: rename it to Strobara.dat"
@@ -146,11 +147,25 @@ install_cases=(
   "a switched-off copy|Strobara.asi=;Strobara.dat=420\n;modloader/.Old/Strobara.asi=|0|Strobara will load 1 model number from Strobara.dat"
   "no copy|Strobara.dat=420\n|2|Strobara.asi: not found in the game folder, scripts, plugins or a mod folder under modloader"
 )
+# put_bytes FILE OFFSET BYTES (printf format)
+put_bytes() { printf -- "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+# The least a 1.0 US executable is: a 32-bit PE image based at 0x400000 whose one
+# section holds the release mark at 0x82457C.
+make_us10_exe() {
+  truncate -s 4608 "$1"
+  put_bytes "$1" 0 'MZ'
+  put_bytes "$1" $((0x3C)) '\x40'
+  put_bytes "$1" $((0x40)) 'PE\x00\x00\x4c\x01\x01\x00'
+  put_bytes "$1" $((0x54)) '\xe0\x00\x02\x01\x0b\x01'
+  put_bytes "$1" $((0x74)) '\x00\x00\x40\x00'
+  put_bytes "$1" $((0x138)) '.relmark\x00\x10\x00\x00\x00\x40\x42\x00\x00\x10\x00\x00\x00\x02\x00\x00'
+  put_bytes "$1" $((0x77C)) '\xbf\x94\x00\x00'
+}
 for entry in "${install_cases[@]}"; do
   IFS='|' read -r name files want_exit want_line <<<"$entry"
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir"
-  : > "$dir/gta_sa.exe"
+  make_us10_exe "$dir/gta_sa.exe"
   IFS=';' read -ra items <<<"$files"
   for item in "${items[@]}"; do
     mkdir -p "$dir/$(dirname "${item%%=*}")"
