@@ -1,13 +1,14 @@
-// Fuzzes the data-file reader with whole files, read in pieces of a size the first
-// byte picks: the pieces must be those of the plain whole-file reference, every
-// piece it reads is checked against the line rules written out plainly here, every accepted line
-// must give what the C library's "%u" gives (numbers beyond 32 bits: 4294967295, negated after a
-// minus, as the game's C runtime stores them), and the line buffer is a heap block of exactly 512
-// bytes, so AddressSanitizer sees any read or write past it.
+// Fuzzes the data-file reader, and the checker's IDE reader on the same bytes,
+// with whole files read in pieces of a size the first byte picks: the pieces must be those of the
+// plain whole-file reference, every piece it reads is checked against the line rules written out
+// plainly here, every accepted line must give what the C library's "%u" gives (numbers beyond 32
+// bits: 4294967295, negated after a minus, as the game's C runtime stores them), and the line
+// buffer is a heap block of exactly 512 bytes, so AddressSanitizer sees any read or write past it.
 
 #include "../BytesSource.h"
 #include "../ReferenceReader.h"
 #include "DataLine.h"
+#include "Ide.h"
 
 #include <cctype>
 #include <cstdint>
@@ -95,6 +96,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::free(buffer);
     // Every piece was seen, data or skipped: the same as the reference's.
     if (Pieces != ReferencePieces(file.bytes))
+        std::abort();
+
+    // The same bytes as an IDE file of a player's or a mod's: whatever it holds, the
+    // names it gives are short and printable, and no number is beyond a vehicle's.
+    BytesSource ide = file;
+    ide.at = 0;
+    DataText ideText(ide.Source());
+    VehicleNames names;
+    ReadIde(ideText, &names);
+    std::size_t defined = 0;
+    for (const VehicleName& vehicle : names.byNumber) {
+        if (vehicle.model.empty())
+            continue;
+        ++defined;
+        for (unsigned char c : vehicle.model + vehicle.kind) {
+            if (c < 0x21 || c > 0x7E)
+                std::abort();
+        }
+    }
+    if (defined != names.defined || names.byNumber.size() != 32768)
         std::abort();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "DataLine.h"
 #include "DropIns.h"
 #include "FolderOs.h"
+#include "Ide.h"
+#include "Install.h"
 #include "strobara/BuiltInModels.h"
 
 #include <cctype>
@@ -83,6 +85,21 @@ bool MatchesAVehicle(std::uint32_t id) {
     return id < 0x8000u || id >= 0xFFFF8000u;
 }
 
+// The vehicles of the game the checked file belongs to; null when its IDE files
+// are not there.
+const VehicleNames* Vehicles = nullptr;
+
+// "data\vehicles.ide, ..." for a warning: the first few files read, and how many more.
+std::string FilesRead(const VehicleNames& names) {
+    std::string list;
+    const std::size_t shown = names.filesRead.size() < 4 ? names.filesRead.size() : 3;
+    for (std::size_t i = 0; i < shown; ++i)
+        list += (i > 0 ? ", " : "") + names.filesRead[i];
+    if (names.filesRead.size() > shown)
+        list += " and " + std::to_string(names.filesRead.size() - shown) + " more";
+    return list;
+}
+
 struct Report {
     std::FILE* out;
     const char* file = "";
@@ -138,7 +155,10 @@ struct Report {
                bool beyond32Bits) {
         ++identifiers;
         const std::string idText = std::to_string(id);
-        Say(line, "adds " + idText);
+        const VehicleName* vehicle = Vehicles != nullptr ? Vehicles->Find(id) : nullptr;
+        Say(line,
+            "adds " + idText +
+                (vehicle != nullptr ? " (" + vehicle->model + ", " + vehicle->kind + ")" : ""));
         if (continuation)
             Warn(line, RefusalReason(LineRefusal::LongLine));
         if (WrittenInHexadecimal(cleaned))
@@ -158,6 +178,9 @@ struct Report {
         }
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
             Warn(line, idText + " has a siren in the game already");
+        else if (Vehicles != nullptr && vehicle == nullptr)
+            Warn(line, "no vehicle of this game has the number " + idText +
+                           " (read: " + FilesRead(*Vehicles) + ")");
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
         if (first != 0)
             Warn(line, idText + " is listed already on line " + std::to_string(first));
@@ -309,15 +332,29 @@ std::string Absolute(const std::string& folder) {
 }
 
 // The nearest folder upward that holds gta_sa.exe; the folder itself without one.
+// Its vehicles name the models added from then on.
 std::string GameFolderAbove(const std::string& folder) {
-    for (std::string at = folder;;) {
-        if (FactsOf((at + g_folderOs.separator + "gta_sa.exe").c_str()).exists)
-            return at;
-        const std::size_t slash = at.find_last_of("/\\");
-        if (slash == std::string::npos || slash == 0 || at.size() <= 3)
-            return folder;
-        at.erase(slash);
+    static std::string readFor;
+    static VehicleNames names;
+    std::string game;
+    if (!FindGameFolder(folder, &game)) {
+        Vehicles = nullptr;
+        return folder;
     }
+    if (game != readFor) {
+        names = ReadGameVehicles(game);
+        readFor = game;
+    }
+    Vehicles = names.defined > 0 ? &names : nullptr;
+    return game;
+}
+
+// The folder a file is in, whole.
+std::string FolderOfFile(const char* path) {
+    std::string own = FolderOf(path);
+    if (!own.empty())
+        own.pop_back(); // the separator
+    return Absolute(own);
 }
 
 struct DropInTotals {
@@ -326,13 +363,9 @@ struct DropInTotals {
     std::uint64_t models = 0;
 };
 
-DropInTotals CheckDropIns(const char* dataPath, std::FILE* out) {
-    std::string own = FolderOf(dataPath);
-    if (!own.empty())
-        own.pop_back(); // the separator
-    own = Absolute(own);
+DropInTotals CheckDropIns(const std::string& own, const std::string& game, std::FILE* out) {
     DropInTotals totals;
-    for (const DropIn& dropIn : FindDropIns(own, GameFolderAbove(own))) {
+    for (const DropIn& dropIn : FindDropIns(own, game)) {
         ++totals.found;
         const std::uint64_t models = CheckDropIn(dropIn, out);
         totals.models += models;
@@ -349,6 +382,8 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
 
 FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE* out) {
     const char* const path = shown.c_str();
+    const std::string own = FolderOfFile(file);
+    const std::string game = GameFolderAbove(own);
     const ListCheck data = CheckList(file, shown, false, out);
     switch (data.outcome) {
     case ListCheck::NotThere:
@@ -365,7 +400,7 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
         break;
     }
     // Read after the data file, as the module reads them.
-    const DropInTotals dropIns = CheckDropIns(file, out);
+    const DropInTotals dropIns = CheckDropIns(own, game, out);
     const std::uint64_t models = data.models + dropIns.models;
     if (models == 0)
         return Refuse(out, std::string(path) + " " + NoModelNumberReason +
@@ -387,6 +422,7 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
 }
 
 FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
+    GameFolderAbove(FolderOfFile(path));
     DropIn dropIn;
     dropIn.path = path;
     dropIn.shown = path;

@@ -2,9 +2,12 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
+#include "DataFileOs.h"
 #include "FolderOs.h"
 #include "GameExe.h"
+#include "Ide.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -188,7 +191,120 @@ struct Install {
     }
 };
 
+// A path relative to the game folder, found whatever the case of each of its
+// names, as the game finds them; "" when some part is not there.
+std::string Resolve(const std::string& game, const std::string& relative, bool folder) {
+    std::string at = game;
+    std::size_t from = 0;
+    while (from <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", from);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string part = relative.substr(from, end - from);
+        from = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const bool last = from > relative.size();
+        const std::string name = Named(Listing(at), part.c_str(), last ? folder : true);
+        if (name.empty())
+            return "";
+        at = Join(at, name);
+    }
+    return at;
+}
+
+// Reads one IDE file into names, once.
+void ReadIdeFile(const std::string& path, const std::string& shown, VehicleNames* names) {
+    for (const std::string& read : names->filesRead) {
+        if (g_folderOs.compareNames(read, shown) == 0)
+            return;
+    }
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
+    if (file.file == nullptr)
+        return;
+    DataText text({g_dataFileOs.read, file.file});
+    ReadIde(text, names);
+    names->filesRead.push_back(shown);
+}
+
+// The IDE files that the lines "IDE path" of a game data file name.
+std::vector<std::string> IdeLinesOf(const std::string& path) {
+    std::vector<std::string> named;
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
+    if (file.file == nullptr)
+        return named;
+    DataText text({g_dataFileOs.read, file.file});
+    char line[DataLineBufferSize];
+    while (text.NextPiece(line, sizeof line) && named.size() < 1000) {
+        const char* c = line;
+        while (*c == ' ' || *c == '\t')
+            ++c;
+        if ((c[0] != 'I' && c[0] != 'i') || (c[1] != 'D' && c[1] != 'd') ||
+            (c[2] != 'E' && c[2] != 'e') || (c[3] != ' ' && c[3] != '\t'))
+            continue;
+        c += 4;
+        while (*c == ' ' || *c == '\t')
+            ++c;
+        const char* end = c;
+        while (*end != '\0' && *end != '\r' && *end != '\n' && *end != '#')
+            ++end;
+        while (end > c && (end[-1] == ' ' || end[-1] == '\t'))
+            --end;
+        if (end > c)
+            named.emplace_back(c, end);
+    }
+    return named;
+}
+
+// Every .ide file under a folder at any depth, passing over switched-off mods and
+// links.
+void IdeFilesUnder(const std::string& folder, std::vector<std::string>* found) {
+    for (const FolderEntry& entry : Listing(folder)) {
+        const std::string path = Join(folder, entry.name);
+        if (entry.folder) {
+            if (entry.name[0] != '.' && !entry.reparsePoint)
+                IdeFilesUnder(path, found);
+        } else if (entry.name.size() > 4 &&
+                   g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0) {
+            found->push_back(path);
+        }
+    }
+}
+
 } // namespace
+
+VehicleNames ReadGameVehicles(const std::string& game) {
+    VehicleNames names;
+    const auto shownOf = [&](const std::string& path) { return path.substr(game.size() + 1); };
+    const std::string vehicles = Resolve(game, "data/vehicles.ide", false);
+    if (!vehicles.empty())
+        ReadIdeFile(vehicles, shownOf(vehicles), &names);
+    for (const char* list : {"data/default.dat", "data/gta.dat"}) {
+        const std::string path = Resolve(game, list, false);
+        if (path.empty())
+            continue;
+        for (const std::string& named : IdeLinesOf(path)) {
+            const std::string ide = Resolve(game, named, false);
+            if (!ide.empty())
+                ReadIdeFile(ide, shownOf(ide), &names);
+        }
+    }
+    const std::string modloader = Resolve(game, "modloader", true);
+    if (!modloader.empty()) {
+        std::vector<std::string> mods;
+        IdeFilesUnder(modloader, &mods);
+        std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
+            return g_folderOs.compareNames(a, b) < 0;
+        });
+        for (const std::string& ide : mods)
+            ReadIdeFile(ide, shownOf(ide), &names);
+    }
+    return names;
+}
 
 bool FindGameFolder(const std::string& start, std::string* game) {
     for (std::string at = start;;) {
@@ -232,6 +348,9 @@ int ReportInstall(const std::string& game, std::FILE* out) {
             CheckDataFile(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
         if (verdict == FileVerdict::NotThere)
             install.NearMisses(copy, out);
+        if (FactsOf(data.c_str()).folder)
+            std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
+                         install.Shown(copy, "Strobara.dat").c_str());
         ReportLog(data.c_str(), out);
         if (verdict != FileVerdict::Loads)
             exitCode = 1;

@@ -10,6 +10,12 @@
 // The folder or the nearest one above it that holds gta_sa.exe (any case).
 bool FindGameFolder(const std::string& start, std::string* game);
 
+struct VehicleNames;
+
+// The vehicles the game's IDE files define: data\vehicles.ide, those the IDE lines
+// of data\default.dat and data\gta.dat name, and every .ide file under modloader.
+VehicleNames ReadGameVehicles(const std::string& game);
+
 // Reports on the install; the exit code: 0 when every copy found will load, 1 when
 // one will not, 2 when there is no copy to check. May throw std::bad_alloc.
 int ReportInstall(const std::string& game, std::FILE* out);

@@ -1,0 +1,41 @@
+#pragma once
+
+// The game's item definitions (IDE files), as far as the checker names vehicles:
+// the model number, model name and kind of every line of a `cars` section. The
+// files are the player's and other mods': a line that can't be read is passed over.
+
+#include "DataLine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct VehicleName {
+    std::string model; // "taxi"
+    std::string kind;  // "car"
+};
+
+// Vehicles by model number, up to the highest a vehicle's field holds.
+struct VehicleNames {
+    std::vector<VehicleName> byNumber = std::vector<VehicleName>(32768);
+    std::vector<std::string> filesRead; // as the report names them
+    std::size_t defined = 0;
+
+    const VehicleName* Find(std::uint32_t number) const {
+        return number < byNumber.size() && !byNumber[number].model.empty() ? &byNumber[number]
+                                                                           : nullptr;
+    }
+};
+
+// Where a file is in the sections of an IDE file, from line to line.
+struct IdeState {
+    bool inCars = false;
+};
+
+// One line (a piece as DataText hands it out); a vehicle line fills `found` and
+// returns true.
+bool ReadIdeLine(const char* line, IdeState* state, std::uint32_t* number, VehicleName* found);
+
+// Every vehicle line of the text into names; later files override earlier ones, as
+// a mod's definition overrides the game's.
+void ReadIde(DataText& text, VehicleNames* names);
