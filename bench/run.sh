@@ -132,6 +132,25 @@ walk_ms=$(value plain-walk-ms "$out")
 walk_entries=$(value entries "$out")
 dropin_ratio=$(ratio "$dropin_ms" "$walk_ms")
 
+# The checker's report of the same install (Strobara in the game folder), both
+# builds, against a plain walk of the tree in the same run: under Wine, one
+# FindFirstFileExW walk (above), less the checker's own start (its --help); on
+# Linux, find.
+cp "$build/check/strobara-check.exe" "$dir/"
+ms_of() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)) | awk '{printf "%.1f", $1 / 1000}'; }
+report_win=() start_win=() report_linux=() find_linux=()
+for ((r = 0; r < 3; r++)); do
+  start_win+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)")
+  report_win+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)")
+  report_linux+=("$(cd "$dir" && ms_of "$here/dist/strobara-check")")
+  find_linux+=("$(cd "$dir" && ms_of find modloader)")
+done
+win_report_ms=$(echo "${report_win[@]}" | median)
+win_start_ms=$(echo "${start_win[@]}" | median)
+win_net_ms=$(awk -v a="$win_report_ms" -v b="$win_start_ms" 'BEGIN { printf "%.1f", a - b }')
+linux_report_ms=$(echo "${report_linux[@]}" | median)
+linux_find_ms=$(echo "${find_linux[@]}" | median)
+
 # A ratio against its target: at most (le) or at least (ge).
 verdict() {
   awk -v v="$1" -v t="$3" -v how="$2" 'BEGIN {
@@ -150,6 +169,7 @@ target_rows+=(
   "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
   "| list loader, 1,000 lines: at most 1.5 times the physical limit of the same work | ${loader1000:-n/a} | $([ -n "${loader1000:-}" ] && verdict "$loader1000" le 1.5) |"
   "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
+  "| install report under Wine, $mods mod folders and $walk_entries entries: within 1 s (1000 ms), the checker's start taken off | $win_net_ms ms | $(verdict "$win_net_ms" le 1000) |"
   "| drop-in search, $mods mod folders and $walk_entries entries under modloader: at most 1.3 times one plain walk of the tree | $dropin_ratio | $(verdict "$dropin_ratio" le 1.3) |"
   "| peak private memory with a ${comments_mb} MB file of comments: at most 1 MB (1024 KB) above a 10-line load's | $comments_above KB | $(verdict "$comments_above" le 1024) |"
 )
@@ -190,6 +210,8 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   [ -n "$growth" ] && { echo "$growth"; echo; }
   echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once)."
+  echo
+  echo "The checker's report of that install: under Wine $win_report_ms ms for the whole run, of which $win_start_ms ms are the checker's start (its --help), so $win_net_ms ms, $(ratio "$win_net_ms" "$walk_ms") times one plain walk of the tree; the Linux build $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It walks the tree three times: for copies of Strobara, for drop-ins and for IDE files."
   echo
   echo "With a data file of $comments_bytes bytes of comments and one number, the module's load peaks at $comments_kb KB of private memory, against $peak10 KB with a 10-line file: the reader takes the file in pieces of 64 KiB."
   echo

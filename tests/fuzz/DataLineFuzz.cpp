@@ -105,17 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DataText ideText(ide.Source());
     VehicleNames names;
     ReadIde(ideText, &names);
-    std::size_t defined = 0;
-    for (const VehicleName& vehicle : names.byNumber) {
-        if (vehicle.model.empty())
-            continue;
-        ++defined;
+    for (const auto& [number, vehicle] : names.byNumber) {
+        if (number > HighestVehicleNumber || vehicle.model.empty() || vehicle.kind.empty())
+            std::abort();
         for (unsigned char c : vehicle.model + vehicle.kind) {
             if (c < 0x21 || c > 0x7E)
                 std::abort();
         }
     }
-    if (defined != names.defined || names.byNumber.size() != 32768)
-        std::abort();
     return 0;
 }

@@ -345,7 +345,7 @@ std::string GameFolderAbove(const std::string& folder) {
         names = ReadGameVehicles(game);
         readFor = game;
     }
-    Vehicles = names.defined > 0 ? &names : nullptr;
+    Vehicles = !names.byNumber.empty() ? &names : nullptr;
     return game;
 }
 
@@ -475,9 +475,14 @@ bool EndsWith(const std::string& text, const std::string& end) {
 } // namespace
 
 void ReportLog(const char* dataPath, std::FILE* out) {
+    ReportLog(dataPath, dataPath, out);
+}
+
+void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out) {
     const std::string logPath = FolderOf(dataPath) + "Strobara.log";
-    const char* const name = logPath.c_str();
-    const PathFacts log = FactsOf(name);
+    const std::string shownLog = FolderOf(shownData.c_str()) + "Strobara.log";
+    const char* const name = shownLog.c_str();
+    const PathFacts log = FactsOf(logPath.c_str());
     if (!log.exists)
         return;
     if (log.folder) {
@@ -516,5 +521,5 @@ void ReportLog(const char* dataPath, std::FILE* out) {
         std::fprintf(out,
                      "%s is newer than %s: the game has not run Strobara since the data file "
                      "changed\n",
-                     dataPath, name);
+                     shownData.c_str(), name);
 }

@@ -33,3 +33,5 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out);
 
 // What the Strobara.log beside the data file tells of the last run, if there is one.
 void ReportLog(const char* dataPath, std::FILE* out);
+// The same, naming the files after `shownData`, the data file's name in the report.
+void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out);

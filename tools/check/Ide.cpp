@@ -79,7 +79,7 @@ bool ReadIdeLine(const char* line, IdeState* state, std::uint32_t* number, Vehic
     if (id.empty() || id.size() > 5 || id.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const unsigned long value = std::stoul(id);
-    if (value >= 32768 || !Printable(fields[1]))
+    if (value > HighestVehicleNumber || !Printable(fields[1]))
         return false;
     bool knownKind = false;
     for (const char* kind : Kinds)
@@ -103,10 +103,7 @@ void ReadIde(DataText& text, VehicleNames* names) {
             continue;
         std::uint32_t number = 0;
         VehicleName found;
-        if (ReadIdeLine(buffer, &state, &number, &found)) {
-            if (names->byNumber[number].model.empty())
-                ++names->defined;
+        if (ReadIdeLine(buffer, &state, &number, &found))
             names->byNumber[number] = found;
-        }
     }
 }

@@ -7,6 +7,7 @@
 #include "DataLine.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,17 @@ struct VehicleName {
     std::string kind;  // "car"
 };
 
-// Vehicles by model number, up to the highest a vehicle's field holds.
+// The highest model number a vehicle's field holds.
+constexpr std::uint32_t HighestVehicleNumber = 32767;
+
+// Vehicles by model number.
 struct VehicleNames {
-    std::vector<VehicleName> byNumber = std::vector<VehicleName>(32768);
+    std::map<std::uint32_t, VehicleName> byNumber;
     std::vector<std::string> filesRead; // as the report names them
-    std::size_t defined = 0;
 
     const VehicleName* Find(std::uint32_t number) const {
-        return number < byNumber.size() && !byNumber[number].model.empty() ? &byNumber[number]
-                                                                           : nullptr;
+        const auto found = byNumber.find(number);
+        return found != byNumber.end() ? &found->second : nullptr;
     }
 };
 

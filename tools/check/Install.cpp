@@ -351,7 +351,7 @@ int ReportInstall(const std::string& game, std::FILE* out) {
         if (FactsOf(data.c_str()).folder)
             std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
                          install.Shown(copy, "Strobara.dat").c_str());
-        ReportLog(data.c_str(), out);
+        ReportLog(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
         if (verdict != FileVerdict::Loads)
             exitCode = 1;
     }
