@@ -115,10 +115,12 @@ mods=300 per_mod=33
 [ "$smoke" = --smoke ] && mods=10
 for ((m = 0; m < mods; m++)); do
   mkdir -p "$dir/modloader/Mod$m/data" "$dir/modloader/Mod$m/models"
-  for ((f = 0; f < per_mod; f++)); do
+  # As a vehicle mod holds them: models and textures, a readme, one IDE file.
+  printf 'cars\n%d, mod%d, mod%d, car, MOD\nend\n' $((15000 + m)) "$m" "$m" > "$dir/modloader/Mod$m/data/Mod$m.ide"
+  for ((f = 1; f < per_mod; f++)); do
     case $((f % 3)) in
       0) : > "$dir/modloader/Mod$m/file$f.txt" ;;
-      1) : > "$dir/modloader/Mod$m/data/file$f.ide" ;;
+      1) : > "$dir/modloader/Mod$m/models/file$f.txd" ;;
       2) : > "$dir/modloader/Mod$m/models/file$f.dff" ;;
     esac
   done

@@ -135,7 +135,11 @@ install_cases=(
   "vorbis hooked|vorbisFile.dll=;vorbisHooked.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found vorbisHooked.dll beside vorbisFile.dll"
   "mod loader|dinput8.dll=;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi, Mod Loader (an ASI loader loads it)"
   "the loaded copy's verdict|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
-  "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (4,608 bytes), the release Strobara is for"
+  "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (8,704 bytes), the release Strobara is for"
+  "another release|gta_sa.exe=RELEASE:0x8252FC;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"
+  "no release mark|gta_sa.exe=RELEASE:0x825000;Strobara.asi=;Strobara.dat=420\n|0|bears no release mark Strobara knows; Strobara patches it as 1.0 US"
+  "no executable|gta_sa.exe=hello;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe (5 bytes) is not a Windows executable"
+  "an executable cut short|gta_sa.exe=MZ\x00\x00;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe is cut short (4 bytes)"
   "notepad's .txt|scripts/Strobara.asi=;scripts/Strobara.dat.txt=420\n|1|Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions"
   "another extension|Strobara.asi=;Strobara.dat.bak=420\n|1|Found Strobara.dat.bak: rename it to Strobara.dat"
   "strobara.txt|Strobara.asi=;Strobara.txt=420\n|1|Found Strobara.txt: rename it to Strobara.dat"
@@ -158,27 +162,31 @@ install_cases=(
 )
 # put_bytes FILE OFFSET BYTES (printf format)
 put_bytes() { printf -- "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
-# The least a 1.0 US executable is: a 32-bit PE image based at 0x400000 whose one
-# section holds the release mark at 0x82457C.
-make_us10_exe() {
-  truncate -s 4608 "$1"
+# The least an executable of a release is: a 32-bit PE image based at 0x400000
+# whose one section (0x424000 to 0x426000) holds the release mark, by default 1.0
+# US's at 0x82457C; make_exe FILE [MARK_ADDRESS].
+make_exe() {
+  : > "$1" && truncate -s 8704 "$1"
   put_bytes "$1" 0 'MZ'
   put_bytes "$1" $((0x3C)) '\x40'
   put_bytes "$1" $((0x40)) 'PE\x00\x00\x4c\x01\x01\x00'
   put_bytes "$1" $((0x54)) '\xe0\x00\x02\x01\x0b\x01'
   put_bytes "$1" $((0x74)) '\x00\x00\x40\x00'
-  put_bytes "$1" $((0x138)) '.relmark\x00\x10\x00\x00\x00\x40\x42\x00\x00\x10\x00\x00\x00\x02\x00\x00'
-  put_bytes "$1" $((0x77C)) '\xbf\x94\x00\x00'
+  put_bytes "$1" $((0x138)) '.relmark\x00\x20\x00\x00\x00\x40\x42\x00\x00\x20\x00\x00\x00\x02\x00\x00'
+  put_bytes "$1" $((0x200 + ${2:-0x82457C} - 0x824000)) '\xbf\x94\x00\x00'
 }
 for entry in "${install_cases[@]}"; do
   IFS='|' read -r name files want_exit want_line <<<"$entry"
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir"
-  make_us10_exe "$dir/gta_sa.exe"
+  make_exe "$dir/gta_sa.exe"
   IFS=';' read -ra items <<<"$files"
   for item in "${items[@]}"; do
     mkdir -p "$dir/$(dirname "${item%%=*}")"
-    printf -- "${item#*=}" > "$dir/${item%%=*}"
+    case "${item#*=}" in
+      RELEASE:*) make_exe "$dir/${item%%=*}" "${item#*=RELEASE:}" ;;
+      *) printf -- "${item#*=}" > "$dir/${item%%=*}" ;;
+    esac
   done
   run_case "$name" "$want_exit" "$want_line"
 done

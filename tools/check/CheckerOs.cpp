@@ -181,8 +181,24 @@ bool IdOf(const std::string& path, FolderId* id) {
     return true;
 }
 
-// As Wine shows them: a link to a folder is a folder and a reparse point, a link to
-// a file a plain file, a dangling link nothing.
+// An entry as Wine shows it: a link to a folder is a folder and a reparse point, a
+// link to a file a plain file, a dangling link nothing (false).
+bool Describe(const std::string& path, unsigned char type, FolderEntry* entry) {
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0)
+        return false;
+    entry->folder = S_ISDIR(target.st_mode);
+    entry->reparsePoint = entry->folder && type == DT_LNK;
+    if (type == DT_UNKNOWN) {
+        struct stat link {};
+        entry->reparsePoint =
+            entry->folder && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    }
+    entry->size = static_cast<std::uint64_t>(target.st_size);
+    entry->id.index = static_cast<std::uint64_t>(target.st_ino);
+    return true;
+}
+
 bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
@@ -191,17 +207,14 @@ bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
         const std::string name = found->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string path = folder + "/" + name;
-        struct stat link {};
-        struct stat target {};
-        if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &target) != 0)
+        // Only folders and drop-ins are asked about: most entries are neither.
+        if (found->d_type != DT_DIR && found->d_type != DT_LNK && found->d_type != DT_UNKNOWN &&
+            !IsDropInName(name))
             continue;
         FolderEntry entry;
+        if (!Describe(folder + "/" + name, found->d_type, &entry))
+            continue;
         entry.name = name;
-        entry.folder = S_ISDIR(target.st_mode);
-        entry.reparsePoint = entry.folder && S_ISLNK(link.st_mode);
-        entry.size = static_cast<std::uint64_t>(target.st_size);
-        entry.id.index = static_cast<std::uint64_t>(target.st_ino);
         if (entry.folder || IsDropInName(name))
             entries->push_back(entry);
     }
@@ -251,15 +264,13 @@ bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
         const std::string name = found->d_name;
         if (name == "." || name == "..")
             continue;
-        struct stat link {};
-        struct stat target {};
-        const std::string path = folder + "/" + name;
-        if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &target) != 0)
-            continue;
         FolderEntry entry;
+        // The listing tells plain files and folders itself; links need a look.
+        if (found->d_type == DT_DIR || found->d_type == DT_REG)
+            entry.folder = found->d_type == DT_DIR;
+        else if (!Describe(folder + "/" + name, found->d_type, &entry))
+            continue;
         entry.name = name;
-        entry.folder = S_ISDIR(target.st_mode);
-        entry.reparsePoint = entry.folder && S_ISLNK(link.st_mode);
         entries->push_back(entry);
     }
     closedir(dir);

@@ -213,12 +213,8 @@ std::string Resolve(const std::string& game, const std::string& relative, bool f
     return at;
 }
 
-// Reads one IDE file into names, once.
+// Reads one IDE file into names.
 void ReadIdeFile(const std::string& path, const std::string& shown, VehicleNames* names) {
-    for (const std::string& read : names->filesRead) {
-        if (g_folderOs.compareNames(read, shown) == 0)
-            return;
-    }
     bool missing = false;
     std::uint32_t error = 0;
     OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
@@ -280,19 +276,24 @@ void IdeFilesUnder(const std::string& folder, std::vector<std::string>* found) {
 VehicleNames ReadGameVehicles(const std::string& game) {
     VehicleNames names;
     const auto shownOf = [&](const std::string& path) { return path.substr(game.size() + 1); };
+    // The game's own: vehicles.ide, and those the data files name, each once.
+    std::vector<std::string> gameFiles;
     const std::string vehicles = Resolve(game, "data/vehicles.ide", false);
     if (!vehicles.empty())
-        ReadIdeFile(vehicles, shownOf(vehicles), &names);
+        gameFiles.push_back(vehicles);
     for (const char* list : {"data/default.dat", "data/gta.dat"}) {
         const std::string path = Resolve(game, list, false);
         if (path.empty())
             continue;
         for (const std::string& named : IdeLinesOf(path)) {
             const std::string ide = Resolve(game, named, false);
-            if (!ide.empty())
-                ReadIdeFile(ide, shownOf(ide), &names);
+            if (!ide.empty() &&
+                std::find(gameFiles.begin(), gameFiles.end(), ide) == gameFiles.end())
+                gameFiles.push_back(ide);
         }
     }
+    for (const std::string& ide : gameFiles)
+        ReadIdeFile(ide, shownOf(ide), &names);
     const std::string modloader = Resolve(game, "modloader", true);
     if (!modloader.empty()) {
         std::vector<std::string> mods;
