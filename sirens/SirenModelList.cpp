@@ -67,8 +67,9 @@ void LogAdded(std::size_t count) {
 // Strobara.dat into SirenModelList; false refuses the load. May throw
 // std::bad_alloc.
 bool ReadDataFile(void* file) {
+    const std::size_t before = SirenModelList.size();
     const ListRead read = ReadModelList(file, &SirenModelList);
-    LogAdded(SirenModelList.size());
+    LogAdded(SirenModelList.size() - before);
     switch (read.verdict) {
     case ListRead::Complete:
         return true;
