@@ -171,7 +171,7 @@ int CompareNames(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool IdOf(const std::string& path, FolderId* id) {
+bool Identify(const std::string& path, FolderId* id) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
@@ -199,7 +199,9 @@ bool Describe(const std::string& path, unsigned char type, FolderEntry* entry) {
     return true;
 }
 
-bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+// The folder's entries: for the drop-in search only its folders and drop-ins,
+// each with its file id; else all of them.
+bool ReadFolder(const std::string& folder, bool searchOnly, std::vector<FolderEntry>* entries) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return false;
@@ -207,19 +209,27 @@ bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
         const std::string name = found->d_name;
         if (name == "." || name == "..")
             continue;
+        const unsigned char type = found->d_type;
         // Only folders and drop-ins are asked about: most entries are neither.
-        if (found->d_type != DT_DIR && found->d_type != DT_LNK && found->d_type != DT_UNKNOWN &&
+        if (searchOnly && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN &&
             !IsDropInName(name))
             continue;
         FolderEntry entry;
-        if (!Describe(folder + "/" + name, found->d_type, &entry))
+        // Without ids wanted, the listing tells plain files and folders itself.
+        if (!searchOnly && (type == DT_DIR || type == DT_REG))
+            entry.folder = type == DT_DIR;
+        else if (!Describe(folder + "/" + name, type, &entry))
             continue;
         entry.name = name;
-        if (entry.folder || IsDropInName(name))
+        if (!searchOnly || entry.folder || IsDropInName(name))
             entries->push_back(entry);
     }
     closedir(dir);
     return true;
+}
+
+bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+    return ReadFolder(folder, true, entries);
 }
 
 bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
@@ -231,10 +241,6 @@ bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
             entries->push_back(entry);
     }
     return true;
-}
-
-bool Identify(const std::string& folder, FolderId* id) {
-    return IdOf(folder, id);
 }
 
 std::string CurrentFolder() {
@@ -257,24 +263,7 @@ std::string FromArgument(const char* argument) {
 }
 
 bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return false;
-    while (const dirent* found = readdir(dir)) {
-        const std::string name = found->d_name;
-        if (name == "." || name == "..")
-            continue;
-        FolderEntry entry;
-        // The listing tells plain files and folders itself; links need a look.
-        if (found->d_type == DT_DIR || found->d_type == DT_REG)
-            entry.folder = found->d_type == DT_DIR;
-        else if (!Describe(folder + "/" + name, found->d_type, &entry))
-            continue;
-        entry.name = name;
-        entries->push_back(entry);
-    }
-    closedir(dir);
-    return true;
+    return ReadFolder(folder, false, entries);
 }
 
 PathFacts FactsOf(const char* path) {
