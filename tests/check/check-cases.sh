@@ -158,6 +158,8 @@ install_cases=(
   "malformed IDE lines|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, car\n420, ta\xffxi, t, car\n420, taxi, taxi, spaceship\n|0|no vehicle of this game has the number 420"
   "an IDE file in UTF-16|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=c\x00a\x00r\x00s\x00\n\x004\x002\x000\x00,\x00t\x00\n\x00|0|Strobara will load 1 model number from Strobara.dat"
   "a folder named vehicles.ide|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide/x=|0|Strobara will load 1 model number from Strobara.dat"
+  "a copy's last log|Strobara.asi=;Strobara.dat=420\n;Strobara.log=${title}\r\n[DEBUG]: \tEverything went successful|0|Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"
+  "a copy's last log in a folder|scripts/Strobara.asi=;scripts/Strobara.dat=420\n;scripts/Strobara.log=${title}\r\n[ERROR]: \tStrobara.dat holds no model number|0|Strobara.log: the run of Thu Dec 17 09:05:12 2026 ended with [ERROR]: Strobara.dat holds no model number"
   "no copy|Strobara.dat=420\n|2|Strobara.asi: not found in the game folder, scripts, plugins or a mod folder under modloader"
 )
 # put_bytes FILE OFFSET BYTES (printf format)
