@@ -36,10 +36,9 @@ void BuildSirenIndex() {
         word = 0;
     for (std::int32_t model : BuiltInSirenModels)
         Mark(static_cast<std::uint16_t>(model));
-    // A vehicle's field is sign-extended: 0..32767 match themselves, -32768..-1
-    // match the entries from 2^32 - 2^15 up. Every other entry matches no vehicle.
+    // A vehicle's field is sign-extended: -32768..-1 match the top entries.
     for (std::uint32_t listed : SirenModelList) {
-        if (listed < 0x8000u || listed >= 0xFFFF8000u)
+        if (MatchesAVehicle(listed))
             Mark(static_cast<std::uint16_t>(listed));
     }
 }

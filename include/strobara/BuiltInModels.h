@@ -14,3 +14,9 @@ inline bool IsBuiltInSirenModel(std::int32_t modelId) {
     }
     return false;
 }
+
+// A 32-bit list entry matches a vehicle when a model field, sign-extended, gives
+// it: 0 to 32767 and the top 32768 values. Every other entry matches none.
+inline bool MatchesAVehicle(std::uint32_t entry) {
+    return entry < 0x8000u || entry >= 0xFFFF8000u;
+}

@@ -79,12 +79,6 @@ bool WrittenInHexadecimal(const char* line) {
            std::isxdigit(static_cast<unsigned char>(line[2]));
 }
 
-// A 32-bit entry matches a vehicle when a model field, sign-extended, gives it:
-// 0 to 32767 and the top 32768 values.
-bool MatchesAVehicle(std::uint32_t id) {
-    return id < 0x8000u || id >= 0xFFFF8000u;
-}
-
 // The vehicles of the game the checked file belongs to; null when its IDE files
 // are not there.
 const VehicleNames* Vehicles = nullptr;
@@ -273,7 +267,7 @@ std::string Plural(std::uint64_t count, const char* what) {
 
 // Why the module skips a drop-in whole, in the words of its warning; "" when it
 // adds its models.
-std::string DropInSkipReason(const DropIn& dropIn, const ListCheck& check) {
+std::string DropInSkipReason(const ListCheck& check) {
     switch (check.outcome) {
     case ListCheck::NotThere:
     case ListCheck::Unopenable:
@@ -285,7 +279,6 @@ std::string DropInSkipReason(const DropIn& dropIn, const ListCheck& check) {
     case ListCheck::Complete:
         break;
     }
-    (void)dropIn;
     return check.models == 0 ? std::string("it ") + NoModelNumberReason : "";
 }
 
@@ -311,7 +304,7 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
         return 0;
     }
     const ListCheck check = CheckList(dropIn.path, dropIn.shown, true, out);
-    const std::string skipped = DropInSkipReason(dropIn, check);
+    const std::string skipped = DropInSkipReason(check);
     if (!skipped.empty()) {
         std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
         return 0;
