@@ -141,7 +141,10 @@ dropin_ratio=$(ratio "$dropin_ms" "$walk_ms")
 cp "$build/check/strobara-check.exe" "$dir/"
 ms_of() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)) | awk '{printf "%.1f", $1 / 1000}'; }
 report_win=() start_win=() report_linux=() find_linux=()
-for ((r = 0; r < 3; r++)); do
+# The Wine server stays up between the runs, so no run pays for starting it.
+wineserver -p 20 2>/dev/null || true
+(cd "$dir" && "$wine_run" strobara-check.exe --help >/dev/null 2>&1)
+for ((r = 0; r < 5; r++)); do
   start_win+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)")
   report_win+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)")
   report_linux+=("$(cd "$dir" && ms_of "$here/dist/strobara-check")")
