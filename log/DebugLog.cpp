@@ -26,9 +26,13 @@ const char* LogLevelPrefix(LogLevel level) {
 }
 
 void WriteOut(LogFileStream& stream) {
-    if (stream.file != nullptr && !stream.failed && stream.used > 0 &&
-        !g_logFileOs.write(stream.file, stream.buffer, stream.used))
-        stream.failed = true; // a full disk: drop this entry and the rest, say nothing
+    if (stream.file != nullptr && !stream.failed && stream.used > 0) {
+        if (!g_logFileOs.write(stream.file, stream.buffer, stream.used))
+            stream.failed = true; // a full disk: drop this entry and the rest, say nothing
+        // The file was opened over the last load's log: none of it may show behind
+        // this load's entries. Nothing more to do if the cut fails.
+        static_cast<void>(g_logFileOs.endHere(stream.file));
+    }
     stream.used = 0;
 }
 
@@ -92,7 +96,7 @@ DebugLog* DebugLog::GetInstance() {
 
     // A failed open leaves no file: the header and every entry are dropped
     // without a word.
-    LogStream.file = g_logFileOs.create(LogPath.c_str());
+    LogStream.file = g_logFileOs.open(LogPath.c_str());
     LogStream.failed = false;
     LogStream.used = 0;
 
@@ -100,12 +104,12 @@ DebugLog* DebugLog::GetInstance() {
     const std::tm* local = std::localtime(&now);
     const char* date = local != nullptr ? std::asctime(local) : "\n";
 
-    // The header goes to the disk at once; asctime ends the date with its own LF.
+    // The header waits in the buffer with the entries: until the first write-out
+    // the last load's log stays whole. asctime ends the date with its own LF.
     Put(LogStream, TitleLine);
     Put(LogStream, "\n");
     Put(LogStream, date);
     Put(LogStream, "\n\n");
-    WriteOut(LogStream);
     return Writer;
 }
 

@@ -4,10 +4,13 @@
 
 namespace {
 
-void* Create(const char* path) {
+void* Open(const char* path) {
+    // Written over rather than truncated at the open: under Wine, cutting a file
+    // that holds blocks costs half a millisecond, more than the rest of the log,
+    // while ending it at the length it already has costs next to nothing.
     // The sharing a C runtime stream gets: others may read and write it meanwhile.
     HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
@@ -17,10 +20,14 @@ bool Write(void* file, const void* bytes, std::size_t count) {
            written == count;
 }
 
+bool EndHere(void* file) {
+    return SetEndOfFile(file) != 0;
+}
+
 void Close(void* file) {
     CloseHandle(file);
 }
 
 } // namespace
 
-LogFileOs g_logFileOs = {Create, Write, Close};
+LogFileOs g_logFileOs = {Open, Write, EndHere, Close};

@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <string>
 
-// The debug log ".\Strobara.log". The file is created (or truncated) and gets its
-// header only when the first entry of a load asks for the writer.
+// The debug log ".\Strobara.log". The file is opened (or created) and its header
+// buffered only when the first entry of a load asks for the writer; the last
+// load's log gives way at the first write-out.
 class DebugLog {
   public:
     // Never null. Fetch it anew for every entry: CloseLog deletes it.

@@ -5,11 +5,14 @@
 // The file calls behind the debug log. The real build points these at Windows;
 // tests may swap in their own.
 struct LogFileOs {
-    // Creates or truncates the file for writing, sharing it with every other
-    // opener; null when it can't be opened.
-    void* (*create)(const char* path);
+    // Opens the file for writing from its start, or creates it, sharing it with
+    // every other opener; an earlier log's bytes stay until endHere cuts them.
+    // Null when it can't be opened.
+    void* (*open)(const char* path);
     // Writes all the bytes; false when any could not be written.
     bool (*write)(void* file, const void* bytes, std::size_t count);
+    // Ends the file where the writing stands.
+    bool (*endHere)(void* file);
     void (*close)(void* file);
 };
 

@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(10000, 'o'),
                 {Write("new")},
                 {Debug("new")}},
+        Session{"ShorterEarlierLogIsWrittenOver", "x", {Write("new")}, {Debug("new")}},
+        Session{"EarlierLogLongerThanTheBufferLeavesNothing",
+                std::string(100000, 'o'),
+                {Write(Long), Write("after")},
+                {Debug(Long), Debug("after")}},
         Session{"EntryAfterCloseStartsTheFileAfresh",
                 "",
                 {Write("first load"), Close, Write("second load")},
@@ -114,10 +119,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, LogLevels,
                                            LevelCase{-1, "[INFO]: \t"},
                                            LevelCase{2147483647, "[INFO]: \t"}));
 
-TEST_F(LogFile, HeaderIsOnDiskBeforeTheLogCloses) {
+// The file is opened over the last load's log, not truncated: that log must
+// stay whole until this load writes, and nothing of it may show behind what
+// this load wrote at any write-out.
+TEST_F(LogFile, EarlierLogStaysWholeUntilTheFirstWriteOut) {
+    const std::string earlier(10000, '~');
+    WriteFile("Strobara.log", earlier);
     Entry(2, "buffered");
+    EXPECT_EQ(ReadFile("Strobara.log"), earlier);
+}
+
+TEST_F(LogFile, WriteOutOnTheWayCutsTheEarlierLog) {
+    WriteFile("Strobara.log", std::string(100000, '~'));
+    Entry(2, Long); // longer than the buffer: written out before the entry ends
+    const std::string during = ReadFile("Strobara.log");
+    EXPECT_EQ(during.find('~'), std::string::npos);
+    CloseLog();
     const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, LogTitle() + DateLineOf(log) + "\r\n\r\n\r\n");
+    EXPECT_EQ(log.compare(0, during.size(), during), 0);
+    EXPECT_EQ(log, ExpectedLog(log, {Debug(Long)}));
 }
 
 TEST_F(LogFile, FlushPutsEveryEntrySoFarOnDisk) {
@@ -187,14 +207,26 @@ bool WriteUntilTheDiskIsFull(void* file, const void* bytes, std::size_t count) {
 TEST_F(LogFile, FullDiskDropsTheRestOfTheLoadWithoutAWord) {
     SeamGuard<LogFileOs> restore(g_logFileOs);
     g_logFileOs.write = WriteUntilTheDiskIsFull;
-    WritesLeft = 1; // the header
+    WritesLeft = 1;
+    Entry(2, "kept");
+    FlushLog();
     Entry(2, "lost");
     FlushLog();
     WritesLeft = 1; // room again: nothing more of this load is written
     Entry(2, "lost too");
     CloseLog();
     const std::string log = ReadFile("Strobara.log");
-    EXPECT_EQ(log, LogTitle() + DateLineOf(log) + "\r\n\r\n\r\n");
+    EXPECT_EQ(log, ExpectedLog(log, {Debug("kept")}));
+}
+
+TEST_F(LogFile, FullDiskLeavesNothingOfTheEarlierLog) {
+    SeamGuard<LogFileOs> restore(g_logFileOs);
+    g_logFileOs.write = WriteUntilTheDiskIsFull;
+    WriteFile("Strobara.log", std::string(10000, '~'));
+    WritesLeft = 0;
+    Entry(2, "lost");
+    CloseLog();
+    EXPECT_EQ(ReadFile("Strobara.log"), "");
 }
 
 } // namespace
