@@ -192,7 +192,8 @@ std::vector<char> WholeFile(const char* name) {
 
 // The least the loader's work can cost: the data file read in one go, the folder
 // looked at once for drop-ins and modloader once for being there, and the log's
-// bytes written into a new file in one go.
+// bytes written over the last run's in one go, the file ended there (cheaper under
+// Wine than truncating it first).
 std::size_t PhysicalLimit(const std::vector<char>& log) {
     const std::size_t read = WholeFile(".\\Strobara.dat").size();
     WIN32_FIND_DATAW found;
@@ -202,9 +203,10 @@ std::size_t PhysicalLimit(const std::vector<char>& log) {
         FindClose(search);
     GetFileAttributesW(L".\\modloader");
     HANDLE file = CreateFileA(".\\physical.log", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     WriteFile(file, log.data(), static_cast<DWORD>(log.size()), &written, nullptr);
+    SetEndOfFile(file);
     CloseHandle(file);
     return read + written;
 }

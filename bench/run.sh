@@ -220,7 +220,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   echo "With a data file of $comments_bytes bytes of comments and one number, the module's load peaks at $comments_kb KB of private memory, against $peak10 KB with a 10-line file: the reader takes the file in pieces of 64 KiB."
   echo
-  echo "The list loader alone (open, read and judge the data file, look for drop-ins, write and close the log) against the physical limit of the same work (one read of the data file, one listing of the folder for *.strobara and one look for modloader, one write of the same log bytes into a new file), and, for reference, a plain loop that reads the file line by line with a 512-byte buffer:"
+  echo "The list loader alone (open, read and judge the data file, look for drop-ins, write and close the log) against the physical limit of the same work (one read of the data file, one listing of the folder for *.strobara and one look for modloader, one write of the same log bytes over the last run's log, ended there), and, for reference, a plain loop that reads the file line by line with a 512-byte buffer:"
   echo
   echo "| lines | loader ms | physical limit ms | vs limit | plain loop ms | vs plain loop |"
   echo "|---|---|---|---|---|---|"
