@@ -9,10 +9,10 @@
 //   dropins REPS                 the drop-in search against one plain walk of the same
 //                                modloader tree, the two alternated
 
-#include "DataLine.h"
-#include "DropIns.h"
-#include "FolderOs.h"
+#include "strobara/DataLine.h"
 #include "strobara/DebugLog.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
 

@@ -1,6 +1,7 @@
 #include "strobara/DebugLog.h"
 
-#include "strobara/LogFileOs.h"
+#include "LogFileOs.h"
+#include "LogStream.h"
 
 #include <cstring>
 #include <ctime>
@@ -9,6 +10,8 @@ namespace {
 
 DebugLog* Writer = nullptr;
 
+// Kept byte for byte on purpose, like every entry's words: players paste their
+// logs into forums and guides, and other tools look for these lines.
 const char TitleLine[] = "------------------TALMIR Debugging------------------";
 
 // The prefix written before an entry's text, for instance "[DEBUG]: \t".

@@ -1,4 +1,4 @@
-#include "strobara/LogFileOs.h"
+#include "LogFileOs.h"
 
 #include <windows.h>
 

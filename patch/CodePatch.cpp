@@ -1,34 +1,36 @@
-#include "strobara/CodePatch.h"
-
-#include "strobara/MemoryOs.h"
+#include "CodeWrite.h"
+#include "MemoryOs.h"
 
 #include <cstring>
 
-std::array<std::uint8_t, 5> MakeJump(std::uint32_t site, std::uint32_t target) {
-    const std::uint32_t displacement = target - (site + 5);
-    return {0xE9, static_cast<std::uint8_t>(displacement),
-            static_cast<std::uint8_t>(displacement >> 8),
-            static_cast<std::uint8_t>(displacement >> 16),
-            static_cast<std::uint8_t>(displacement >> 24)};
+NearJump MakeJump(std::uint32_t site, std::uint32_t target) {
+    const std::uint32_t displacement = target - (site + NearJumpLength);
+    return {NearJumpOpcode, static_cast<std::int32_t>(displacement)};
 }
 
-std::uint32_t WriteCode(std::uintptr_t address, const void* bytes, std::size_t count) {
+Outcome<PatchVerdict> WriteCode(std::uintptr_t address, const void* bytes, std::size_t count) {
     void* code = reinterpret_cast<void*>(address);
     std::uint32_t previous = 0;
     if (const std::uint32_t error =
             g_memoryOs.protect(code, count, mem::ExecuteReadWrite, &previous))
-        return error;
+        return {PatchVerdict::NotWritable, error};
     std::memcpy(code, bytes, count);
     // A failed restore only leaves the range writable; the bytes are in place.
     std::uint32_t ignored = 0;
-    (void)g_memoryOs.protect(code, count, previous, &ignored);
+    static_cast<void>(g_memoryOs.protect(code, count, previous, &ignored));
     g_memoryOs.flushCode(code, count);
-    return 0;
+    return {PatchVerdict::Written};
 }
 
-std::uint32_t RedirectToFunction(std::uintptr_t site, const void* target) {
-    const auto jump =
+// No thread is suspended around the write. MinHook and safetyhook freeze every
+// other thread and move any that stands inside the bytes; Detours leaves that to
+// its caller. Here there is none to move: the game calls its siren query only on
+// its main thread, and a loader loads plug-ins on that thread, which is the one
+// running this, inside the module's entry point under the loader lock. The game's
+// other threads (streaming, audio) never run vehicle code.
+Outcome<PatchVerdict> RedirectToFunction(std::uintptr_t site, const void* target) {
+    const NearJump jump =
         MakeJump(static_cast<std::uint32_t>(site),
                  static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(target)));
-    return WriteCode(site, jump.data(), jump.size());
+    return WriteCode(site, &jump, sizeof jump);
 }

@@ -1,7 +1,8 @@
 #include "strobara/HostCheck.h"
 
+#include "MainImage.h"
+#include "MemoryOs.h"
 #include "Protection.h"
-#include "strobara/MemoryOs.h"
 
 namespace {
 

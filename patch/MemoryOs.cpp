@@ -1,4 +1,4 @@
-#include "strobara/MemoryOs.h"
+#include "MemoryOs.h"
 
 #include <windows.h>
 

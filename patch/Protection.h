@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strobara/MemoryOs.h"
+#include "MemoryOs.h"
 
 // What a page protection allows. Guard and no-access pages allow nothing.
 

@@ -1,7 +1,7 @@
 // The release marks and what they decide, in plain C++: the module reads them from
 // the game's memory, the checker from the executable on disk.
 
-#include "strobara/HostCheck.h"
+#include "strobara/ReleaseMarks.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "strobara/SiteJump.h"
 
+#include "MemoryOs.h"
 #include "Protection.h"
-#include "strobara/MemoryOs.h"
+#include "strobara/NearJump.h"
 
 #include <cstring>
 
@@ -40,13 +41,13 @@ std::uint32_t Le32(const std::uint8_t* bytes) {
 
 enum class Redirect { None, Leads, UnreadablePointer };
 
-// The forms hooking libraries write at a function's start: E9 rel32, EB rel8,
-// FF 25 [abs32] and 68 imm32 C3. `bytes` holds what could be read at `at` (5 or
-// 6 bytes). For FF 25, `to` is the pointer when it can't be read.
+// The forms of SiteJump.h. `bytes` holds what could be read at `at` (a near
+// jump's length or LongestForm). For FF 25, `to` is the pointer when it can't be
+// read.
 Redirect ReadRedirect(const std::uint8_t* bytes, std::size_t count, std::uint32_t at,
                       std::uint32_t* to) {
-    if (bytes[0] == 0xE9) {
-        *to = at + 5 + Le32(bytes + 1);
+    if (bytes[0] == NearJumpOpcode) {
+        *to = at + NearJumpLength + Le32(bytes + 1);
         return Redirect::Leads;
     }
     if (bytes[0] == 0xEB) {
@@ -72,15 +73,16 @@ Redirect ReadRedirect(const std::uint8_t* bytes, std::size_t count, std::uint32_
     return Redirect::None;
 }
 
-// Reads the bytes a redirect form needs at `at`: 6 where they can be read, else 5.
+// Reads the bytes a redirect form needs at `at`: LongestForm where they can be
+// read, else a near jump's; 0 when not even those can.
 std::size_t ReadForm(std::uint32_t at, std::uint8_t* bytes) {
     if (ReadMemory(at, bytes, LongestForm))
         return LongestForm;
-    return ReadMemory(at, bytes, 5) ? 5 : 0;
+    return ReadMemory(at, bytes, NearJumpLength) ? NearJumpLength : 0;
 }
 
 SiteJumpCheck NoCode(SiteJumpCheck check, std::uint32_t destination) {
-    check.verdict = SiteJump::IntoNoCode;
+    check.verdict = SiteJumpVerdict::IntoNoCode;
     check.destination = destination;
     return check;
 }
@@ -103,9 +105,9 @@ SiteJumpCheck InspectSiteJump(std::uintptr_t site, const void* ownCode) {
     for (int step = 1;; ++step) {
         if (redirect == Redirect::UnreadablePointer)
             return NoCode(check, to);
-        // Into the five bytes the jump replaces, or round in a loop: once patched,
+        // Into the bytes the jump replaces, or round in a loop: once patched,
         // calling there would call Strobara again, without end.
-        if (to - siteAddress < 5 || step > MostRedirects)
+        if (to - siteAddress < NearJumpLength || step > MostRedirects)
             return NoCode(check, to);
         for (int i = 0; i < step; ++i) {
             if (visited[i] == to)
@@ -125,14 +127,13 @@ SiteJumpCheck InspectSiteJump(std::uintptr_t site, const void* ownCode) {
         target.state != mem::Commit || !Executable(target.protect))
         return NoCode(check, at);
     MemoryRegion own{};
-    // This module's own jump: the instance guard lets no second load of it get this
-    // far, so it is overwritten, never chained to itself.
+    // This module's own jump (see SiteJumpVerdict): overwritten, never chained.
     if (g_memoryOs.query(ownCode, &own) && target.type == mem::Image &&
         target.allocationBase == own.allocationBase) {
-        check.verdict = SiteJump::IntoThisModule;
+        check.verdict = SiteJumpVerdict::IntoThisModule;
         return check;
     }
-    check.verdict = SiteJump::IntoOtherCode;
+    check.verdict = SiteJumpVerdict::IntoOtherCode;
     if (target.type != mem::Image ||
         !g_memoryOs.moduleFileName(target.allocationBase, check.owner, sizeof check.owner))
         check.owner[0] = '\0';

@@ -1,6 +1,6 @@
 #include "InstanceGuard.h"
 
-#include "strobara/ProcessOs.h"
+#include "ProcessOs.h"
 #include "strobara/Registry.h"
 
 #include <string>
@@ -18,33 +18,33 @@ const char RecordMessage[] = "Enjoy the mod";
 // another game process has its own.
 void* InstanceHandle = nullptr;
 
-InstanceCheck AnotherCopy() {
+Outcome<InstanceVerdict> AnotherCopy() {
     // The load is refused whatever the box answers, also when it can't be shown.
-    g_processOs.messageBox(DuplicateMessage, ProductName, MessageBoxOk);
-    return {InstanceVerdict::AnotherCopy, 0};
+    static_cast<void>(g_processOs.messageBox(DuplicateMessage, ProductName, MessageBoxOk));
+    return {InstanceVerdict::AnotherCopy};
 }
 
 } // namespace
 
-InstanceCheck ClaimInstance() {
-    // A peer's record of our name blocks the load too.
+Outcome<InstanceVerdict> ClaimInstance() {
+    // A peer's record of our name blocks the load too. This first look at the
+    // registry opens or creates the kit's shared block, and a process that can do
+    // neither ends here, in the kit's fatal box, as with every module of the kit.
     if (FindPlugin(ProductName) != nullptr)
         return AnotherCopy();
     // The registry can't always take our record (a full heap, another process's
     // block): this guard doesn't depend on it.
     const std::string name =
         std::string(ProductName) + "-instance-" + std::to_string(g_processOs.processId());
-    bool existed = false;
-    std::uint32_t error = 0;
-    void* handle = g_processOs.claimName(name.c_str(), &existed, &error);
-    if (handle == nullptr)
-        return {InstanceVerdict::GuardFailed, error};
-    if (existed) {
-        g_processOs.releaseName(handle);
+    const NameClaim claim = g_processOs.claimName(name.c_str());
+    if (claim.verdict == NameVerdict::Failed)
+        return {InstanceVerdict::GuardFailed, claim.systemError};
+    if (claim.verdict == NameVerdict::Existed) {
+        g_processOs.releaseName(claim.handle);
         return AnotherCopy();
     }
-    InstanceHandle = handle;
-    return {InstanceVerdict::Alone, 0};
+    InstanceHandle = claim.handle;
+    return {InstanceVerdict::Alone};
 }
 
 void ReleaseInstance() {

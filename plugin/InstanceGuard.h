@@ -3,7 +3,7 @@
 // The first two steps of the load: is this the only copy in the process, and the
 // record that tells the next copy it is not.
 
-#include <cstdint>
+#include "strobara/Outcome.h"
 
 constexpr char ProductName[] = "Strobara";
 
@@ -13,18 +13,15 @@ enum class InstanceVerdict {
     GuardFailed, // the process's own guard could not be made: no way to tell
 };
 
-struct InstanceCheck {
-    InstanceVerdict verdict;
-    std::uint32_t systemError; // for GuardFailed
-};
-
 // Looks for another active copy: a record in the shared registry first, then the
 // process's own guard, which needs no shared heap. Shows the duplicate box for a
-// copy found. Alone holds the guard until ReleaseInstance.
-InstanceCheck ClaimInstance();
+// copy found. Alone holds the guard until ReleaseInstance. The look at the registry
+// comes first and opens or creates the kit's shared block: a process that can do
+// neither ends there, in the kit's fatal box.
+[[nodiscard]] Outcome<InstanceVerdict> ClaimInstance();
 
 // Lets go of the guard after a refused load, so that a later copy may load.
 void ReleaseInstance();
 
 // Enters this module's record in the shared plug-in registry.
-bool RegisterSelf();
+[[nodiscard]] bool RegisterSelf();

@@ -1,4 +1,4 @@
-#include "strobara/LifecycleTrace.h"
+#include "LifecycleTrace.h"
 
 #ifdef STROBARA_LIFECYCLE_TRACE
 

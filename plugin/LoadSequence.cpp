@@ -1,10 +1,12 @@
-#include "strobara/Plugin.h"
+#include "Plugin.h"
 
 #include "InstanceGuard.h"
+#include "ProcessOs.h"
 #include "strobara/CodePatch.h"
 #include "strobara/DebugLog.h"
 #include "strobara/HostCheck.h"
-#include "strobara/ProcessOs.h"
+#include "strobara/NearJump.h"
+#include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
 #include "strobara/SiteJump.h"
 
@@ -62,7 +64,7 @@ struct InstanceClaim {
 
 // The steps of the load; patched tells once the jump is in place.
 bool LoadSteps(bool* patched) {
-    const InstanceCheck instance = ClaimInstance();
+    const Outcome<InstanceVerdict> instance = ClaimInstance();
     if (instance.verdict == InstanceVerdict::AnotherCopy)
         return false;
     if (instance.verdict == InstanceVerdict::GuardFailed) {
@@ -79,7 +81,7 @@ bool LoadSteps(bool* patched) {
     BuildSirenIndex();
 
     // Other releases keep other code at the site: a jump there would crash the game.
-    const HostCheck host = CheckHostBeforePatch(SirenQuerySite, 5);
+    const HostCheck host = CheckHostBeforePatch(SirenQuerySite, NearJumpLength);
     if (host.verdict != HostVerdict::Patchable) {
         Log(LogError, HostRefusal(host));
         return false;
@@ -88,15 +90,16 @@ bool LoadSteps(bool* patched) {
     // A plug-in that redirected the query before us keeps its vehicles' sirens.
     const auto ownCode = reinterpret_cast<const void*>(&SirenQuery);
     const SiteJumpCheck before = InspectSiteJump(SirenQuerySite, ownCode);
-    const bool chained = before.verdict == SiteJump::IntoOtherCode;
+    const bool chained = before.verdict == SiteJumpVerdict::IntoOtherCode;
     ChainSirenQuery(chained
                         ? reinterpret_cast<SirenQueryFunction>(std::uintptr_t{before.destination})
                         : nullptr);
     const auto target = reinterpret_cast<const void*>(chained ? &ChainedSirenQuery : &SirenQuery);
-    if (const std::uint32_t error = RedirectToFunction(SirenQuerySite, target)) {
-        Log(LogError,
-            WithError("Could not write to the game code at " + Hex(SirenQuerySite), error) +
-                "; nothing was patched");
+    const Outcome<PatchVerdict> written = RedirectToFunction(SirenQuerySite, target);
+    if (written.verdict != PatchVerdict::Written) {
+        Log(LogError, WithError("Could not write to the game code at " + Hex(SirenQuerySite),
+                                written.systemError) +
+                          "; nothing was patched");
         return false;
     }
 
@@ -104,7 +107,7 @@ bool LoadSteps(bool* patched) {
     // ends, whatever a loader does with it. Nothing to do if pinning fails.
     *patched = true;
     claim.keep = true;
-    g_processOs.pinModule(ownCode);
+    static_cast<void>(g_processOs.pinModule(ownCode));
 
     if (chained) {
         const std::string into = before.owner[0] != '\0'
@@ -112,7 +115,7 @@ bool LoadSteps(bool* patched) {
                                      : "executable memory at " + Hex(before.destination);
         Log(LogDebug, "Kept the jump at " + Hex(SirenQuerySite) + " into " + into +
                           " for models not listed here");
-    } else if (before.verdict == SiteJump::IntoNoCode) {
+    } else if (before.verdict == SiteJumpVerdict::IntoNoCode) {
         Log(LogWarning, "Replaced a jump at " + Hex(SirenQuerySite) + " that led to no code (" +
                             Hex(before.destination) + ")");
     }
@@ -122,6 +125,8 @@ bool LoadSteps(bool* patched) {
     if (!RegisterSelf())
         Log(LogWarning, "Could not enter Strobara in the shared plug-in registry");
 
+    // Word for word as players, their guides and other tools know these lines:
+    // "Everything went successful" is how a player tells a load that worked.
     Log(LogDebug, "Patches applied");
     Log(LogDebug, "Everything went successful");
     return true;

@@ -1,6 +1,6 @@
+#include "LifecycleTrace.h"
+#include "Plugin.h"
 #include "strobara/DebugLog.h"
-#include "strobara/LifecycleTrace.h"
-#include "strobara/Plugin.h"
 
 #include <windows.h>
 
@@ -29,6 +29,9 @@ bool Load() {
 
 } // namespace
 
+// Windows ignores the answer to every notification but process attach, so the
+// FALSE of detach and of the thread notifications changes nothing; it is what the
+// module has always answered there.
 BOOL WINAPI PluginEntry(HINSTANCE, DWORD reason, LPVOID) {
     switch (reason) {
     case DLL_PROCESS_ATTACH: {

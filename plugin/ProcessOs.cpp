@@ -1,4 +1,4 @@
-#include "strobara/ProcessOs.h"
+#include "ProcessOs.h"
 
 #include <windows.h>
 
@@ -15,12 +15,18 @@ bool PinModule(const void* addressInModule) {
                               static_cast<LPCSTR>(addressInModule), &module) != 0;
 }
 
-void* ClaimName(const char* name, bool* existed, std::uint32_t* error) {
-    HANDLE handle = CreateMutexA(nullptr, FALSE, name);
+NameClaim ClaimName(const char* name) {
+    NameClaim claim;
+    claim.handle = CreateMutexA(nullptr, FALSE, name);
     const DWORD lastError = GetLastError();
-    *existed = handle != nullptr && lastError == ERROR_ALREADY_EXISTS;
-    *error = handle != nullptr ? 0 : lastError;
-    return handle;
+    if (claim.handle == nullptr) {
+        claim.verdict = NameVerdict::Failed;
+        claim.systemError = lastError;
+    } else {
+        claim.verdict =
+            lastError == ERROR_ALREADY_EXISTS ? NameVerdict::Existed : NameVerdict::Created;
+    }
+    return claim;
 }
 
 void ReleaseName(void* handle) {

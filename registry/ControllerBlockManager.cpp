@@ -1,6 +1,5 @@
-#include "strobara/Registry.h"
-
-#include "strobara/RegistryOs.h"
+#include "ControllerBlockManager.h"
+#include "RegistryOs.h"
 
 #include <cstdlib>
 
@@ -136,6 +135,9 @@ bool ControllerBlockManager::BlockExists() {
     return true;
 }
 
+// The box's words, its caption and the exit code are the kit's own, kept as they
+// are on purpose: players search for them, and launchers and crash reporters
+// tell this end from others by the code.
 void ControllerBlockManager::FatalBlockError() {
     g_registryOs.messageBox("Fatal error on ControllerBlockManager", "Plugin SDK",
                             reg::MessageBoxIconError);

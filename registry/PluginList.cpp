@@ -1,3 +1,4 @@
+#include "ControllerBlockManager.h"
 #include "PluginListSteps.h"
 #include "strobara/Registry.h"
 
@@ -84,7 +85,8 @@ PluginInfo* RegisterPlugin(const char* name, const char* author, const char* fil
     record->number1 = number1;
     // The record is complete before any other module can reach it.
     if (PushBack(manager, &manager.GetSharedRoot()->plugins, record) == nullptr) {
-        manager.SharedFree(record);
+        // A record that can't be freed only stays unused in the heap.
+        static_cast<void>(manager.SharedFree(record));
         return nullptr;
     }
     return record;

@@ -2,7 +2,7 @@
 
 // The list's steps, for the list's own code and its tests.
 
-#include "strobara/Registry.h"
+#include "ControllerBlockManager.h"
 
 // A node whose next is null (a zero-filled root) is set up first: both links to itself.
 void EnsureLinked(PluginListNode* node);

@@ -1,4 +1,4 @@
-#include "strobara/RegistryOs.h"
+#include "RegistryOs.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "DataFileOs.h"
+#include "strobara/DataFileOs.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "DataLine.h"
+#include "strobara/DataLine.h"
 
 #include <cstring>
 

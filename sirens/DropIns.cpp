@@ -1,6 +1,6 @@
-#include "DropIns.h"
+#include "strobara/DropIns.h"
 
-#include "FolderOs.h"
+#include "strobara/FolderOs.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "FolderOs.h"
+#include "strobara/FolderOs.h"
 
 #include <windows.h>
 

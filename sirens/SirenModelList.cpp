@@ -1,11 +1,10 @@
-#include "strobara/Sirens.h"
-
-#include "DataFileOs.h"
-#include "DataLine.h"
-#include "DropIns.h"
-#include "FolderOs.h"
-#include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
+
+#include "strobara/DataFileOs.h"
+#include "strobara/DataLine.h"
+#include "strobara/DebugLog.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 
 #include <new>
 #include <string>
@@ -58,7 +57,9 @@ ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
 }
 
 void LogAdded(std::size_t count) {
-    // Built once: a long file writes this entry for every line.
+    // Built once: a long file writes this entry for every line. The words name no
+    // number, and stay so on purpose: players count these lines, and their guides
+    // and other tools look for them word for word.
     const std::string added = "Added police data";
     for (std::size_t i = 0; i < count; ++i)
         Log(LogDebug, added);

@@ -22,15 +22,6 @@ bool InIndex(const CVehicle* vehicle) {
 
 } // namespace
 
-bool IsSirenModel(std::int32_t modelId) {
-    const auto pattern = static_cast<std::uint32_t>(modelId);
-    for (std::uint32_t listed : SirenModelList) {
-        if (listed == pattern)
-            return true;
-    }
-    return false;
-}
-
 void BuildSirenIndex() {
     for (std::uint32_t& word : SirenIndex)
         word = 0;

@@ -4,7 +4,7 @@
 // read, so a test can cut a file at any offset, and failing with `failure` from
 // offset `failAt` on, as a failing disk does.
 
-#include "DataLine.h"
+#include "strobara/DataLine.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 
 #include "../BytesSource.h"
 #include "../ReferenceReader.h"
-#include "DataLine.h"
 #include "Ide.h"
+#include "strobara/DataLine.h"
 
 #include <cctype>
 #include <cstdint>

@@ -3,8 +3,8 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
-#include "DataFileOs.h"
 #include "Install.h"
+#include "strobara/DataFileOs.h"
 
 #include "../SeamGuard.h"
 

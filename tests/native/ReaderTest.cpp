@@ -5,7 +5,7 @@
 #include "../DataLineCases.h"
 #include "../ReferenceReader.h"
 
-#include "DataLine.h"
+#include "strobara/DataLine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "../SeamGuard.h"
 
-#include "strobara/CodePatch.h"
-#include "strobara/MemoryOs.h"
+#include "CodeWrite.h"
+#include "MemoryOs.h"
 #include "strobara/SiteJump.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,14 @@
 
 namespace {
 
-using Bytes = std::array<std::uint8_t, 5>;
+using Bytes = std::array<std::uint8_t, NearJumpLength>;
+
+// The jump as it lies in memory.
+Bytes BytesOf(const NearJump& jump) {
+    Bytes bytes;
+    std::memcpy(bytes.data(), &jump, sizeof jump);
+    return bytes;
+}
 
 struct JumpCase {
     const char* name;
@@ -32,7 +39,7 @@ void PrintTo(const JumpCase& c, std::ostream* os) {
 class Jump : public ::testing::TestWithParam<JumpCase> {};
 
 TEST_P(Jump, IsE9AndTheDisplacementFromTheEndOfTheJump) {
-    EXPECT_EQ(MakeJump(GetParam().site, GetParam().target), GetParam().bytes);
+    EXPECT_EQ(BytesOf(MakeJump(GetParam().site, GetParam().target)), GetParam().bytes);
 }
 
 constexpr std::uint32_t Site = 0x6D8470;
@@ -72,21 +79,23 @@ class CodePage : public ::testing::Test {
 TEST_F(CodePage, RedirectWritesTheJumpAndRestoresTheProtection) {
     std::uint8_t* site = page + 0x470;
     const std::uint8_t* target = page + 0x1800;
-    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(site), target), 0u);
-    const Bytes expected =
+    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(site), target).verdict,
+              PatchVerdict::Written);
+    const NearJump expected =
         MakeJump(reinterpret_cast<std::uintptr_t>(site), reinterpret_cast<std::uintptr_t>(target));
-    EXPECT_EQ(std::memcmp(site, expected.data(), 5), 0);
-    EXPECT_EQ(site[5], 0xCC) << "byte after the jump";
+    EXPECT_EQ(std::memcmp(site, &expected, NearJumpLength), 0);
+    EXPECT_EQ(site[NearJumpLength], 0xCC) << "byte after the jump";
     EXPECT_EQ(site[-1], 0xCC) << "byte before the jump";
     EXPECT_EQ(ProtectionAt(site), static_cast<DWORD>(PAGE_EXECUTE_READ));
 }
 
 TEST_F(CodePage, JumpAcrossAPageBoundaryIsWrittenWhole) {
     std::uint8_t* site = page + 0x1000 - 2;
-    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(site), page), 0u);
-    const Bytes expected =
+    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(site), page).verdict,
+              PatchVerdict::Written);
+    const NearJump expected =
         MakeJump(reinterpret_cast<std::uintptr_t>(site), reinterpret_cast<std::uintptr_t>(page));
-    EXPECT_EQ(std::memcmp(site, expected.data(), 5), 0);
+    EXPECT_EQ(std::memcmp(site, &expected, NearJumpLength), 0);
     EXPECT_EQ(ProtectionAt(page + 0x1000), static_cast<DWORD>(PAGE_EXECUTE_READ));
 }
 
@@ -110,10 +119,11 @@ TEST_F(CodePage, LiftsTheProtectionOnceAndPutsBackWhatItWas) {
     ProtectSucceeds = true;
     std::vector<std::uint8_t> code(16, 0xCC); // writable memory: only the calls matter here
     g_memoryOs.protect = RecordingProtect;
-    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(code.data()), page), 0u);
+    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(code.data()), page).verdict,
+              PatchVerdict::Written);
     ASSERT_EQ(ProtectCalls.size(), 2u);
     EXPECT_EQ(ProtectCalls[0].protection, static_cast<std::uint32_t>(PAGE_EXECUTE_READWRITE));
-    EXPECT_EQ(ProtectCalls[0].size, 5u);
+    EXPECT_EQ(ProtectCalls[0].size, NearJumpLength);
     EXPECT_EQ(ProtectCalls[1].protection, 0x20u);
     EXPECT_EQ(ProtectCalls[1].address, ProtectCalls[0].address);
     EXPECT_EQ(code[0], 0xE9);
@@ -124,8 +134,10 @@ TEST_F(CodePage, NothingIsWrittenWhenTheProtectionCannotBeLifted) {
     ProtectSucceeds = false;
     std::vector<std::uint8_t> code(16, 0xCC);
     g_memoryOs.protect = RecordingProtect;
-    EXPECT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(code.data()), page), 487u)
-        << "the system's error code comes back";
+    const Outcome<PatchVerdict> written =
+        RedirectToFunction(reinterpret_cast<std::uintptr_t>(code.data()), page);
+    EXPECT_EQ(written.verdict, PatchVerdict::NotWritable);
+    EXPECT_EQ(written.systemError, 487u) << "the system's error code comes back";
     EXPECT_EQ(ProtectCalls.size(), 1u) << "no restore after a failed lift";
     EXPECT_EQ(code, std::vector<std::uint8_t>(16, 0xCC));
 }
@@ -189,8 +201,8 @@ void PutLe32(std::uint8_t* at, std::uint32_t value) {
 void E9(std::uint8_t* from, std::uint32_t to) {
     const std::uint32_t address =
         static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(from));
-    const auto jump = MakeJump(address, to);
-    std::memcpy(from, jump.data(), jump.size());
+    const NearJump jump = MakeJump(address, to);
+    std::memcpy(from, &jump, sizeof jump);
 }
 void PushRet(std::uint8_t* from, std::uint32_t to) {
     Put(from, {0x68});
@@ -205,7 +217,7 @@ void Indirect(std::uint8_t* from, std::uint32_t pointer) {
 struct SiteCase {
     const char* name;
     void (*plant)(); // writes the site (and whatever it leads through)
-    SiteJump verdict;
+    SiteJumpVerdict verdict;
     const char* owner;
     std::uint32_t (*destination)(); // where the chain ends; null: not checked
 };
@@ -245,103 +257,104 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    Put(Fake.site, {0xFF, 0x05, 0x00, 0x10, 0x40, 0x00});
                                },
-                               SiteJump::None, "", nullptr},
+                               SiteJumpVerdict::None, "", nullptr},
                       SiteCase{"CallIsNoJump",
                                [] {
                                    Put(Fake.site, {0xE8, 0x00, 0x01, 0x00, 0x00});
                                },
-                               SiteJump::None, "", nullptr},
+                               SiteJumpVerdict::None, "", nullptr},
                       SiteCase{"PushWithoutReturnIsNoJump",
                                [] {
                                    Put(Fake.site, {0x68, 1, 2, 3, 4, 0x90});
                                },
-                               SiteJump::None, "", nullptr},
+                               SiteJumpVerdict::None, "", nullptr},
                       SiteCase{"IntoAnotherPlugin", [] { E9(Fake.site, OtherCode()); },
-                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                               SiteJumpVerdict::IntoOtherCode, "OtherMod.asi", OtherCode},
                       SiteCase{"IntoATrampolineOnTheHeap", [] { E9(Fake.site, At(Fake.heap, 4)); },
-                               SiteJump::IntoOtherCode, "", [] { return At(Fake.heap, 4); }},
+                               SiteJumpVerdict::IntoOtherCode, "", [] { return At(Fake.heap, 4); }},
                       SiteCase{"IntoThisModule", [] { E9(Fake.site, At(Fake.own, 0x20)); },
-                               SiteJump::IntoThisModule, "", nullptr},
+                               SiteJumpVerdict::IntoThisModule, "", nullptr},
                       SiteCase{"IntoDataOfAPlugin", [] { E9(Fake.site, At(Fake.otherData)); },
-                               SiteJump::IntoNoCode, "", [] { return At(Fake.otherData); }},
+                               SiteJumpVerdict::IntoNoCode, "", [] { return At(Fake.otherData); }},
                       SiteCase{"IntoReservedMemory", [] { E9(Fake.site, Reserved); },
-                               SiteJump::IntoNoCode, "", [] { return Reserved; }},
+                               SiteJumpVerdict::IntoNoCode, "", [] { return Reserved; }},
                       SiteCase{"IntoAGuardPage", [] { E9(Fake.site, GuardPage); },
-                               SiteJump::IntoNoCode, "", [] { return GuardPage; }},
-                      SiteCase{"IntoNothing", [] { E9(Fake.site, 0x10); }, SiteJump::IntoNoCode, "",
-                               [] { return std::uint32_t{0x10}; }},
+                               SiteJumpVerdict::IntoNoCode, "", [] { return GuardPage; }},
+                      SiteCase{"IntoNothing", [] { E9(Fake.site, 0x10); },
+                               SiteJumpVerdict::IntoNoCode, "", [] { return std::uint32_t{0x10}; }},
                       // Game code, but the bytes Strobara's jump replaces: chained, it would call
                       // itself.
                       SiteCase{"OntoItself",
                                [] {
                                    Put(Fake.site, {0xE9, 0xFB, 0xFF, 0xFF, 0xFF});
                                },
-                               SiteJump::IntoNoCode, "", nullptr},
+                               SiteJumpVerdict::IntoNoCode, "", nullptr},
                       SiteCase{"IntoTheSitesLastByte",
                                [] {
                                    Put(Fake.site, {0xE9, 0xFF, 0xFF, 0xFF, 0xFF});
                                },
-                               SiteJump::IntoNoCode, "", nullptr},
+                               SiteJumpVerdict::IntoNoCode, "", nullptr},
                       SiteCase{"RightAfterTheSite",
                                [] {
                                    Put(Fake.site, {0xE9, 0x00, 0x00, 0x00, 0x00});
                                },
-                               SiteJump::IntoOtherCode, "", [] { return At(Fake.site, 5); }},
+                               SiteJumpVerdict::IntoOtherCode, "",
+                               [] { return At(Fake.site, NearJumpLength); }},
                       // The other forms hooking libraries write.
                       SiteCase{"ShortJumpOnToANearJump",
                                [] {
                                    Put(Fake.site, {0xEB, 0x06});
                                    E9(Fake.site + 8, OtherCode());
                                },
-                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                               SiteJumpVerdict::IntoOtherCode, "OtherMod.asi", OtherCode},
                       SiteCase{"ShortJumpIntoTheSite",
                                [] {
                                    Put(Fake.site, {0xEB, 0x01});
                                },
-                               SiteJump::IntoNoCode, "", nullptr},
+                               SiteJumpVerdict::IntoNoCode, "", nullptr},
                       SiteCase{"ShortJumpOntoItself",
                                [] {
                                    Put(Fake.site, {0xEB, 0xFE});
                                },
-                               SiteJump::IntoNoCode, "", nullptr},
+                               SiteJumpVerdict::IntoNoCode, "", nullptr},
                       SiteCase{"IndirectThroughAPointer",
                                [] {
                                    Indirect(Fake.site, At(Fake.otherData));
                                    PutLe32(Fake.otherData, OtherCode());
                                },
-                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                               SiteJumpVerdict::IntoOtherCode, "OtherMod.asi", OtherCode},
                       SiteCase{"IndirectThroughAPointerThatCantBeRead",
-                               [] { Indirect(Fake.site, Reserved); }, SiteJump::IntoNoCode, "",
-                               [] { return Reserved; }},
+                               [] { Indirect(Fake.site, Reserved); }, SiteJumpVerdict::IntoNoCode,
+                               "", [] { return Reserved; }},
                       SiteCase{"PushAndReturn", [] { PushRet(Fake.site, OtherCode()); },
-                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                               SiteJumpVerdict::IntoOtherCode, "OtherMod.asi", OtherCode},
                       SiteCase{"ThroughARelayOnTheHeap",
                                [] {
                                    E9(Fake.site, At(Fake.heap));
                                    Indirect(Fake.heap, At(Fake.heap, 8));
                                    PutLe32(Fake.heap + 8, OtherCode());
                                },
-                               SiteJump::IntoOtherCode, "OtherMod.asi", OtherCode},
+                               SiteJumpVerdict::IntoOtherCode, "OtherMod.asi", OtherCode},
                       SiteCase{"RelayBackIntoTheSite",
                                [] {
                                    E9(Fake.site, At(Fake.heap));
                                    PushRet(Fake.heap, At(Fake.site, 2));
                                },
-                               SiteJump::IntoNoCode, "", nullptr},
+                               SiteJumpVerdict::IntoNoCode, "", nullptr},
                       SiteCase{"LoopBetweenTwoRelays",
                                [] {
                                    E9(Fake.site, At(Fake.heap));
                                    E9(Fake.heap, At(Fake.other));
                                    E9(Fake.other, At(Fake.heap));
                                },
-                               SiteJump::IntoNoCode, "", nullptr},
+                               SiteJumpVerdict::IntoNoCode, "", nullptr},
                       SiteCase{"ChainLongerThanEightRedirects",
                                [] {
                                    E9(Fake.site, At(Fake.heap));
                                    for (std::uint32_t i = 0; i < 9; ++i)
                                        Put(Fake.heap + 2 * i, {0xEB, 0x00});
                                },
-                               SiteJump::IntoNoCode, "", nullptr}),
+                               SiteJumpVerdict::IntoNoCode, "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

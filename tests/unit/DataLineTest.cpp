@@ -6,7 +6,7 @@
 #include "../DataLineCases.h"
 #include "TestFolder.h"
 
-#include "DataLine.h"
+#include "strobara/DataLine.h"
 
 #include <cstdio>
 #include <string>

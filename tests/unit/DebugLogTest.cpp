@@ -4,8 +4,8 @@
 #include "../SeamGuard.h"
 #include "TestFolder.h"
 
+#include "LogFileOs.h"
 #include "strobara/DebugLog.h"
-#include "strobara/LogFileOs.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 
 #include "../SeamGuard.h"
 
-#include "DropIns.h"
-#include "FolderOs.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 
 #include <gtest/gtest.h>
 

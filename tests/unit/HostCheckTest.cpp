@@ -3,8 +3,9 @@
 
 #include "../SeamGuard.h"
 
+#include "MainImage.h"
+#include "MemoryOs.h"
 #include "strobara/HostCheck.h"
-#include "strobara/MemoryOs.h"
 
 #include <gtest/gtest.h>
 

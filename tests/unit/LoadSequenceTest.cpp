@@ -6,12 +6,12 @@
 #include "../SeamGuard.h"
 #include "TestFolder.h"
 
+#include "ControllerBlockManager.h"
+#include "MemoryOs.h"
+#include "Plugin.h"
+#include "ProcessOs.h"
+#include "RegistryOs.h"
 #include "strobara/DebugLog.h"
-#include "strobara/MemoryOs.h"
-#include "strobara/Plugin.h"
-#include "strobara/ProcessOs.h"
-#include "strobara/Registry.h"
-#include "strobara/RegistryOs.h"
 
 #include <windows.h>
 
@@ -56,10 +56,11 @@ int CountBox(const char*, const char*, std::uint32_t) {
     return ++Boxes, 0;
 }
 
-void* GuardCannotBeMade(const char*, bool* existed, std::uint32_t* error) {
-    *existed = false;
-    *error = 1450; // ERROR_NO_SYSTEM_RESOURCES
-    return nullptr;
+NameClaim GuardCannotBeMade(const char*) {
+    NameClaim claim;
+    claim.verdict = NameVerdict::Failed;
+    claim.systemError = 1450; // ERROR_NO_SYSTEM_RESOURCES
+    return claim;
 }
 
 // The registry under a name of this process's own, so no game process of another
@@ -144,17 +145,17 @@ TEST_F(LoadSequence, GuardThatCannotBeMadeRefusesTheLoadWithAnError) {
                                            "is loaded (error 1450); nothing was patched")}));
 }
 
-void* GuardThrows(const char*, bool*, std::uint32_t*) {
+NameClaim GuardThrows(const char*) {
     throw std::bad_alloc();
 }
-void* GuardThrowsSomethingElse(const char*, bool*, std::uint32_t*) {
+NameClaim GuardThrowsSomethingElse(const char*) {
     throw 7;
 }
 
 // Whatever unwinds out of a step refuses the load with an entry that says so.
 TEST_F(LoadSequence, ExceptionRefusesTheLoadWithAnError) {
     const struct {
-        void* (*claim)(const char*, bool*, std::uint32_t*);
+        NameClaim (*claim)(const char*);
         const char* entry;
     } cases[] = {{GuardThrows, "Out of memory while loading; nothing was patched"},
                  {GuardThrowsSomethingElse, "Unexpected error while loading; nothing was patched"}};

@@ -4,9 +4,10 @@
 
 #include "../SeamGuard.h"
 
+#include "ControllerBlockManager.h"
 #include "PluginListSteps.h"
+#include "RegistryOs.h"
 #include "strobara/Registry.h"
-#include "strobara/RegistryOs.h"
 
 #include <gtest/gtest.h>
 

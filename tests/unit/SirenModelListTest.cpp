@@ -5,8 +5,8 @@
 #include "../SeamGuard.h"
 #include "TestFolder.h"
 
-#include "DataFileOs.h"
-#include "DataLine.h"
+#include "strobara/DataFileOs.h"
+#include "strobara/DataLine.h"
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"

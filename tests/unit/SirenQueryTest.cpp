@@ -107,6 +107,17 @@ void PrintTo(const ListCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The plain answer the index is held to: one pass over the list, comparing 32-bit
+// patterns, so -1 matches 4294967295.
+bool ListedInTheWalk(std::int32_t modelId) {
+    const auto pattern = static_cast<std::uint32_t>(modelId);
+    for (std::uint32_t listed : SirenModelList) {
+        if (listed == pattern)
+            return true;
+    }
+    return false;
+}
+
 class IndexAgainstWalk : public WithList, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(IndexAgainstWalk, AnswersEveryFieldValueAsTheWalkDoes) {
@@ -114,7 +125,7 @@ TEST_P(IndexAgainstWalk, AnswersEveryFieldValueAsTheWalkDoes) {
     int differences = 0;
     for (std::int32_t field = -32768; field < 32768; ++field) {
         Vehicle vehicle(static_cast<std::int16_t>(field));
-        const bool walked = IsBuiltInSirenModel(field) || IsSirenModel(field);
+        const bool walked = IsBuiltInSirenModel(field) || ListedInTheWalk(field);
         // Without a query to hand on to, the chained entry answers alike.
         if ((SirenQuery(vehicle.get()) != walked || ChainedSirenQuery(vehicle.get()) != walked) &&
             ++differences <= 5)

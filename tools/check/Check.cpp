@@ -1,13 +1,13 @@
 #include "Check.h"
 
 #include "CheckerOs.h"
-#include "DataFileOs.h"
-#include "DataLine.h"
-#include "DropIns.h"
-#include "FolderOs.h"
 #include "Ide.h"
 #include "Install.h"
 #include "strobara/BuiltInModels.h"
+#include "strobara/DataFileOs.h"
+#include "strobara/DataLine.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 
 #include <cctype>
 #include <cstring>

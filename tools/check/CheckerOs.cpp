@@ -1,6 +1,6 @@
 #include "CheckerOs.h"
 
-#include "DataFileOs.h"
+#include "strobara/DataFileOs.h"
 
 #ifdef _WIN32
 
@@ -88,8 +88,8 @@ PathFacts FactsOf(const char* path) {
 #include <string>
 #include <vector>
 
-#include "DropIns.h"
-#include "FolderOs.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ struct PathFacts {
 
 PathFacts FactsOf(const char* path);
 
-#include "FolderOs.h"
+#include "strobara/FolderOs.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "GameExe.h"
 
-#include "DataFileOs.h"
+#include "strobara/DataFileOs.h"
 
 #include <cstring>
 #include <vector>

@@ -3,7 +3,7 @@
 // The game's executable as it lies on the disk: which release its marks name, read
 // through its section table with the module's own marks and verdict.
 
-#include "strobara/HostCheck.h"
+#include "strobara/ReleaseMarks.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // the model number, model name and kind of every line of a `cars` section. The
 // files are the player's and other mods': a line that can't be read is passed over.
 
-#include "DataLine.h"
+#include "strobara/DataLine.h"
 
 #include <cstdint>
 #include <map>

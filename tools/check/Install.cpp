@@ -2,10 +2,10 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
-#include "DataFileOs.h"
-#include "FolderOs.h"
 #include "GameExe.h"
 #include "Ide.h"
+#include "strobara/DataFileOs.h"
+#include "strobara/FolderOs.h"
 
 #include <algorithm>
 #include <vector>

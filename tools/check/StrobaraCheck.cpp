@@ -9,9 +9,9 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
-#include "DropIns.h"
-#include "FolderOs.h"
 #include "Install.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 
 #include <cstdio>
 #include <cstring>

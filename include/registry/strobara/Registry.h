@@ -79,57 +79,13 @@ static_assert(offsetof(ControlBlock, reserved) == 16);
 
 constexpr char ControlBlockName[] = "GTA_PLUGIN_SDK";
 
-// The module's one access to the control block: its mapping handle and its view.
-class ControllerBlockManager {
-  public:
-    // The module's own manager, RegistryManager.
-    static ControllerBlockManager& Instance();
-
-    ControllerBlockManager() = default;
-    ControllerBlockManager(const ControllerBlockManager&) = delete;
-    ControllerBlockManager& operator=(const ControllerBlockManager&) = delete;
-    ~ControllerBlockManager() { CloseBlock(); }
-
-    // Opens or creates the block; never null (the process ends when it can't).
-    ControlBlock* GetControlBlock();
-    // Null when the block belongs to another process: its heap and root mean
-    // nothing here and must not be touched.
-    SharedRoot* GetSharedRoot();
-    // Memory of the shared heap, or null.
-    void* SharedAlloc(std::uint32_t size, bool zeroFill);
-    bool SharedFree(void* address);
-
-    // The release at unload: the last holder of the block destroys the heap.
-    void CloseBlock();
-
-    // The block was made by another process of the same logon.
-    bool IsForeign() const { return foreign; }
-
-  private:
-    bool EnsureBlock(bool openOnly);
-    bool IsOpen() const { return mapping != nullptr && block != nullptr; }
-    bool BlockExists();
-    [[noreturn]] void FatalBlockError();
-    void OpenBlock();
-    void CreateBlock();
-    void MapBlock();
-    void InitSharedRoot();
-    void UseFoundBlock();
-
-    void* mapping = nullptr;
-    ControlBlock* block = nullptr;
-    bool foreign = false;
-};
-
-// Built before the entry point runs, destroyed after the other static objects
-// (the order is set where the module's static objects are defined).
-extern ControllerBlockManager RegistryManager;
-
-// The oldest record whose name is exactly this one, or null.
-PluginInfo* FindPlugin(const char* name);
+// The oldest record whose name is exactly this one, or null. The first call of a
+// process opens or creates the shared block, and ends the process with the
+// kit's fatal box when it can do neither.
+[[nodiscard]] PluginInfo* FindPlugin(const char* name);
 
 // Appends a new record; texts too long for their field are shortened to fit.
 // Null when the shared heap has no memory or belongs to another process.
-PluginInfo* RegisterPlugin(const char* name, const char* author, const char* fileName,
-                           const char* version, std::int32_t number1, std::int32_t number2,
-                           const char* message);
+[[nodiscard]] PluginInfo* RegisterPlugin(const char* name, const char* author, const char* fileName,
+                                         const char* version, std::int32_t number1,
+                                         std::int32_t number2, const char* message);

@@ -16,10 +16,6 @@ __attribute__((thiscall)) bool SirenQuery(CVehicle* vehicle);
 // the jump target when another plug-in's jump was at the site.
 __attribute__((thiscall)) bool ChainedSirenQuery(CVehicle* vehicle);
 
-// True when the data file listed this model; compares 32-bit patterns, so -1
-// matches 4294967295. One pass over the list: the reference the index is held to.
-bool IsSirenModel(std::int32_t modelId);
-
 // Fills the query's index from the built-in models and SirenModelList. Run once
 // the list is complete, before the jump exists.
 void BuildSirenIndex();
@@ -27,7 +23,3 @@ void BuildSirenIndex();
 // The query ChainedSirenQuery hands the models to that the index doesn't hold;
 // null for none. Set before the jump exists.
 void ChainSirenQuery(SirenQueryFunction next);
-
-// Reads ".\Strobara.dat" into SirenModelList; true when the whole file read and at
-// least one identifier was found. A refusal logs its reason.
-bool LoadSirenModelList();

@@ -8,12 +8,12 @@
 
 // What the system says of one region of pages (a MEMORY_BASIC_INFORMATION).
 struct MemoryRegion {
-    std::uintptr_t base;           // first address of the region
+    std::uintptr_t base;
     std::uintptr_t allocationBase; // for an image, the module's base address
-    std::size_t size;              // bytes from base to the end of the region
-    std::uint32_t state;           // MEM_COMMIT, MEM_RESERVE or MEM_FREE
-    std::uint32_t protect;         // PAGE_* of the region's pages
-    std::uint32_t type;            // MEM_IMAGE, MEM_MAPPED or MEM_PRIVATE
+    std::size_t size;
+    std::uint32_t state; // mem::Commit, or reserved or free
+    std::uint32_t protect;
+    std::uint32_t type; // mem::Image, or mapped or private
 };
 
 namespace mem {
@@ -37,9 +37,7 @@ struct MemoryOs {
                              std::uint32_t* oldProtect);
     // VirtualQuery of the region holding the address; false when it can't say.
     bool (*query)(const void* address, MemoryRegion* region);
-    // FlushInstructionCache of this process for the range.
     void (*flushCode)(const void* address, std::size_t size);
-    // Base address of the process's main executable.
     std::uintptr_t (*mainImageBase)();
     // The file name (no folder) of the module mapped at that base; false for none.
     bool (*moduleFileName)(std::uintptr_t moduleBase, char* name, std::size_t size);

@@ -6,4 +6,4 @@
 constexpr std::uintptr_t SirenQuerySite = 0x6D8470;
 
 // The whole load, run on process attach: true keeps the module loaded.
-bool RunLoadSequence();
+[[nodiscard]] bool RunLoadSequence();
