@@ -5,6 +5,7 @@
 #include "strobara/DebugLog.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/Outcome.h"
 
 #include <new>
 #include <string>
@@ -24,24 +25,24 @@ std::string WithError(const std::string& text, std::uint32_t systemError) {
 
 const char OutOfMemory[] = "Out of memory reading Strobara.dat";
 
-// How reading a list file ended.
-struct ListRead {
-    enum { Complete, LineRefused, ReadFailed } verdict = Complete;
+enum class ListVerdict { Complete, LineRefused, ReadFailed };
+
+// How reading a list file ended: for a refused line, which and why.
+struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
     std::uint64_t line = 0;
     LineRefusal refusal = LineRefusal::NoNumber;
-    std::uint32_t error = 0;
 };
 
 // Appends the file's models to `models` up to the first line that yields none.
 // May throw std::bad_alloc.
 ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
     DataText text({g_dataFileOs.read, file});
-    ListRead read;
+    ListRead read{{ListVerdict::Complete}};
     char line[DataLineBufferSize];
     while (ReadDataLine(line, sizeof line, text) != nullptr) {
         std::uint32_t modelId = 0;
         if (!ParseModelId(line, &modelId)) {
-            read.verdict = ListRead::LineRefused;
+            read.verdict = ListVerdict::LineRefused;
             read.line = text.Line();
             read.refusal = ClassifyRefusal(text);
             return read;
@@ -50,8 +51,8 @@ ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
     }
     // A failing disk or share must not pass for a shorter file.
     if (text.ReadError() != 0) {
-        read.verdict = ListRead::ReadFailed;
-        read.error = text.ReadError();
+        read.verdict = ListVerdict::ReadFailed;
+        read.systemError = text.ReadError();
     }
     return read;
 }
@@ -72,17 +73,17 @@ bool ReadDataFile(void* file) {
     const ListRead read = ReadModelList(file, &SirenModelList);
     LogAdded(SirenModelList.size() - before);
     switch (read.verdict) {
-    case ListRead::Complete:
+    case ListVerdict::Complete:
         return true;
-    case ListRead::LineRefused:
+    case ListVerdict::LineRefused:
         // Most loaders say nothing about a refused module: this is the player's
         // only clue.
         Log(LogError,
             "Strobara.dat line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal));
         return false;
-    case ListRead::ReadFailed:
+    case ListVerdict::ReadFailed:
         Log(LogError,
-            WithError("Could not read Strobara.dat", read.error) + "; nothing was patched");
+            WithError("Could not read Strobara.dat", read.systemError) + "; nothing was patched");
         return false;
     }
     return false;
@@ -125,14 +126,14 @@ void ReadDropIn(const DropIn& dropIn) {
     std::vector<std::uint32_t> models;
     const ListRead read = ReadModelList(file.file, &models);
     switch (read.verdict) {
-    case ListRead::Complete:
+    case ListVerdict::Complete:
         break;
-    case ListRead::LineRefused:
+    case ListVerdict::LineRefused:
         Log(LogWarning, name + " line " + std::to_string(read.line) + ": " +
                             RefusalReason(read.refusal) + NoneAdded);
         return;
-    case ListRead::ReadFailed:
-        Log(LogWarning, WithError(name + " could not be read", read.error) + NoneAdded);
+    case ListVerdict::ReadFailed:
+        Log(LogWarning, WithError(name + " could not be read", read.systemError) + NoneAdded);
         return;
     }
     if (models.empty()) {

@@ -5,6 +5,7 @@
 #include "../LogFile.h"
 #include "Check.h"
 #include "GameProcess.h"
+#include "strobara/BuiltInModels.h"
 
 #include <windows.h>
 
@@ -234,19 +235,6 @@ void PrintTo(const HostileFile& c, std::ostream* os) {
 
 class HostileDataFile : public ::testing::TestWithParam<HostileFile> {};
 
-// The vehicle model whose field matches the stored identifier, if any.
-bool VehicleModelOf(std::uint32_t id, long* model) {
-    if (id < 0x8000u) {
-        *model = static_cast<long>(id);
-        return true;
-    }
-    if (id >= 0xFFFF8000u) {
-        *model = static_cast<long>(id) - 0x100000000L;
-        return true;
-    }
-    return false;
-}
-
 TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
     GameFolder game;
     game.PutModuleWith(GetParam().bytes);
@@ -259,9 +247,10 @@ TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
         if (line.rfind("Strobara.dat line ", 0) != 0 || at == std::string::npos)
             continue;
         added.push_back(static_cast<std::uint32_t>(std::stoul(line.substr(at + 7))));
-        long model = 0;
-        if (VehicleModelOf(added.back(), &model))
-            queries = Join({queries, {"query", std::to_string(model)}});
+        // The model whose 16-bit field, sign-extended, gives the stored entry.
+        if (MatchesAVehicle(added.back()))
+            queries =
+                Join({queries, {"query", std::to_string(static_cast<std::int16_t>(added.back()))}});
     }
     const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, queries}));
     const std::string log = game.Read("Strobara.log");

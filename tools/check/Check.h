@@ -23,13 +23,13 @@ constexpr std::uint64_t LongestTestedList = 1u << 20;
 // Checks the data file and then the drop-ins Strobara would read with it (beside
 // it, and under the modloader folder of the game folder above it), writing the
 // report to out. May throw std::bad_alloc.
-FileVerdict CheckDataFile(const char* path, std::FILE* out);
+[[nodiscard]] FileVerdict CheckDataFile(const char* path, std::FILE* out);
 // The same, naming the file as `shown` in the report.
-FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out);
+[[nodiscard]] FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out);
 
 // Checks one drop-in (a *.strobara file) as Strobara reads it: Loads when its
 // models would be added, Refused when it would be skipped whole.
-FileVerdict CheckDropInFile(const char* path, std::FILE* out);
+[[nodiscard]] FileVerdict CheckDropInFile(const char* path, std::FILE* out);
 
 // What the Strobara.log beside the data file tells of the last run, if there is one.
 void ReportLog(const char* dataPath, std::FILE* out);

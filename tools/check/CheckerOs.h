@@ -22,7 +22,7 @@ PathFacts FactsOf(const char* path);
 #include <vector>
 
 // Every entry of the folder (no . and ..); false when it can't be listed.
-bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries);
+[[nodiscard]] bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries);
 
 // Whether the console belongs to the checker alone, as when Explorer started it
 // (double-clicked, or a file dragged onto it), and the output goes to it. A seam:

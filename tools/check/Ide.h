@@ -37,7 +37,8 @@ struct IdeState {
 
 // One line (a piece as DataText hands it out); a vehicle line fills `found` and
 // returns true.
-bool ReadIdeLine(const char* line, IdeState* state, std::uint32_t* number, VehicleName* found);
+[[nodiscard]] bool ReadIdeLine(const char* line, IdeState* state, std::uint32_t* number,
+                               VehicleName* found);
 
 // Every vehicle line of the text into names; later files override earlier ones, as
 // a mod's definition overrides the game's.

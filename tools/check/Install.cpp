@@ -31,7 +31,8 @@ std::string Named(const std::vector<FolderEntry>& entries, const char* name, boo
 
 std::vector<FolderEntry> Listing(const std::string& folder) {
     std::vector<FolderEntry> entries;
-    ListAll(folder, &entries);
+    // A folder that can't be listed reads as an empty one: nothing of it is found.
+    static_cast<void>(ListAll(folder, &entries));
     return entries;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 // The folder or the nearest one above it that holds gta_sa.exe (any case).
-bool FindGameFolder(const std::string& start, std::string* game);
+[[nodiscard]] bool FindGameFolder(const std::string& start, std::string* game);
 
 struct VehicleNames;
 
@@ -18,7 +18,7 @@ VehicleNames ReadGameVehicles(const std::string& game);
 
 // Reports on the install; the exit code: 0 when every copy found will load, 1 when
 // one will not, 2 when there is no copy to check. May throw std::bad_alloc.
-int ReportInstall(const std::string& game, std::FILE* out);
+[[nodiscard]] int ReportInstall(const std::string& game, std::FILE* out);
 
 // Ends a report that Explorer opened a console for: the window waits for Enter.
 void HoldTheWindow(std::FILE* out, std::FILE* in);

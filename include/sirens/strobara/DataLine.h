@@ -33,7 +33,7 @@ class DataText {
 
     // The next piece into the buffer with its zero; false at the end of the text and
     // after a read error.
-    bool NextPiece(char* buffer, int size);
+    [[nodiscard]] bool NextPiece(char* buffer, int size);
 
     std::uint64_t Line() const { return line; }        // of the last piece, from 1
     bool Continuation() const { return continuation; } // it continues a longer line
@@ -45,8 +45,8 @@ class DataText {
 
     // The system's error code of the read that failed; 0 when none did. A read
     // error is never the end of the file.
-    std::uint32_t ReadError() const { return error; }
-    bool EndedByCtrlZ() const { return ctrlZ; }
+    [[nodiscard]] std::uint32_t ReadError() const { return error; }
+    [[nodiscard]] bool EndedByCtrlZ() const { return ctrlZ; }
     // Reads the rest of the file past the Ctrl-Z that ended it and counts its bytes.
     std::uint64_t CountBytesAfterCtrlZ();
 
@@ -72,7 +72,7 @@ class DataText {
 // Applies the line rules in place: skips empty lines and lines with '#' in the
 // first column, turns ',' into blanks and cuts the line at its line end, '#' or ';'.
 // Returns false when nothing is left to read a number from.
-bool CleanDataLine(char* line);
+[[nodiscard]] bool CleanDataLine(char* line);
 
 // Sees every piece as read, before the rules apply, so a tool can report on
 // skipped lines too. The module passes none.
@@ -89,7 +89,8 @@ char* ReadDataLine(char* buffer, int size, DataText& text, const LineObserver* o
 // space, an optional sign, decimal digits; a minus negates modulo 2^32. False
 // when no digit follows. A number beyond 4294967295 reads as 4294967295 (then
 // negated), as msvcrt does; beyond32Bits tells when that happened.
-bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits = nullptr);
+[[nodiscard]] bool ParseModelId(const char* line, std::uint32_t* modelId,
+                                bool* beyond32Bits = nullptr);
 
 // Why a data line that yields no number refuses the load, judged on the piece as
 // it was read.
@@ -100,7 +101,7 @@ enum class LineRefusal {
     LongLine, // the rest of a line longer than 511 characters
 };
 
-LineRefusal ClassifyRefusal(const DataText& text);
+[[nodiscard]] LineRefusal ClassifyRefusal(const DataText& text);
 
 // The words for the log and the checker, for instance "a comment must start in
 // the first column".

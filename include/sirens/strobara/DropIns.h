@@ -27,7 +27,7 @@ constexpr std::uint64_t LargestDropIn = 1024 * 1024;
 // The longest path the system's plain calls take, in UTF-16 units with the zero.
 constexpr std::size_t LongestPath = 260;
 
-bool IsDropInName(const std::string& name);
+[[nodiscard]] bool IsDropInName(const std::string& name);
 
 // Every drop-in in the order Strobara reads them: the own folder's, then those
 // under modloader at any depth, each group sorted by path compared case-blind.
