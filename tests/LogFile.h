@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Each test file that compares logs takes these with `using namespace logged;`.
+namespace logged {
+
 struct LogEntry {
     std::string prefix; // for instance "[DEBUG]: \t"
     std::string text;
@@ -72,3 +75,5 @@ inline std::string ExpectedLog(const std::string& actual, const std::vector<LogE
     }
     return expected;
 }
+
+} // namespace logged

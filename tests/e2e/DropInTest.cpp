@@ -8,21 +8,11 @@
 
 namespace {
 
+using namespace logged;
+
 LogEntry FoundDropIn(const std::string& shown) {
     return Debug("Found " + shown);
 }
-
-// The answers the game got, "MODEL=ANSWER" in order.
-std::vector<std::string> Answers(const GameRun& run) {
-    std::vector<std::string> answers;
-    for (const std::string& line : run.LinesStarting("query ")) {
-        const auto equals = line.find(" = ");
-        answers.push_back(line.substr(6, equals - 6) + "=" + line.substr(equals + 3, 1));
-    }
-    return answers;
-}
-
-using Answered = std::vector<std::string>;
 
 TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
     GameFolder game;
@@ -38,8 +28,7 @@ TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
     const GameRun run = game.Run(Join(
         {{"load", "Strobara.asi"}, Queries({"420", "500", "501", "502", "503", "504", "505"})}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_EQ(Answers(run),
-              (Answered{"420=1", "500=1", "501=1", "502=1", "503=1", "504=1", "505=0"}));
+    ExpectAnswers(run, {{420, 1}, {500, 1}, {501, 1}, {502, 1}, {503, 1}, {504, 1}, {505, 0}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, FoundDropIn("Beside.strobara"), Added,
                                      FoundDropIn("modloader\\Apple\\a.strobara"), Added,
@@ -67,7 +56,7 @@ TEST(DropIns, InASwitchedOffModFolderAreNotRead) {
     game.MakeFolder("modloader\\.PoliceCar");
     game.Put("modloader\\.PoliceCar\\PoliceCar.strobara", "505\n");
     const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"505"})}));
-    EXPECT_EQ(Answers(run), (Answered{"505=0"})) << run.output;
+    ExpectAnswers(run, {{505, 0}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Patched, Success}));
 }
@@ -94,7 +83,7 @@ TEST(DropIns, BadOnesAreSkippedWholeWithAWarning) {
         Join({{"load", "Strobara.asi"}, Queries({"420", "510", "511", "512", "513", "514"})}));
     CloseHandle(held);
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_EQ(Answers(run), (Answered{"420=1", "510=0", "511=0", "512=0", "513=0", "514=1"}));
+    ExpectAnswers(run, {{420, 1}, {510, 0}, {511, 0}, {512, 0}, {513, 0}, {514, 1}});
     const std::string none = "; none of its models were added";
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(
@@ -128,7 +117,7 @@ TEST(DropIns, BesideStrobaraUnderModloaderAreReadOnce) {
     game.Put("modloader\\Strobara\\Own.strobara", "520\n");
     const GameRun run = game.Run(Join({{"loaders"}, Queries({"520"})}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_EQ(Answers(run), (Answered{"520=1"}));
+    ExpectAnswers(run, {{520, 1}});
     const std::string log = game.Read("modloader\\Strobara\\Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
                                      FoundDropIn("modloader\\Strobara\\Own.strobara"), Added,
@@ -219,7 +208,7 @@ TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
     Unix("/bin/rm -f", game.path + "\\modloader\\Police\\loop");
     Unix("/bin/rm -f", game.path + "\\modloader\\Police\\game");
     EXPECT_FALSE(run.timedOut);
-    EXPECT_EQ(Answers(run), (Answered{"540=1"})) << run.output;
+    ExpectAnswers(run, {{540, 1}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
                                      FoundDropIn("modloader\\Police\\police.strobara"), Added,

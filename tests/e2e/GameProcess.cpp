@@ -111,6 +111,15 @@ bool GameRun::HasLine(const std::string& line) const {
     return false;
 }
 
+void ExpectAnswers(const GameRun& run, std::initializer_list<QueryAnswer> answers) {
+    for (const QueryAnswer& a : answers) {
+        const std::string line =
+            "query " + std::to_string(a.model) + " = " + std::to_string(a.answer) +
+            " game-code=" + (a.by == Answered::ByTheGame ? "yes" : "no") + " regs=kept";
+        EXPECT_TRUE(run.HasLine(line)) << "no line \"" << line << "\" in:\n" << run.output;
+    }
+}
+
 GameFolder::GameFolder(const std::string& hostExe, const std::string& second) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name() +

@@ -24,6 +24,21 @@ inline const char DuplicateBoxText[] =
 // "query MODEL" for each model.
 Commands Queries(std::initializer_list<const char*> models);
 
+enum class Answered { ByStrobara, ByTheGame };
+
+// What a "query MODEL" line must say: the answer, who gave it (the game's own code
+// ran or not), and always that the caller's registers survived.
+struct QueryAnswer {
+    long model;
+    int answer;
+    Answered by = Answered::ByStrobara;
+};
+
+struct GameRun;
+
+// Fails the test for every answer the run did not print.
+void ExpectAnswers(const GameRun& run, std::initializer_list<QueryAnswer> answers);
+
 // Calls an export of the test plug-in peer.dll ("peer peer.dll FUNCTION ARGUMENT").
 Commands Peer(const std::string& function, const std::string& argument = "");
 

@@ -2,11 +2,14 @@
 // the log see after a load that completes or is refused.
 
 #include "../LogFile.h"
+#include "../TableRows.h"
 #include "GameProcess.h"
 
 #include <cstdio>
 
 namespace {
+
+using namespace logged;
 
 std::string JumpLine() {
     char line[64];
@@ -26,14 +29,10 @@ TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
         game.Run({"site", "query", "420", "load", "Strobara.asi", "site", "jump", "query", "420",
                   "query", "438", "query", "596", "query", "408", "query", "-1"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 0, Answered::ByTheGame}});
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
     EXPECT_TRUE(run.HasLine(JumpLine())) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query -1 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}, {438, 1}, {596, 1}, {408, 0}, {-1, 0}});
 
     const auto sites = run.LinesStarting("site ");
     ASSERT_EQ(sites.size(), 2u) << run.output;
@@ -51,7 +50,7 @@ TEST(Load, ExampleDataFileLoads) {
     game.PutModuleWith(ExampleDataFile());
     const GameRun run = game.Run({"load", "Strobara.asi", "query", "420", "query", "552"});
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 552 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{552, 1}});
 }
 
 TEST(Load, ModuleStaysMappedWhileTheGameJumpsIntoIt) {
@@ -61,7 +60,7 @@ TEST(Load, ModuleStaysMappedWhileTheGameJumpsIntoIt) {
                                   "Strobara.asi", "query", "420", "thread"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("loaded Strobara.asi yes")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}});
 }
 
 TEST(Load, ThreadNotificationsChangeNothing) {
@@ -71,7 +70,7 @@ TEST(Load, ThreadNotificationsChangeNothing) {
         game.Run({"thread", "load", "Strobara.asi", "thread", "thread", "query", "438"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_EQ(run.LinesStarting("thread ended").size(), 3u) << run.output;
-    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{438, 1}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
 }
@@ -83,7 +82,7 @@ TEST(Load, UnwritableLogChangesNothingForThePlayer) {
     const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}});
 }
 
 struct RefusedCase {
@@ -93,10 +92,6 @@ struct RefusedCase {
     bool logWritten;
     std::vector<LogEntry> entries;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -115,7 +110,7 @@ TEST_P(Refused, LoadWritesNothingIntoTheGame) {
     ASSERT_EQ(sites.size(), 2u) << run.output;
     EXPECT_EQ(sites[1], sites[0]);
     EXPECT_TRUE(run.HasLine("jump none")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 0, Answered::ByTheGame}});
     const std::string log = game.Read("Strobara.log");
     if (c.logWritten)
         EXPECT_EQ(log, ExpectedLog(log, c.entries));
@@ -159,17 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {Found, Added,
                      LineRefused(2, "line longer than 511 characters: the rest is read as a "
                                     "new line")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct ReleaseCase {
     const char* name;
     const char* host;
     const char* error; // null: patched
 };
-
-void PrintTo(const ReleaseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class GameRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
@@ -193,7 +184,7 @@ TEST_P(GameRelease, IsCheckedBeforeAnythingIsWritten) {
         EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Error(c.error)}));
         EXPECT_EQ(sites[1], sites[0]) << "the game keeps its own code at the site";
         if (gameCode) {
-            EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+            ExpectAnswers(run, {{420, 0, Answered::ByTheGame}});
         }
     }
 }
@@ -217,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"DataAtTheSite", "host-datasite.exe",
                     "No game code at 0x6D8470. Strobara works with GTA San Andreas 1.0 US only; "
                     "nothing was patched"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Each loader makes the module's folder the current one while it loads: the module
 // reads and logs there, and never sees the game folder's data file.
@@ -226,10 +217,6 @@ struct LoaderCase {
     const char* folder; // "" for the game folder
     bool dataInFolder;
 };
-
-void PrintTo(const LoaderCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Loaders : public ::testing::TestWithParam<LoaderCase> {};
 
@@ -254,7 +241,7 @@ TEST_P(Loaders, ModuleReadsAndLogsInItsOwnFolder) {
         return;
     }
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{438, 1}});
     if (!folder.empty()) {
         EXPECT_FALSE(game.Has("Strobara.log"));
     }
@@ -270,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoaderCase{"PluginsSubfolder", "plugins\\sirens", true},
                       LoaderCase{"ModLoader", "modloader\\Strobara", true},
                       LoaderCase{"ModLoaderWithoutItsOwnDataFile", "modloader\\Strobara", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 std::vector<std::string> TraceOf(const GameFolder& game) {
     GameRun trace;

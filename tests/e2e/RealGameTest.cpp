@@ -3,6 +3,7 @@
 // files no editor should write, which the checker must judge as the module does.
 
 #include "../LogFile.h"
+#include "../TableRows.h"
 #include "Check.h"
 #include "GameProcess.h"
 #include "strobara/BuiltInModels.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+using namespace logged;
+
 const std::vector<LogEntry> ThreeLinesLoaded = {Found, Added, Added, Finished, Patched, Success};
 
 // How the game ends after the load, without the module hearing of it.
@@ -25,10 +28,6 @@ struct EndCase {
     Commands end;
     unsigned long exitCode;
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class GameEnds : public ::testing::TestWithParam<EndCase> {};
 
@@ -55,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"KilledAfterARefusedLoad", "420\nsiren\n", RefusedAtLine2, {"terminate", "7"}, 7},
         EndCase{
             "CrashAfterARefusedLoad", "420\nsiren\n", RefusedAtLine2, {"crash"}, AccessViolation}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // OtherMod.asi redirects the query with its own jump and gives model 555 a siren.
 const LogEntry KeptOtherMod =
@@ -84,10 +83,7 @@ TEST_P(OtherSirenModForm, LoadedFirstKeepsItsVehiclesAndGetsOnlyWhatStrobaraDoes
                                        Queries({"420", "596", "555", "408"}),
                                        OtherModCalls}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 555 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}, {596, 1}, {555, 1}, {408, 0}});
     EXPECT_TRUE(run.HasLine("othermod-calls 2")) << "only 555 and 408 reach it\n" << run.output;
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log,
@@ -109,8 +105,7 @@ TEST(OtherSirenMod, KeepsItsJumpWhenStrobaraIsRefused) {
     ASSERT_EQ(sites.size(), 2u) << run.output;
     EXPECT_EQ(sites[1], sites[0]);
     EXPECT_EQ(run.LineStarting("jump ").rfind("jump OtherMod.asi+", 0), 0u) << run.output;
-    EXPECT_TRUE(run.HasLine("query 555 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{555, 1}, {420, 0}});
 }
 
 TEST(OtherSirenMod, LoadedAfterStrobaraAndChainingToItBothWork) {
@@ -120,10 +115,7 @@ TEST(OtherSirenMod, LoadedAfterStrobaraAndChainingToItBothWork) {
 
     const GameRun run = game.Run(Join(
         {{"load", "Strobara.asi", "load", "OtherMod.asi"}, Queries({"420", "555", "596", "408"})}));
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 555 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}, {555, 1}, {596, 1}, {408, 0}});
 }
 
 class LeftoverRedirect : public ::testing::TestWithParam<const char*> {};
@@ -135,9 +127,7 @@ TEST_P(LeftoverRedirect, IntoNoCodeIsReplacedAndNeverCalled) {
         game.Run(Join({{"plant-redirect", GetParam(), "0x10", "load", "Strobara.asi"},
                        Queries({"420", "596", "408"})}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 596 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 408 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}, {596, 1}, {408, 0}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished,
                                      Warning("Replaced a jump at 0x6D8470 that led to no code "
@@ -155,10 +145,6 @@ struct GuardCase {
     NoRecord why;
     bool display; // under Xvfb: the box is read from its window
 };
-
-void PrintTo(const GuardCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SecondCopy : public ::testing::TestWithParam<GuardCase> {};
 
@@ -195,9 +181,7 @@ TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
     ASSERT_EQ(loads.size(), 2u) << run.output;
     EXPECT_EQ(loads[0], "load Strobara.asi ok");
     EXPECT_EQ(loads[1], "load Strobara.asi refused 1114");
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << "the first copy answers\n"
-                                                                     << run.output;
-    EXPECT_TRUE(run.HasLine("query 438 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}, {438, 0}}); // the first copy answers
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, RegistryWarning, Patched, Success}));
     EXPECT_FALSE(game.Has("scripts\\Strobara.log")) << "the second copy writes no log";
@@ -213,14 +197,14 @@ INSTANTIATE_TEST_SUITE_P(Registries, SecondCopy,
                                            GuardCase{"ForeignBlock", NoRecord::ForeignBlock, false},
                                            GuardCase{"AnotherGamesRegistry",
                                                      NoRecord::AnotherGamesRegistry, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 INSTANTIATE_TEST_SUITE_P(DisplayRegistries, SecondCopy,
                          ::testing::Values(GuardCase{"FullHeap", NoRecord::FullHeap, true},
                                            GuardCase{"ForeignBlock", NoRecord::ForeignBlock, true},
                                            GuardCase{"AnotherGamesRegistry",
                                                      NoRecord::AnotherGamesRegistry, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // A data file through the module in the game and through the checker: the same
 // verdict, the same refusing line and reason, the same stored models.
@@ -228,10 +212,6 @@ struct HostileFile {
     const char* name;
     std::string bytes;
 };
-
-void PrintTo(const HostileFile& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class HostileDataFile : public ::testing::TestWithParam<HostileFile> {};
 
@@ -307,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"IndentedCommentAfterNuls", std::string("420\0\0\r\n \t# x\r\n", 13)},
         HostileFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF"},
         HostileFile{"OnlyNuls", std::string(40, '\0')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Data files of any size: read in pieces, so memory does not grow with the file.
 // The rest of each file is NUL bytes, skipped as lines with nothing before a NUL.
@@ -317,7 +297,7 @@ TEST(HugeDataFile, OfFourGibibytesLoadsLikeASmallOne) {
     game.PutSparse("Strobara.dat", "420\n438\n", (std::uint64_t{4} << 30) + 4);
     const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"420", "438"})}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{438, 1}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
 }
@@ -344,9 +324,7 @@ TEST(LongestTestedList, LoadsInTheGame) {
     const GameRun run =
         game.Run(Join({{"load", "Strobara.asi"}, Queries({"1000", "30999", "31000"})}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 1000 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 30999 = 1 game-code=no regs=kept")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 31000 = 0 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{1000, 1}, {30999, 1}, {31000, 0}});
     const std::string log = game.Read("Strobara.log");
     std::uint64_t added = 0;
     for (std::size_t at = log.find("Added police data"); at != std::string::npos;
@@ -365,10 +343,6 @@ struct UnopenableCase {
     Unopenable how;
     const char* error;
 };
-
-void PrintTo(const UnopenableCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class UnopenableDataFile : public ::testing::TestWithParam<UnopenableCase> {};
 
@@ -391,7 +365,7 @@ TEST_P(UnopenableDataFile, LeavesALogThatSaysWhyInPlaceOfTheOldOne) {
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 0 game-code=yes regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 0, Answered::ByTheGame}});
     const LogEntry refusal =
         Error(std::string("Strobara.dat could not be opened (error ") + c.error + ")");
     const std::string log = game.Read("Strobara.log");
@@ -404,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnopenableDataFile,
     ::testing::Values(UnopenableCase{"FolderOfThatName", Unopenable::Folder, "5"},
                       UnopenableCase{"HeldWithoutSharing", Unopenable::HeldWithoutSharing, "32"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // The install report in a game folder, output redirected as a script would: it
 // ends at once, and says what it found.
@@ -432,10 +406,6 @@ struct ExeCase {
     unsigned long exitCode;
     std::string says;
 };
-
-void PrintTo(const ExeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class GameExecutable : public ::testing::TestWithParam<ExeCase> {};
 
@@ -467,6 +437,6 @@ INSTANTIATE_TEST_SUITE_P(
         ExeCase{"NotAnExecutable", "host.exe", "not an exe", 0, 1, "is not a Windows executable"},
         ExeCase{"OnlyTheDosStub", "host.exe", "MZ", 0, 1, "is cut short (2 bytes)"},
         ExeCase{"SectionsCutShort", "host.exe", "", 100000, 1, "is cut short (100,000 bytes)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace logged;
+
 const char OurRecord[] = "record Strobara|Velmaris|Strobara.asi|1.1|1|1|Enjoy the mod";
 const char PeerRecordTail[] = "|Peer author|peer.dll|0.1|7|8|peer message";
 const char BlockLine[] = "registry initialised=1 rootSize=2048 heap=this-process root=set";
@@ -48,7 +50,7 @@ TEST(Registry, SecondCopyIsRefusedAndLeavesTheFirstAlone) {
     // Without a display the box fails at once: the copy is refused all the same.
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}});
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
     EXPECT_EQ(game.Read("scripts\\Strobara.log"), "second copy's old log");
@@ -135,7 +137,7 @@ TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
         {Peer("PeerCreateForeign"), {"load", "Strobara.asi", "query", "420"}, Peer("PeerDump")}));
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 420 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{420, 1}});
     EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
         << run.output;
     const std::string log = game.Read("Strobara.log");
@@ -169,7 +171,7 @@ TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
         << firstRun.output;
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_TRUE(run.HasLine("query 438 = 1 game-code=no regs=kept")) << run.output;
+    ExpectAnswers(run, {{438, 1}});
     EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
         << run.output;
     const std::string log = second.Read("Strobara.log");

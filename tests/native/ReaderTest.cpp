@@ -4,6 +4,7 @@
 #include "../BytesSource.h"
 #include "../DataLineCases.h"
 #include "../ReferenceReader.h"
+#include "../TableRows.h"
 
 #include "strobara/DataLine.h"
 
@@ -37,20 +38,19 @@ class NativeDataLine : public ::testing::TestWithParam<LineCase> {};
 TEST_P(NativeDataLine, ReadsAsTheModuleDoes) {
     const LineCase& c = GetParam();
     const ReadResult read = ReadAll(c.bytes);
-    if (c.outcome == Outcome::Skipped) {
+    if (c.outcome == LineOutcome::Skipped) {
         EXPECT_TRUE(read.dataLines.empty());
         return;
     }
     ASSERT_EQ(read.dataLines.size(), 1u);
     std::uint32_t id = 12345;
     const bool parsed = ParseModelId(read.dataLines[0].c_str(), &id);
-    EXPECT_EQ(parsed, c.outcome == Outcome::Identifier) << "[" << read.dataLines[0] << "]";
-    if (c.outcome == Outcome::Identifier)
+    EXPECT_EQ(parsed, c.outcome == LineOutcome::Identifier) << "[" << read.dataLines[0] << "]";
+    if (c.outcome == LineOutcome::Identifier)
         EXPECT_EQ(id, c.identifier);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, NativeDataLine, ::testing::ValuesIn(LineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, NativeDataLine, ::testing::ValuesIn(LineCases), RowName());
 
 TEST(NativeReader, LongLinesComeInPiecesOf511) {
     const ReadResult read = ReadAll("1" + std::string(600, ' ') + "2\n");
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, TextMode,
                                            TextModeCase{"CrBeforeCtrlZStays", "1\r\x1A\n", {"1\r"}},
                                            TextModeCase{"CrCrLf", "1\r\r\n", {"1\r\n"}},
                                            TextModeCase{"CrLfCrLf", "\r\n\r\n", {"\n", "\n"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 // Whole files around the read size, against the plain reference, cut at every
 // offset near the boundary.

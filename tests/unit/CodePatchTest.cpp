@@ -1,6 +1,7 @@
 // The jump bytes, and writing them into write-protected code.
 
 #include "../SeamGuard.h"
+#include "../TableRows.h"
 
 #include "CodeWrite.h"
 #include "MemoryOs.h"
@@ -32,10 +33,6 @@ struct JumpCase {
     Bytes bytes;
 };
 
-void PrintTo(const JumpCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Jump : public ::testing::TestWithParam<JumpCase> {};
 
 TEST_P(Jump, IsE9AndTheDisplacementFromTheEndOfTheJump) {
@@ -53,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"AtTheSite", Site, Site, {0xE9, 0xFB, 0xFF, 0xFF, 0xFF}},
         JumpCase{"ModuleHighInMemory", Site, 0x6D1820F0, {0xE9, 0x7B, 0x9C, 0xAA, 0x6C}},
         JumpCase{"WrapsAroundTheAddressSpace", 0xFFFFFFF0, 0x10, {0xE9, 0x1B, 0x00, 0x00, 0x00}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // A page of code, execute-read like the game's, filled with int3.
 class CodePage : public ::testing::Test {
@@ -222,10 +219,6 @@ struct SiteCase {
     std::uint32_t (*destination)(); // where the chain ends; null: not checked
 };
 
-void PrintTo(const SiteCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SiteBefore : public ::testing::TestWithParam<SiteCase> {
   protected:
     void SetUp() override {
@@ -355,6 +348,6 @@ INSTANTIATE_TEST_SUITE_P(
                                        Put(Fake.heap + 2 * i, {0xEB, 0x00});
                                },
                                SiteJumpVerdict::IntoNoCode, "", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "../BytesSource.h"
 #include "../DataLineCases.h"
+#include "../TableRows.h"
 #include "TestFolder.h"
 
 #include "strobara/DataLine.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-class DataLine : public InFreshFolder, public ::testing::WithParamInterface<LineCase> {};
+class SingleLine : public InFreshFolder, public ::testing::WithParamInterface<LineCase> {};
 
-TEST_P(DataLine, ReadsAsTheModuleDoes) {
+TEST_P(SingleLine, ReadsAsTheModuleDoes) {
     const LineCase& c = GetParam();
     BytesSource file;
     file.bytes = c.bytes;
@@ -27,23 +28,22 @@ TEST_P(DataLine, ReadsAsTheModuleDoes) {
     const bool parsed = line != nullptr && ParseModelId(line, &identifier);
 
     switch (c.outcome) {
-    case Outcome::Skipped:
+    case LineOutcome::Skipped:
         EXPECT_EQ(line, nullptr) << "read as data: [" << buffer << "]";
         break;
-    case Outcome::Identifier:
+    case LineOutcome::Identifier:
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(parsed) << "[" << line << "]";
         EXPECT_EQ(identifier, c.identifier);
         break;
-    case Outcome::NoNumber:
+    case LineOutcome::NoNumber:
         ASSERT_NE(line, nullptr) << "skipped a line that must fail the load";
         EXPECT_FALSE(parsed) << "read " << identifier << " from [" << line << "]";
         break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DataLine, ::testing::ValuesIn(LineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, SingleLine, ::testing::ValuesIn(LineCases), RowName());
 
 // The module reads the file in pieces of its own and hands it out itself; msvcrt's
 // fopen("r") and fgets are the reference it must match piece for piece, wherever
@@ -52,10 +52,6 @@ struct FileCase {
     const char* name;
     std::string bytes;
 };
-
-void PrintTo(const FileCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PiecesOfAFile : public InFreshFolder, public ::testing::WithParamInterface<FileCase> {};
 
@@ -135,8 +131,7 @@ const FileCase Files[] = {
     {"TwoReadSizesOfLongLines", std::string(2 * ReadSize + 7, 'x') + "\r\n1\r"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, PiecesOfAFile, ::testing::ValuesIn(Files),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PiecesOfAFile, ::testing::ValuesIn(Files), RowName());
 
 TEST(DataText, CountsLinesByTheBytesRead) {
     BytesSource file;
@@ -204,10 +199,6 @@ struct RefusalCase {
     LineRefusal refusal;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
 // The first data line that yields no number, and why, as the log and the checker
@@ -242,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"RestOfALongComment", "#" + std::string(600, 'x') + "\n", 1,
                     LineRefusal::LongLine},
         RefusalCase{"AfterANul", std::string("420\0\r\nword\r\n", 12), 2, LineRefusal::NoNumber}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // Every form a number can take, against the game's C runtime: the module reads
 // them itself.

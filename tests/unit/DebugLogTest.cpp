@@ -2,6 +2,7 @@
 
 #include "../LogFile.h"
 #include "../SeamGuard.h"
+#include "../TableRows.h"
 #include "TestFolder.h"
 
 #include "LogFileOs.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-class LogFile : public InFreshFolder {
+using namespace logged;
+
+class LogOnDisk : public InFreshFolder {
   protected:
     static void Entry(LogLevel level, const std::string& text) {
         DebugLog::GetInstance()->LogMessage(level, text);
@@ -38,16 +41,12 @@ struct Session {
     std::vector<LogEntry> onDisk;
 };
 
-void PrintTo(const Session& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class LogSessions : public LogFile, public ::testing::WithParamInterface<Session> {};
+class LogSessions : public LogOnDisk, public ::testing::WithParamInterface<Session> {};
 
 TEST_P(LogSessions, LeaveExactlyTheseBytes) {
     const Session& c = GetParam();
     if (!c.earlierFile.empty())
-        WriteFile("Strobara.log", c.earlierFile);
+        WriteWholeFile("Strobara.log", c.earlierFile);
     for (const Step& step : c.steps) {
         if (step.close)
             CloseLog();
@@ -55,7 +54,7 @@ TEST_P(LogSessions, LeaveExactlyTheseBytes) {
             Entry(step.level, step.text);
     }
     CloseLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, c.onDisk));
     EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
 }
@@ -96,19 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {Write("e", LogError), Write("w", LogWarning), Write("d")},
                 {Error("e"), Warning("w"), Debug("d")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 struct LevelCase {
     LogLevel level;
     const char* prefix;
 };
 
-class LogLevels : public LogFile, public ::testing::WithParamInterface<LevelCase> {};
+class LogLevels : public LogOnDisk, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LogLevels, SelectThePrefix) {
     Entry(GetParam().level, "text");
     CloseLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {{GetParam().prefix, "text"}}));
 }
 
@@ -122,58 +121,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, LogLevels,
 // The file is opened over the last load's log, not truncated: that log must
 // stay whole until this load writes, and nothing of it may show behind what
 // this load wrote at any write-out.
-TEST_F(LogFile, EarlierLogStaysWholeUntilTheFirstWriteOut) {
+TEST_F(LogOnDisk, EarlierLogStaysWholeUntilTheFirstWriteOut) {
     const std::string earlier(10000, '~');
-    WriteFile("Strobara.log", earlier);
+    WriteWholeFile("Strobara.log", earlier);
     Entry(2, "buffered");
-    EXPECT_EQ(ReadFile("Strobara.log"), earlier);
+    EXPECT_EQ(ReadWholeFile("Strobara.log"), earlier);
 }
 
-TEST_F(LogFile, WriteOutOnTheWayCutsTheEarlierLog) {
-    WriteFile("Strobara.log", std::string(100000, '~'));
+TEST_F(LogOnDisk, WriteOutOnTheWayCutsTheEarlierLog) {
+    WriteWholeFile("Strobara.log", std::string(100000, '~'));
     Entry(2, Long); // longer than the buffer: written out before the entry ends
-    const std::string during = ReadFile("Strobara.log");
+    const std::string during = ReadWholeFile("Strobara.log");
     EXPECT_EQ(during.find('~'), std::string::npos);
     CloseLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log.compare(0, during.size(), during), 0);
     EXPECT_EQ(log, ExpectedLog(log, {Debug(Long)}));
 }
 
-TEST_F(LogFile, FlushPutsEveryEntrySoFarOnDisk) {
+TEST_F(LogOnDisk, FlushPutsEveryEntrySoFarOnDisk) {
     Entry(2, "one");
     Entry(2, "two");
     FlushLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Debug("one"), Debug("two")}));
     Entry(2, "three");
     CloseLog();
-    EXPECT_EQ(ReadFile("Strobara.log"),
+    EXPECT_EQ(ReadWholeFile("Strobara.log"),
               ExpectedLog(log, {Debug("one"), Debug("two"), Debug("three")}));
 }
 
-TEST_F(LogFile, NothingLoggedLeavesAnEarlierLogAlone) {
-    WriteFile("Strobara.log", "earlier load");
+TEST_F(LogOnDisk, NothingLoggedLeavesAnEarlierLogAlone) {
+    WriteWholeFile("Strobara.log", "earlier load");
     FlushLog();
     CloseLog();
     CloseLog();
-    EXPECT_EQ(ReadFile("Strobara.log"), "earlier load");
+    EXPECT_EQ(ReadWholeFile("Strobara.log"), "earlier load");
 }
 
-TEST_F(LogFile, NothingLoggedCreatesNoFile) {
+TEST_F(LogOnDisk, NothingLoggedCreatesNoFile) {
     CloseLog();
     EXPECT_FALSE(FileIsThere("Strobara.log"));
 }
 
-TEST_F(LogFile, SecondCloseDoesNothing) {
+TEST_F(LogOnDisk, SecondCloseDoesNothing) {
     Entry(2, "entry");
     CloseLog();
-    const std::string once = ReadFile("Strobara.log");
+    const std::string once = ReadWholeFile("Strobara.log");
     CloseLog();
-    EXPECT_EQ(ReadFile("Strobara.log"), once);
+    EXPECT_EQ(ReadWholeFile("Strobara.log"), once);
 }
 
-TEST_F(LogFile, OtherProgramsMayReadAndWriteTheOpenLog) {
+TEST_F(LogOnDisk, OtherProgramsMayReadAndWriteTheOpenLog) {
     Entry(2, "entry");
     HANDLE reader = CreateFileA("Strobara.log", GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -182,7 +181,7 @@ TEST_F(LogFile, OtherProgramsMayReadAndWriteTheOpenLog) {
     CloseHandle(reader);
 }
 
-TEST_F(LogFile, UnopenableLogIsIgnoredAndNotRetried) {
+TEST_F(LogOnDisk, UnopenableLogIsIgnoredAndNotRetried) {
     ASSERT_TRUE(CreateDirectoryA("Strobara.log", nullptr));
     DebugLog* writer = DebugLog::GetInstance();
     ASSERT_NE(writer, nullptr);
@@ -204,7 +203,7 @@ bool WriteUntilTheDiskIsFull(void* file, const void* bytes, std::size_t count) {
     return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) != 0;
 }
 
-TEST_F(LogFile, FullDiskDropsTheRestOfTheLoadWithoutAWord) {
+TEST_F(LogOnDisk, FullDiskDropsTheRestOfTheLoadWithoutAWord) {
     SeamGuard<LogFileOs> restore(g_logFileOs);
     g_logFileOs.write = WriteUntilTheDiskIsFull;
     WritesLeft = 1;
@@ -215,18 +214,18 @@ TEST_F(LogFile, FullDiskDropsTheRestOfTheLoadWithoutAWord) {
     WritesLeft = 1; // room again: nothing more of this load is written
     Entry(2, "lost too");
     CloseLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Debug("kept")}));
 }
 
-TEST_F(LogFile, FullDiskLeavesNothingOfTheEarlierLog) {
+TEST_F(LogOnDisk, FullDiskLeavesNothingOfTheEarlierLog) {
     SeamGuard<LogFileOs> restore(g_logFileOs);
     g_logFileOs.write = WriteUntilTheDiskIsFull;
-    WriteFile("Strobara.log", std::string(10000, '~'));
+    WriteWholeFile("Strobara.log", std::string(10000, '~'));
     WritesLeft = 0;
     Entry(2, "lost");
     CloseLog();
-    EXPECT_EQ(ReadFile("Strobara.log"), "");
+    EXPECT_EQ(ReadWholeFile("Strobara.log"), "");
 }
 
 } // namespace

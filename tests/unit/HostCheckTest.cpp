@@ -2,6 +2,7 @@
 // of the main executable.
 
 #include "../SeamGuard.h"
+#include "../TableRows.h"
 
 #include "MainImage.h"
 #include "MemoryOs.h"
@@ -30,10 +31,6 @@ struct ReleaseCase {
     std::uint32_t imageBase;
     GameRelease release;
 };
-
-void PrintTo(const ReleaseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Release : public ::testing::TestWithParam<ReleaseCase> {};
 
@@ -68,8 +65,7 @@ const ReleaseCase ReleaseCases[] = {
     {"NothingReadable", {}, Base, GameRelease::Unidentified},
 };
 
-INSTANTIATE_TEST_SUITE_P(Marks, Release, ::testing::ValuesIn(ReleaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Marks, Release, ::testing::ValuesIn(ReleaseCases), RowName());
 
 // A fake address space: regions of the main image and beyond.
 std::vector<MemoryRegion> Regions;
@@ -118,10 +114,6 @@ struct SiteCase {
     std::vector<MemoryRegion> regions;
 };
 
-void PrintTo(const SiteCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SiteRefused : public SiteMemory, public ::testing::WithParamInterface<SiteCase> {};
 
 TEST_P(SiteRefused, WhenAnyByteIsNotCodeOfTheMainImage) {
@@ -140,8 +132,7 @@ const SiteCase SiteCases[] = {
      {{0x6D8000, Base, 0x472, mem::Commit, mem::ExecuteRead, mem::Image}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Memory, SiteRefused, ::testing::ValuesIn(SiteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Memory, SiteRefused, ::testing::ValuesIn(SiteCases), RowName());
 
 TEST_F(SiteMemory, MarksAreReadOnlyFromReadablePagesOfTheImage) {
     Regions = {{0x824000, Base, 0x1000, mem::Commit, mem::NoAccess, mem::Image}};

@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace logged;
+
 constexpr std::uintptr_t FakeImage = 0x400000;
 
 // The whole address space looks like code of the main executable, so the release
@@ -105,19 +107,19 @@ std::string GuardName() {
 }
 
 TEST_F(LoadSequence, CodeThatCannotBeWrittenRefusesTheLoadWithAnError) {
-    WriteFile("Strobara.dat", "420\n");
+    WriteWholeFile("Strobara.dat", "420\n");
     EXPECT_FALSE(RunLoadSequence());
     EXPECT_EQ(Pins, 0);
     EXPECT_EQ(FindPlugin("Strobara"), nullptr) << "a refused load leaves no record";
     CloseLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
                                      Error("Could not write to the game code at 0x6D8470 "
                                            "(error 5); nothing was patched")}));
 }
 
 TEST_F(LoadSequence, RefusedLoadLetsGoOfTheInstanceGuard) {
-    WriteFile("Strobara.dat", "# nothing\n");
+    WriteWholeFile("Strobara.dat", "# nothing\n");
     EXPECT_FALSE(RunLoadSequence());
     HANDLE guard = OpenMutexA(SYNCHRONIZE, FALSE, GuardName().c_str());
     EXPECT_EQ(guard, nullptr) << "a later copy must be able to load";
@@ -126,7 +128,7 @@ TEST_F(LoadSequence, RefusedLoadLetsGoOfTheInstanceGuard) {
 }
 
 TEST_F(LoadSequence, GuardHeldInThisProcessRefusesTheLoadWithTheBox) {
-    WriteFile("Strobara.dat", "420\n");
+    WriteWholeFile("Strobara.dat", "420\n");
     HANDLE held = CreateMutexA(nullptr, FALSE, GuardName().c_str());
     EXPECT_FALSE(RunLoadSequence());
     CloseHandle(held);
@@ -136,11 +138,11 @@ TEST_F(LoadSequence, GuardHeldInThisProcessRefusesTheLoadWithTheBox) {
 
 TEST_F(LoadSequence, GuardThatCannotBeMadeRefusesTheLoadWithAnError) {
     g_processOs.claimName = GuardCannotBeMade;
-    WriteFile("Strobara.dat", "420\n");
+    WriteWholeFile("Strobara.dat", "420\n");
     EXPECT_FALSE(RunLoadSequence());
     EXPECT_EQ(Boxes, 0);
     CloseLog();
-    const std::string log = ReadFile("Strobara.log");
+    const std::string log = ReadWholeFile("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Error("Could not make sure that no other copy of Strobara "
                                            "is loaded (error 1450); nothing was patched")}));
 }
@@ -161,10 +163,10 @@ TEST_F(LoadSequence, ExceptionRefusesTheLoadWithAnError) {
                  {GuardThrowsSomethingElse, "Unexpected error while loading; nothing was patched"}};
     for (const auto& c : cases) {
         g_processOs.claimName = c.claim;
-        WriteFile("Strobara.dat", "420\n");
+        WriteWholeFile("Strobara.dat", "420\n");
         EXPECT_FALSE(RunLoadSequence()) << c.entry;
         CloseLog();
-        const std::string log = ReadFile("Strobara.log");
+        const std::string log = ReadWholeFile("Strobara.log");
         EXPECT_EQ(log, ExpectedLog(log, {Error(c.entry)}));
     }
 }

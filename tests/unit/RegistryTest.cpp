@@ -3,6 +3,7 @@
 // The mapping gets a name of this test process's own, so no other process sees it.
 
 #include "../SeamGuard.h"
+#include "../TableRows.h"
 
 #include "ControllerBlockManager.h"
 #include "PluginListSteps.h"
@@ -147,7 +148,7 @@ void FakeExit(std::uint32_t code) {
     throw FatalExit{code};
 }
 
-class Registry : public ::testing::Test {
+class SharedBlock : public ::testing::Test {
   protected:
     void SetUp() override {
         g_registryOs = {FakeOpen,    FakeCreate,         FakeMap,        FakeUnmap,
@@ -178,7 +179,7 @@ class Registry : public ::testing::Test {
     SeamGuard<RegistryOs> restore{g_registryOs};
 };
 
-TEST_F(Registry, FirstAccessCreatesBlockHeapAndZeroedRoot) {
+TEST_F(SharedBlock, FirstAccessCreatesBlockHeapAndZeroedRoot) {
     ControllerBlockManager manager;
     ControlBlock* block = manager.GetControlBlock();
     EXPECT_EQ(Count.create, 1);
@@ -198,7 +199,7 @@ TEST_F(Registry, FirstAccessCreatesBlockHeapAndZeroedRoot) {
     EXPECT_EQ(HeapSize(block->heap, 0, block->root), 2048u);
 }
 
-TEST_F(Registry, SecondModuleJoinsTheFirstModulesBlock) {
+TEST_F(SharedBlock, SecondModuleJoinsTheFirstModulesBlock) {
     ControllerBlockManager first, second;
     SharedRoot* root = first.GetSharedRoot();
     const int heapsBefore = Count.heapCreate;
@@ -208,7 +209,7 @@ TEST_F(Registry, SecondModuleJoinsTheFirstModulesBlock) {
     EXPECT_EQ(Count.create, 1);
 }
 
-TEST_F(Registry, OpenBlockCostsNoPlatformCallAndOneHeapCallPerAllocation) {
+TEST_F(SharedBlock, OpenBlockCostsNoPlatformCallAndOneHeapCallPerAllocation) {
     ControllerBlockManager manager;
     manager.GetControlBlock();
     Count = Calls{};
@@ -226,12 +227,12 @@ TEST_F(Registry, OpenBlockCostsNoPlatformCallAndOneHeapCallPerAllocation) {
     EXPECT_EQ(Count.total(), 4);
 }
 
-TEST_F(Registry, ModuleThatNeverReachedTheBlockMakesNoCallAtUnload) {
+TEST_F(SharedBlock, ModuleThatNeverReachedTheBlockMakesNoCallAtUnload) {
     { ControllerBlockManager manager; }
     EXPECT_EQ(Count.total(), 0);
 }
 
-TEST_F(Registry, LastHolderDestroysTheHeapAndAnEarlierOneLeavesIt) {
+TEST_F(SharedBlock, LastHolderDestroysTheHeapAndAnEarlierOneLeavesIt) {
     auto* first = new ControllerBlockManager;
     auto* second = new ControllerBlockManager;
     void* heap = first->GetControlBlock()->heap;
@@ -244,7 +245,7 @@ TEST_F(Registry, LastHolderDestroysTheHeapAndAnEarlierOneLeavesIt) {
     EXPECT_EQ(LastHeapDestroyed, heap);
 }
 
-TEST_F(Registry, UninitialisedBlockEndsTheProcess) {
+TEST_F(SharedBlock, UninitialisedBlockEndsTheProcess) {
     HANDLE other = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024,
                                       TestMappingName().c_str());
     ControllerBlockManager manager;
@@ -260,11 +261,7 @@ struct FatalCase {
     Faults faults;
 };
 
-void PrintTo(const FatalCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RegistryFatal : public Registry, public ::testing::WithParamInterface<FatalCase> {};
+class RegistryFatal : public SharedBlock, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(RegistryFatal, ShowsTheFatalBoxAndExitsWith222) {
     ControllerBlockManager manager;
@@ -281,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"NoView", Faults{}.With(&Faults::mapFailures, 1)},
                       FatalCase{"NoHeap", Faults{}.With(&Faults::heapCreateFails)},
                       FatalCase{"NoMemoryForTheRoot", Faults{}.With(&Faults::allocFailsAt, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
-TEST_F(Registry, BlockOpenedButNotMappedIsNeverInitialisedAgain) {
+TEST_F(SharedBlock, BlockOpenedButNotMappedIsNeverInitialisedAgain) {
     ControllerBlockManager creator;
     SharedRoot* root = creator.GetSharedRoot();
     const int heapsBefore = Count.heapCreate;
@@ -294,7 +291,7 @@ TEST_F(Registry, BlockOpenedButNotMappedIsNeverInitialisedAgain) {
     EXPECT_EQ(Count.create, 1);
 }
 
-TEST_F(Registry, FoundBlockWithoutAViewOnEitherTryEndsTheProcess) {
+TEST_F(SharedBlock, FoundBlockWithoutAViewOnEitherTryEndsTheProcess) {
     ControllerBlockManager creator;
     creator.GetControlBlock();
     ControllerBlockManager joiner;
@@ -305,14 +302,14 @@ TEST_F(Registry, FoundBlockWithoutAViewOnEitherTryEndsTheProcess) {
     joiner.CloseBlock();
 }
 
-TEST_F(Registry, SharedAllocPassesAnExhaustedHeapOn) {
+TEST_F(SharedBlock, SharedAllocPassesAnExhaustedHeapOn) {
     ControllerBlockManager manager;
     manager.GetControlBlock();
     Fault.allocFailsAt = 1;
     EXPECT_EQ(manager.SharedAlloc(108, false), nullptr);
 }
 
-TEST_F(Registry, BlockOfAnotherProcessIsLeftAlone) {
+TEST_F(SharedBlock, BlockOfAnotherProcessIsLeftAlone) {
     ControllerBlockManager creator;
     creator.GetControlBlock();
     Fault.foreignHeap = true;
@@ -345,7 +342,7 @@ PluginInfo* Register(const char* name) {
     return RegisterPlugin(name, "Author", "File.asi", "2.0", 3, 4, "text");
 }
 
-TEST_F(Registry, FindOnAFreshRootSetsTheHeadUp) {
+TEST_F(SharedBlock, FindOnAFreshRootSetsTheHeadUp) {
     EXPECT_EQ(FindPlugin("Strobara"), nullptr);
     PluginList* head = &Root()->plugins;
     EXPECT_EQ(head->next, head);
@@ -353,7 +350,7 @@ TEST_F(Registry, FindOnAFreshRootSetsTheHeadUp) {
     EXPECT_EQ(head->record, nullptr);
 }
 
-TEST_F(Registry, RecordHoldsTheSevenValues) {
+TEST_F(SharedBlock, RecordHoldsTheSevenValues) {
     static const char message[] = "Enjoy the mod";
     PluginInfo* record =
         RegisterPlugin("Strobara", "Velmaris", "Strobara.asi", "1.1", 1, 1, message);
@@ -375,7 +372,7 @@ TEST_F(Registry, RecordHoldsTheSevenValues) {
     EXPECT_EQ(head->prev, head->next);
 }
 
-TEST_F(Registry, RecordsStandInTheOrderTheyWereAdded) {
+TEST_F(SharedBlock, RecordsStandInTheOrderTheyWereAdded) {
     Register("First");
     Register("Second");
     PluginInfo* third = Register("Third");
@@ -383,20 +380,20 @@ TEST_F(Registry, RecordsStandInTheOrderTheyWereAdded) {
     EXPECT_EQ(Root()->plugins.prev->record, third);
 }
 
-TEST_F(Registry, FindGivesTheOlderOfTwoRecordsOfOneName) {
+TEST_F(SharedBlock, FindGivesTheOlderOfTwoRecordsOfOneName) {
     PluginInfo* older = Register("Twin");
     Register("Twin");
     EXPECT_EQ(FindPlugin("Twin"), older);
 }
 
-TEST_F(Registry, FindComparesWholeNamesWithCase) {
+TEST_F(SharedBlock, FindComparesWholeNamesWithCase) {
     Register("Strobara");
     for (const char* other :
          {"strobara", "STROBARA", "Strobara ", " Strobara", "Strob", "Strobaras", ""})
         EXPECT_EQ(FindPlugin(other), nullptr) << "[" << other << "]";
 }
 
-TEST_F(Registry, LongTextsAreShortenedToTheirFields) {
+TEST_F(SharedBlock, LongTextsAreShortenedToTheirFields) {
     PluginInfo* record = RegisterPlugin("ABCDEFGHIJKLMNOPQRSTUVWXYZ", std::string(40, 'a').c_str(),
                                         std::string(32, 'f').c_str(), "1.2.3.4.5", 0, 0, "");
     ASSERT_NE(record, nullptr);
@@ -408,7 +405,7 @@ TEST_F(Registry, LongTextsAreShortenedToTheirFields) {
     EXPECT_EQ(FindPlugin("ABCDEFGHIJKLMNO"), record);
 }
 
-TEST_F(Registry, ExhaustedHeapLinksNothing) {
+TEST_F(SharedBlock, ExhaustedHeapLinksNothing) {
     Register("Before");
     Fault.allocFailsAt = 1; // the record
     EXPECT_EQ(Register("NoRecord"), nullptr);

@@ -3,6 +3,7 @@
 
 #include "../LogFile.h"
 #include "../SeamGuard.h"
+#include "../TableRows.h"
 #include "TestFolder.h"
 
 #include "strobara/DataFileOs.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+using namespace logged;
+
 using Ids = std::vector<std::uint32_t>;
 
 // The module's own read, under the failing one.
@@ -26,10 +29,10 @@ class ListFile : public InFreshFolder {
   protected:
     // Loads the file, closes the log and returns what the log file holds.
     std::string Load(const std::string& data, bool* result) {
-        WriteFile("Strobara.dat", data);
+        WriteWholeFile("Strobara.dat", data);
         *result = LoadSirenModelList();
         CloseLog();
-        return ReadFile("Strobara.log");
+        return ReadWholeFile("Strobara.log");
     }
 };
 
@@ -64,7 +67,7 @@ TEST_F(ListFile, DataFileThatCannotBeOpenedIsRefusedWithTheSystemsCode) {
         if (c.folder) {
             ASSERT_TRUE(CreateDirectoryA("Strobara.dat", nullptr));
         } else {
-            WriteFile("Strobara.dat", "420\n");
+            WriteWholeFile("Strobara.dat", "420\n");
             held = CreateFileA("Strobara.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(held, INVALID_HANDLE_VALUE);
         }
@@ -73,7 +76,7 @@ TEST_F(ListFile, DataFileThatCannotBeOpenedIsRefusedWithTheSystemsCode) {
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held);
         EXPECT_TRUE(SirenModelList.empty());
-        const std::string log = ReadFile("Strobara.log");
+        const std::string log = ReadWholeFile("Strobara.log");
         EXPECT_EQ(log, ExpectedLog(log, {Found, Error("Strobara.dat could not be opened (error " +
                                                       std::to_string(c.error) + ")")}));
         RemoveDirectoryA("Strobara.dat");
@@ -126,10 +129,6 @@ struct RefusedFile {
     std::vector<LogEntry> entries;
 };
 
-void PrintTo(const RefusedFile& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class RefusedListFile : public ListFile, public ::testing::WithParamInterface<RefusedFile> {};
 
 TEST_P(RefusedListFile, IsRefusedKeepingWhatWasReadBefore) {
@@ -164,18 +163,13 @@ const RefusedFile RefusedFiles[] = {
      {Found, LineRefused(1, RefusalReason(LineRefusal::LongLine))}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedListFile, ::testing::ValuesIn(RefusedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, RefusedListFile, ::testing::ValuesIn(RefusedFiles), RowName());
 
 struct LoadedFile {
     const char* name;
     std::string data;
     Ids ids;
 };
-
-void PrintTo(const LoadedFile& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class LoadedListFile : public ListFile, public ::testing::WithParamInterface<LoadedFile> {};
 
@@ -201,7 +195,6 @@ const LoadedFile LoadedFiles[] = {
     {"LineLongerThan511ReadInPieces", "420" + std::string(509, ' ') + "438\n", {420, 438}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, LoadedListFile, ::testing::ValuesIn(LoadedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, LoadedListFile, ::testing::ValuesIn(LoadedFiles), RowName());
 
 } // namespace

@@ -3,6 +3,7 @@
 // Its index is held to the plain walk over the list for every model a vehicle can
 // have.
 
+#include "../TableRows.h"
 #include "ThiscallShim.h"
 
 #include "strobara/BuiltInModels.h"
@@ -61,10 +62,6 @@ struct QueryCase {
     bool siren;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SirenQueryCall : public WithList, public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(SirenQueryCall, AnswersInAlAndKeepsTheCallersRegisters) {
@@ -95,17 +92,12 @@ const QueryCase QueryCases[] = {
     {"Zero", {0}, 0, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, SirenQueryCall, ::testing::ValuesIn(QueryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, SirenQueryCall, ::testing::ValuesIn(QueryCases), RowName());
 
 struct ListCase {
     const char* name;
     Ids list;
 };
-
-void PrintTo(const ListCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // The plain answer the index is held to: one pass over the list, comparing 32-bit
 // patterns, so -1 matches 4294967295.
@@ -150,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"EdgesOfTheField", {0, 32767, 4294967295u, 4294934528u}},
                       ListCase{"Long", Every(1000, 4096, 7)},
                       ListCase{"WrapsAroundEverything", Every(0, 4096, 1048573)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 // With nothing listed, Strobara answers exactly as the game itself would.
 TEST_F(WithList, EmptyListAgreesWithTheGamesOwnQueryForEveryModel) {

@@ -1,13 +1,9 @@
 #include "TestFolder.h"
 
-#include "../WindowsFiles.h"
-
 #include "strobara/DebugLog.h"
 #include "strobara/SirenModelList.h"
 
 #include <windows.h>
-
-#include <fstream>
 
 void InFreshFolder::SetUp() {
     char buffer[MAX_PATH];
@@ -32,15 +28,6 @@ void InFreshFolder::TearDown() {
     SirenModelList.clear();
     SetCurrentDirectoryA(previousFolder.c_str());
     RemoveTree(folder);
-}
-
-void InFreshFolder::WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
-
-std::string InFreshFolder::ReadFile(const std::string& name) {
-    return ReadWholeFile(name);
 }
 
 bool InFreshFolder::FileIsThere(const std::string& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../WindowsFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +13,6 @@ class InFreshFolder : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    static void WriteFile(const std::string& name, const std::string& bytes);
-    static std::string ReadFile(const std::string& name);
     static bool FileIsThere(const std::string& name);
 
     std::string folder;
