@@ -24,6 +24,9 @@ inline LogEntry Error(const std::string& text) {
 inline LogEntry Warning(const std::string& text) {
     return {"[WARNING]: \t", text};
 }
+inline LogEntry Info(const std::string& text) {
+    return {"[INFO]: \t", text};
+}
 
 // The data file of a typical load: 420, a comment, 438 with a word after it.
 inline const char ThreeLines[] = "420\n# comment\n438, word\n";

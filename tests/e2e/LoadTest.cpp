@@ -45,45 +45,72 @@ TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
     EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << log;
 }
 
-TEST(Load, ExampleDataFileLoads) {
-    GameFolder game;
-    game.PutModuleWith(ExampleDataFile());
-    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420", "query", "552"});
-    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    ExpectAnswers(run, {{552, 1}});
-}
+// Loads that complete whatever else the game does around them.
+struct GoesOnCase {
+    const char* name;
+    std::string data;              // Strobara.dat; "" for the example data file
+    bool logIsAFolder;             // Strobara.log can't be written
+    Commands commands;             // the load among them
+    std::vector<std::string> line; // printed besides "load Strobara.asi ok"
+    QueryAnswer answer;
+    std::size_t threads; // "thread ended" lines
+};
 
-TEST(Load, ModuleStaysMappedWhileTheGameJumpsIntoIt) {
-    GameFolder game;
-    game.PutModuleWith(ThreeLines);
-    const GameRun run = game.Run({"load", "Strobara.asi", "free", "Strobara.asi", "loaded",
-                                  "Strobara.asi", "query", "420", "thread"});
-    EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(run.HasLine("loaded Strobara.asi yes")) << run.output;
-    ExpectAnswers(run, {{420, 1}});
-}
+class GoesOn : public ::testing::TestWithParam<GoesOnCase> {};
 
-TEST(Load, ThreadNotificationsChangeNothing) {
+TEST_P(GoesOn, LoadsAndAnswers) {
+    const GoesOnCase& c = GetParam();
     GameFolder game;
-    game.PutModuleWith(ThreeLines);
-    const GameRun run =
-        game.Run({"thread", "load", "Strobara.asi", "thread", "thread", "query", "438"});
-    EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_EQ(run.LinesStarting("thread ended").size(), 3u) << run.output;
-    ExpectAnswers(run, {{438, 1}});
-    const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
-}
-
-TEST(Load, UnwritableLogChangesNothingForThePlayer) {
-    GameFolder game;
-    game.PutModuleWith(ThreeLines);
-    game.MakeFolder("Strobara.log");
-    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
+    game.PutModuleWith(c.data.empty() ? ExampleDataFile() : c.data);
+    if (c.logIsAFolder)
+        game.MakeFolder("Strobara.log");
+    const GameRun run = game.Run(c.commands);
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    ExpectAnswers(run, {{420, 1}});
+    for (const std::string& line : c.line)
+        EXPECT_TRUE(run.HasLine(line)) << run.output;
+    ExpectAnswers(run, {c.answer});
+    EXPECT_EQ(run.LinesStarting("thread ended").size(), c.threads) << run.output;
+    if (!c.logIsAFolder && c.data == ThreeLines) {
+        const std::string log = game.Read("Strobara.log");
+        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, GoesOn,
+    ::testing::Values(GoesOnCase{"ExampleDataFile",
+                                 "",
+                                 false,
+                                 Commands{"load", "Strobara.asi", "query", "420", "query", "552"},
+                                 {},
+                                 {552, 1},
+                                 0},
+                      // Freed by a loader, the module stays mapped: the game jumps into it.
+                      GoesOnCase{"ModuleStaysMappedWhenFreed",
+                                 ThreeLines,
+                                 false,
+                                 Commands{"load", "Strobara.asi", "free", "Strobara.asi", "loaded",
+                                          "Strobara.asi", "query", "420", "thread"},
+                                 {"loaded Strobara.asi yes"},
+                                 {420, 1},
+                                 1},
+                      GoesOnCase{"ThreadNotificationsChangeNothing",
+                                 ThreeLines,
+                                 false,
+                                 Commands{"thread", "load", "Strobara.asi", "thread", "thread",
+                                          "query", "438"},
+                                 {},
+                                 {438, 1},
+                                 3},
+                      GoesOnCase{"UnwritableLogChangesNothingForThePlayer",
+                                 ThreeLines,
+                                 true,
+                                 Commands{"load", "Strobara.asi", "query", "420"},
+                                 {},
+                                 {420, 1},
+                                 0}),
+    RowName());
 
 struct RefusedCase {
     const char* name;

@@ -146,6 +146,15 @@ struct GuardCase {
     bool display; // under Xvfb: the box is read from its window
 };
 
+// Each reason, without a display and with one.
+std::vector<GuardCase> GuardCases(bool display) {
+    std::vector<GuardCase> cases = {
+        {"FullHeap", NoRecord::FullHeap, display},
+        {"ForeignBlock", NoRecord::ForeignBlock, display},
+        {"AnotherGamesRegistry", NoRecord::AnotherGamesRegistry, display}};
+    return cases;
+}
+
 class SecondCopy : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
@@ -192,18 +201,8 @@ TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registries, SecondCopy,
-                         ::testing::Values(GuardCase{"FullHeap", NoRecord::FullHeap, false},
-                                           GuardCase{"ForeignBlock", NoRecord::ForeignBlock, false},
-                                           GuardCase{"AnotherGamesRegistry",
-                                                     NoRecord::AnotherGamesRegistry, false}),
-                         RowName());
-
-INSTANTIATE_TEST_SUITE_P(DisplayRegistries, SecondCopy,
-                         ::testing::Values(GuardCase{"FullHeap", NoRecord::FullHeap, true},
-                                           GuardCase{"ForeignBlock", NoRecord::ForeignBlock, true},
-                                           GuardCase{"AnotherGamesRegistry",
-                                                     NoRecord::AnotherGamesRegistry, true}),
+INSTANTIATE_TEST_SUITE_P(Registries, SecondCopy, ::testing::ValuesIn(GuardCases(false)), RowName());
+INSTANTIATE_TEST_SUITE_P(DisplayRegistries, SecondCopy, ::testing::ValuesIn(GuardCases(true)),
                          RowName());
 
 // A data file through the module in the game and through the checker: the same

@@ -2,6 +2,7 @@
 // read by the test plug-in from the byte layout alone, and the instance guard.
 
 #include "../LogFile.h"
+#include "../TableRows.h"
 #include "GameProcess.h"
 
 namespace {
@@ -14,6 +15,18 @@ const char BlockLine[] = "registry initialised=1 rootSize=2048 heap=this-process
 
 std::vector<std::string> Records(const GameRun& run) {
     return run.LinesStarting("record ");
+}
+
+// What a load beside another process's block shows: it completes and answers, takes
+// the block for another's, and its log says that no record could be entered.
+void ExpectLoadBesideAForeignBlock(const GameRun& run, const std::string& log, long model) {
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    ExpectAnswers(run, {{model, 1}});
+    EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
+        << run.output;
+    EXPECT_EQ(log,
+              ExpectedLog(log, {Found, Added, Added, Finished, RegistryWarning, Patched, Success}));
 }
 
 GameFolder GameWithModule() {
@@ -68,26 +81,31 @@ TEST(Registry, BlockOfAnotherModuleIsJoinedAndOurRecordComesAfterTheirs) {
         << run.output;
 }
 
-class NearName : public ::testing::TestWithParam<const char*> {};
+struct NearNameCase {
+    const char* name;
+    const char* record; // the peer's record's name
+};
+
+class NearName : public ::testing::TestWithParam<NearNameCase> {};
 
 TEST_P(NearName, DoesNotStopTheLoad) {
     GameFolder game = GameWithModule();
     const GameRun run = game.Run(Join({Peer("PeerJoin"),
-                                       Peer("PeerAdd", GetParam()),
+                                       Peer("PeerAdd", GetParam().record),
                                        {"load", "Strobara.asi"},
                                        Peer("PeerDump")}));
     EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    EXPECT_EQ(Records(run), (std::vector<std::string>{
-                                std::string("record ") + GetParam() + PeerRecordTail, OurRecord}))
+    EXPECT_EQ(Records(run),
+              (std::vector<std::string>{std::string("record ") + GetParam().record + PeerRecordTail,
+                                        OurRecord}))
         << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NearName, ::testing::Values("strobara", "Strobara ", "Strob"),
-                         [](const auto& info) {
-                             return info.index == 0   ? std::string("LowerCase")
-                                    : info.index == 1 ? std::string("TrailingBlank")
-                                                      : std::string("Prefix");
-                         });
+INSTANTIATE_TEST_SUITE_P(Names, NearName,
+                         ::testing::Values(NearNameCase{"LowerCase", "strobara"},
+                                           NearNameCase{"TrailingBlank", "Strobara "},
+                                           NearNameCase{"Prefix", "Strob"}),
+                         RowName());
 
 TEST(Registry, RecordOfTheSameNameRefusesTheLoadBeforeAnythingIsLogged) {
     GameFolder game = GameWithModule();
@@ -135,14 +153,7 @@ TEST(Registry, BlockOfAnotherProcessIsNotTouchedAndTheLoadGoesOn) {
     GameFolder game = GameWithModule();
     const GameRun run = game.Run(Join(
         {Peer("PeerCreateForeign"), {"load", "Strobara.asi", "query", "420"}, Peer("PeerDump")}));
-    EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    ExpectAnswers(run, {{420, 1}});
-    EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
-        << run.output;
-    const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log,
-              ExpectedLog(log, {Found, Added, Added, Finished, RegistryWarning, Patched, Success}));
+    ExpectLoadBesideAForeignBlock(run, game.Read("Strobara.log"), 420);
 }
 
 // A second game process of the same logon sees the first one's block by its name;
@@ -169,15 +180,7 @@ TEST(Registry, BlockHeldByAnotherGameProcessIsLeftAlone) {
     EXPECT_EQ(Records(firstRun),
               std::vector<std::string>{std::string("record Other") + PeerRecordTail})
         << firstRun.output;
-    EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
-    ExpectAnswers(run, {{438, 1}});
-    EXPECT_TRUE(run.HasLine("registry initialised=1 rootSize=2048 heap=unknown root=set"))
-        << run.output;
-    const std::string log = second.Read("Strobara.log");
-    EXPECT_NE(log.find("[WARNING]: \tCould not enter Strobara in the shared plug-in registry"),
-              std::string::npos)
-        << log;
+    ExpectLoadBesideAForeignBlock(run, second.Read("Strobara.log"), 438);
 }
 
 TEST(Registry, LastHolderDestroysTheHeapAtUnload) {

@@ -90,16 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         Session{"EntryAfterCloseStartsTheFileAfresh",
                 "",
                 {Write("first load"), Close, Write("second load")},
-                {Debug("second load")}},
-        Session{"LevelsKeepTheirPrefixes",
-                "",
-                {Write("e", LogError), Write("w", LogWarning), Write("d")},
-                {Error("e"), Warning("w"), Debug("d")}}),
+                {Debug("second load")}}),
     RowName());
 
 struct LevelCase {
+    const char* name;
     LogLevel level;
-    const char* prefix;
+    LogEntry entry; // of the text "text"
 };
 
 class LogLevels : public LogOnDisk, public ::testing::WithParamInterface<LevelCase> {};
@@ -108,15 +105,17 @@ TEST_P(LogLevels, SelectThePrefix) {
     Entry(GetParam().level, "text");
     CloseLog();
     const std::string log = ReadWholeFile("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {{GetParam().prefix, "text"}}));
+    EXPECT_EQ(log, ExpectedLog(log, {GetParam().entry}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LogLevels,
-                         ::testing::Values(LevelCase{0, "[ERROR]: \t"},
-                                           LevelCase{1, "[WARNING]: \t"},
-                                           LevelCase{2, "[DEBUG]: \t"}, LevelCase{3, "[INFO]: \t"},
-                                           LevelCase{-1, "[INFO]: \t"},
-                                           LevelCase{2147483647, "[INFO]: \t"}));
+                         ::testing::Values(LevelCase{"Error", LogError, Error("text")},
+                                           LevelCase{"Warning", LogWarning, Warning("text")},
+                                           LevelCase{"Debug", LogDebug, Debug("text")},
+                                           LevelCase{"Info", 3, Info("text")},
+                                           LevelCase{"Negative", -1, Info("text")},
+                                           LevelCase{"Largest", 2147483647, Info("text")}),
+                         RowName());
 
 // The file is opened over the last load's log, not truncated: that log must
 // stay whole until this load writes, and nothing of it may show behind what

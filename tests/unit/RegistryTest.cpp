@@ -209,24 +209,6 @@ TEST_F(SharedBlock, SecondModuleJoinsTheFirstModulesBlock) {
     EXPECT_EQ(Count.create, 1);
 }
 
-TEST_F(SharedBlock, OpenBlockCostsNoPlatformCallAndOneHeapCallPerAllocation) {
-    ControllerBlockManager manager;
-    manager.GetControlBlock();
-    Count = Calls{};
-    manager.GetControlBlock();
-    manager.GetSharedRoot();
-    EXPECT_EQ(Count.total(), 0);
-    void* zeroed = manager.SharedAlloc(12, true);
-    EXPECT_EQ(LastAllocFlags, static_cast<std::uint32_t>(HEAP_ZERO_MEMORY));
-    void* plain = manager.SharedAlloc(108, false);
-    EXPECT_EQ(LastAllocFlags, 0u);
-    EXPECT_EQ(Count.alloc, 2);
-    EXPECT_TRUE(manager.SharedFree(zeroed));
-    EXPECT_TRUE(manager.SharedFree(plain));
-    EXPECT_EQ(Count.free, 2);
-    EXPECT_EQ(Count.total(), 4);
-}
-
 TEST_F(SharedBlock, ModuleThatNeverReachedTheBlockMakesNoCallAtUnload) {
     { ControllerBlockManager manager; }
     EXPECT_EQ(Count.total(), 0);

@@ -36,15 +36,6 @@ class ListFile : public InFreshFolder {
     }
 };
 
-TEST_F(ListFile, ReadsIdentifiersAroundCommentsAndWords) {
-    bool loaded = false;
-    const std::string log = Load(ThreeLines, &loaded);
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(SirenModelList, (Ids{420, 438}));
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished}));
-    EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
-}
-
 TEST_F(ListFile, MissingFileIsRefusedWithoutAnyLog) {
     EXPECT_FALSE(LoadSirenModelList());
     CloseLog();
@@ -183,9 +174,11 @@ TEST_P(LoadedListFile, KeepsEveryIdentifierInFileOrder) {
     entries.insert(entries.end(), c.ids.size(), Added);
     entries.push_back(Finished);
     EXPECT_EQ(log, ExpectedLog(log, entries));
+    EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
 }
 
 const LoadedFile LoadedFiles[] = {
+    {"IdentifiersAroundCommentsAndWords", ThreeLines, {420, 438}},
     {"DuplicatesStoredTwice", "420\n420\n", {420, 420}},
     {"LastLineWithoutLineEnd", "420\r\n438", {420, 438}},
     {"CrLfLines", "420\r\n\r\n# x\r\n438\r\n", {420, 438}},
