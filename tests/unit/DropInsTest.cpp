@@ -38,14 +38,7 @@ bool ListFake(const std::string& folder, std::vector<FolderEntry>* entries) {
 }
 
 bool ListFakeDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
-    std::vector<FolderEntry> all;
-    if (!ListFake(folder, &all))
-        return false;
-    for (const FolderEntry& entry : all) {
-        if (IsDropInName(entry.name))
-            entries->push_back(entry);
-    }
-    return true;
+    return ListDropInsWith(ListFake, folder, entries);
 }
 
 bool IdentifyFake(const std::string& folder, FolderId* id) {

@@ -113,81 +113,81 @@ TEST_F(ListFile, ReadErrorRefusesTheLoadAfterTheEntriesSoFar) {
     }
 }
 
-struct RefusedFile {
+// A whole data file: whether the list loads, what it keeps and what the log says.
+struct ListFileCase {
     const char* name;
     std::string data;
+    bool loads;
     Ids kept;
-    std::vector<LogEntry> entries;
+    std::vector<LogEntry> entries; // for a file that loads: none, they follow from kept
 };
 
-class RefusedListFile : public ListFile, public ::testing::WithParamInterface<RefusedFile> {};
+class ListFiles : public ListFile, public ::testing::WithParamInterface<ListFileCase> {};
 
-TEST_P(RefusedListFile, IsRefusedKeepingWhatWasReadBefore) {
-    const RefusedFile& c = GetParam();
-    bool loaded = true;
+TEST_P(ListFiles, LeaveThisListAndLog) {
+    const ListFileCase& c = GetParam();
+    bool loaded = !c.loads;
     const std::string log = Load(c.data, &loaded);
-    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded, c.loads);
     EXPECT_EQ(SirenModelList, c.kept);
-    EXPECT_EQ(log, ExpectedLog(log, c.entries));
+    std::vector<LogEntry> entries = c.entries;
+    if (c.loads) {
+        entries = {Found};
+        entries.insert(entries.end(), c.kept.size(), Added);
+        entries.push_back(Finished);
+    }
+    EXPECT_EQ(log, ExpectedLog(log, entries));
+    EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
 }
 
-const RefusedFile RefusedFiles[] = {
-    {"Empty", "", {}, {Found, Finished, NoModelNumber}},
-    {"CommentsAndEmptyLinesOnly", "# one\n\n; two\r\n#three", {}, {Found, Finished, NoModelNumber}},
+const ListFileCase ListFileCases[] = {
+    {"IdentifiersAroundCommentsAndWords", ThreeLines, true, {420, 438}, {}},
+    {"DuplicatesStoredTwice", "420\n420\n", true, {420, 420}, {}},
+    {"LastLineWithoutLineEnd", "420\r\n438", true, {420, 438}, {}},
+    {"CrLfLines", "420\r\n\r\n# x\r\n438\r\n", true, {420, 438}, {}},
+    // 511 characters fill the buffer; the line end then reads as an empty line.
+    {"Line511Characters", std::string(508, ' ') + "420\n438\n", true, {420, 438}, {}},
+    {"LongCommentWhoseRestIsAComment",
+     "#" + std::string(510, 'x') + "# rest\n420\n",
+     true,
+     {420},
+     {}},
+    {"LineLongerThan511ReadInPieces",
+     "420" + std::string(509, ' ') + "438\n",
+     true,
+     {420, 438},
+     {}},
+    // Refused, keeping what was read before.
+    {"Empty", "", false, {}, {Found, Finished, NoModelNumber}},
+    {"CommentsAndEmptyLinesOnly",
+     "# one\n\n; two\r\n#three",
+     false,
+     {},
+     {Found, Finished, NoModelNumber}},
     {"BadThirdDataLine",
      "420\n# note\n438\nsiren\n490\n",
+     false,
      {420, 438},
      {Found, Added, Added, LineRefused(4, RefusalReason(LineRefusal::NoNumber))}},
     {"ByteOrderMark",
      "\xEF\xBB\xBF# list\n420\n",
+     false,
      {},
      {Found, LineRefused(1, RefusalReason(LineRefusal::ByteOrderMark))}},
     {"IndentedComment",
      "420\n   # note\n",
+     false,
      {420},
      {Found, Added, LineRefused(2, RefusalReason(LineRefusal::IndentedComment))}},
     // Only the first 511 characters of a long comment are a comment line; the rest
     // is read as a line of its own.
     {"LongCommentLine",
      "#" + std::string(599, 'x') + "\n420\n",
+     false,
      {},
      {Found, LineRefused(1, RefusalReason(LineRefusal::LongLine))}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedListFile, ::testing::ValuesIn(RefusedFiles), RowName());
-
-struct LoadedFile {
-    const char* name;
-    std::string data;
-    Ids ids;
-};
-
-class LoadedListFile : public ListFile, public ::testing::WithParamInterface<LoadedFile> {};
-
-TEST_P(LoadedListFile, KeepsEveryIdentifierInFileOrder) {
-    const LoadedFile& c = GetParam();
-    bool loaded = false;
-    const std::string log = Load(c.data, &loaded);
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(SirenModelList, c.ids);
-    std::vector<LogEntry> entries{Found};
-    entries.insert(entries.end(), c.ids.size(), Added);
-    entries.push_back(Finished);
-    EXPECT_EQ(log, ExpectedLog(log, entries));
-    EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << DateLineOf(log);
-}
-
-const LoadedFile LoadedFiles[] = {
-    {"IdentifiersAroundCommentsAndWords", ThreeLines, {420, 438}},
-    {"DuplicatesStoredTwice", "420\n420\n", {420, 420}},
-    {"LastLineWithoutLineEnd", "420\r\n438", {420, 438}},
-    {"CrLfLines", "420\r\n\r\n# x\r\n438\r\n", {420, 438}},
-    // 511 characters fill the buffer; the line end then reads as an empty line.
-    {"Line511Characters", std::string(508, ' ') + "420\n438\n", {420, 438}},
-    {"LongCommentWhoseRestIsAComment", "#" + std::string(510, 'x') + "# rest\n420\n", {420}},
-    {"LineLongerThan511ReadInPieces", "420" + std::string(509, ' ') + "438\n", {420, 438}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Files, LoadedListFile, ::testing::ValuesIn(LoadedFiles), RowName());
+INSTANTIATE_TEST_SUITE_P(Files, ListFiles, ::testing::ValuesIn(ListFileCases), RowName());
 
 } // namespace

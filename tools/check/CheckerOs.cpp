@@ -233,14 +233,7 @@ bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
 }
 
 bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
-    std::vector<FolderEntry> all;
-    if (!List(folder, &all))
-        return false;
-    for (const FolderEntry& entry : all) {
-        if (IsDropInName(entry.name))
-            entries->push_back(entry);
-    }
-    return true;
+    return ListDropInsWith(List, folder, entries);
 }
 
 std::string CurrentFolder() {

@@ -3,6 +3,8 @@
 // The siren lists that vehicle mods bring: every *.strobara file beside Strobara
 // and in every folder under the game folder's modloader folder.
 
+#include "strobara/FolderOs.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +30,11 @@ constexpr std::uint64_t LargestDropIn = 1024 * 1024;
 constexpr std::size_t LongestPath = 260;
 
 [[nodiscard]] bool IsDropInName(const std::string& name);
+
+// listDropIns for folder calls that can only list every entry: the drop-ins among
+// what `list` gives. False when the folder can't be listed.
+[[nodiscard]] bool ListDropInsWith(bool (*list)(const std::string&, std::vector<FolderEntry>*),
+                                   const std::string& folder, std::vector<FolderEntry>* dropIns);
 
 // Every drop-in in the order Strobara reads them: the own folder's, then those
 // under modloader at any depth, each group sorted by path compared case-blind.
