@@ -8,7 +8,7 @@ void* Open(const char* path) {
     // Written over rather than truncated at the open: under Wine, cutting a file
     // that holds blocks costs half a millisecond, more than the rest of the log,
     // while ending it at the length it already has costs next to nothing.
-    // The sharing a C runtime stream gets: others may read and write it meanwhile.
+    // The sharing msvcrt's fopen gives a stream: others may read and write it meanwhile.
     HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return file == INVALID_HANDLE_VALUE ? nullptr : file;

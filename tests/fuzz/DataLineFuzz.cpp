@@ -2,7 +2,7 @@
 // with whole files read in pieces of a size the first byte picks: the pieces must be those of the
 // plain whole-file reference, every piece it reads is checked against the line rules written out
 // plainly here, every accepted line must give what the C library's "%u" gives (numbers beyond 32
-// bits: 4294967295, negated after a minus, as the game's C runtime stores them), and the line
+// bits: 4294967295, negated after a minus, as msvcrt's "%u" stores them), and the line
 // buffer is a heap block of exactly 512 bytes, so AddressSanitizer sees any read or write past it.
 
 #include "../BytesSource.h"

@@ -1,6 +1,6 @@
-// Strobara.dat line by line as the module reads it, and the reader held to the
-// game's own C runtime: the pieces msvcrt's text-mode fgets hands out, and the
-// numbers its "%u" reads.
+// Strobara.dat line by line as the module reads it, and the reader held to
+// msvcrt under Wine: the pieces its text-mode fgets hands out, and the numbers
+// its "%u" reads.
 
 #include "../BytesSource.h"
 #include "../DataLineCases.h"
@@ -83,7 +83,7 @@ TEST_P(PiecesOfAFile, MatchMsvcrtWhereverTheReadsCutTheFile) {
 }
 
 std::string ManyLines() {
-    // Line ends at every offset around the C runtime's 4 KiB read buffer.
+    // Line ends at every offset around msvcrt's 4 KiB read buffer.
     std::string bytes;
     for (int i = 0; bytes.size() < 3 * 4096; ++i)
         bytes += std::string(static_cast<std::size_t>(i % 37), ' ') + std::to_string(i) + "\r\n";
@@ -235,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AfterANul", std::string("420\0\r\nword\r\n", 12), 2, LineRefusal::NoNumber}),
     RowName());
 
-// Every form a number can take, against the game's C runtime: the module reads
-// them itself.
-TEST(ParseModelId, AgreesWithTheCRuntime) {
+// Every form a number can take, against msvcrt's "%u": the module reads them
+// itself.
+TEST(ParseModelId, AgreesWithMsvcrt) {
     const char* const forms[] = {
         "0",
         "-0",
