@@ -14,13 +14,13 @@ void* Open(const char* path) {
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 
-bool Write(void* file, const void* bytes, std::size_t count) {
+[[nodiscard]] bool Write(void* file, const void* bytes, std::size_t count) {
     DWORD written = 0;
     return WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) != 0 &&
            written == count;
 }
 
-bool EndHere(void* file) {
+[[nodiscard]] bool EndHere(void* file) {
     return SetEndOfFile(file) != 0;
 }
 

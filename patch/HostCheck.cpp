@@ -8,7 +8,8 @@ namespace {
 
 // Every page of the range is committed image memory of the main executable and
 // passes the protection test.
-bool MainImageRange(std::uintptr_t address, std::size_t count, bool (*allowed)(std::uint32_t)) {
+[[nodiscard]] bool MainImageRange(std::uintptr_t address, std::size_t count,
+                                  bool (*allowed)(std::uint32_t)) {
     const std::uintptr_t imageBase = g_memoryOs.mainImageBase();
     const std::uintptr_t last = address + count - 1;
     if (count == 0 || last < address)

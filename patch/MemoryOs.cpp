@@ -6,8 +6,8 @@
 
 namespace {
 
-std::uint32_t Protect(void* address, std::size_t size, std::uint32_t newProtect,
-                      std::uint32_t* oldProtect) {
+[[nodiscard]] std::uint32_t Protect(void* address, std::size_t size, std::uint32_t newProtect,
+                                    std::uint32_t* oldProtect) {
     DWORD old = 0;
     const bool changed = VirtualProtect(address, size, newProtect, &old) != 0;
     const DWORD error = changed ? 0 : GetLastError();
@@ -15,7 +15,7 @@ std::uint32_t Protect(void* address, std::size_t size, std::uint32_t newProtect,
     return error;
 }
 
-bool Query(const void* address, MemoryRegion* region) {
+[[nodiscard]] bool Query(const void* address, MemoryRegion* region) {
     MEMORY_BASIC_INFORMATION info{};
     if (VirtualQuery(address, &info, sizeof info) != sizeof info)
         return false;
@@ -36,7 +36,7 @@ std::uintptr_t MainImageBase() {
     return reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
 }
 
-bool ModuleFileName(std::uintptr_t moduleBase, char* name, std::size_t size) {
+[[nodiscard]] bool ModuleFileName(std::uintptr_t moduleBase, char* name, std::size_t size) {
     char path[MAX_PATH];
     const DWORD length =
         GetModuleFileNameA(reinterpret_cast<HMODULE>(moduleBase), path, sizeof path);

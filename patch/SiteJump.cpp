@@ -15,7 +15,7 @@ constexpr int MostRedirects = 8;
 constexpr std::size_t LongestForm = 6;
 
 // Copies count bytes from committed, readable memory; false when any can't be read.
-bool ReadMemory(std::uint32_t address, void* bytes, std::size_t count) {
+[[nodiscard]] bool ReadMemory(std::uint32_t address, void* bytes, std::size_t count) {
     std::uint32_t at = address;
     const std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
     if (last < address)
@@ -44,8 +44,8 @@ enum class Redirect { None, Leads, UnreadablePointer };
 // The forms of SiteJump.h. `bytes` holds what could be read at `at` (a near
 // jump's length or LongestForm). For FF 25, `to` is the pointer when it can't be
 // read.
-Redirect ReadRedirect(const std::uint8_t* bytes, std::size_t count, std::uint32_t at,
-                      std::uint32_t* to) {
+[[nodiscard]] Redirect ReadRedirect(const std::uint8_t* bytes, std::size_t count, std::uint32_t at,
+                                    std::uint32_t* to) {
     if (bytes[0] == NearJumpOpcode) {
         *to = at + NearJumpLength + Le32(bytes + 1);
         return Redirect::Leads;
@@ -81,7 +81,7 @@ std::size_t ReadForm(std::uint32_t at, std::uint8_t* bytes) {
     return ReadMemory(at, bytes, NearJumpLength) ? NearJumpLength : 0;
 }
 
-SiteJumpCheck NoCode(SiteJumpCheck check, std::uint32_t destination) {
+[[nodiscard]] SiteJumpCheck NoCode(SiteJumpCheck check, std::uint32_t destination) {
     check.verdict = SiteJumpVerdict::IntoNoCode;
     check.destination = destination;
     return check;

@@ -18,7 +18,7 @@ const char RecordMessage[] = "Enjoy the mod";
 // another game process has its own.
 void* InstanceHandle = nullptr;
 
-Outcome<InstanceVerdict> AnotherCopy() {
+[[nodiscard]] Outcome<InstanceVerdict> AnotherCopy() {
     // The load is refused whatever the box answers, also when it can't be shown.
     static_cast<void>(g_processOs.messageBox(DuplicateMessage, ProductName, MessageBoxOk));
     return {InstanceVerdict::AnotherCopy};

@@ -63,7 +63,7 @@ struct InstanceClaim {
 };
 
 // The steps of the load; patched tells once the jump is in place.
-bool LoadSteps(bool* patched) {
+[[nodiscard]] bool LoadSteps(bool* patched) {
     const Outcome<InstanceVerdict> instance = ClaimInstance();
     if (instance.verdict == InstanceVerdict::AnotherCopy)
         return false;
@@ -134,7 +134,7 @@ bool LoadSteps(bool* patched) {
 
 // What stops the load is logged, whatever it was. Once the jump is in place the
 // module must stay, so the load still completes.
-bool LoadFailed(const char* what, bool patched) {
+[[nodiscard]] bool LoadFailed(const char* what, bool patched) {
     try {
         Log(LogError,
             std::string(what) + (patched ? "; the patch is in place" : "; nothing was patched"));

@@ -17,7 +17,7 @@ void __verbose_terminate_handler() {
 
 namespace {
 
-bool Load() {
+[[nodiscard]] bool Load() {
     // Nothing may unwind into the loader. The load sequence logs what stopped it;
     // this is the last line of defence.
     try {

@@ -8,14 +8,14 @@ int ShowMessageBox(const char* text, const char* caption, std::uint32_t style) {
     return MessageBoxA(nullptr, text, caption, style);
 }
 
-bool PinModule(const void* addressInModule) {
+[[nodiscard]] bool PinModule(const void* addressInModule) {
     HMODULE module = nullptr;
     return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                   GET_MODULE_HANDLE_EX_FLAG_PIN,
                               static_cast<LPCSTR>(addressInModule), &module) != 0;
 }
 
-NameClaim ClaimName(const char* name) {
+[[nodiscard]] NameClaim ClaimName(const char* name) {
     NameClaim claim;
     claim.handle = CreateMutexA(nullptr, FALSE, name);
     const DWORD lastError = GetLastError();
@@ -33,7 +33,7 @@ void ReleaseName(void* handle) {
     CloseHandle(handle);
 }
 
-std::uint32_t ProcessId() {
+[[nodiscard]] std::uint32_t ProcessId() {
     return GetCurrentProcessId();
 }
 

@@ -17,7 +17,7 @@ void CopyText(char* field, std::size_t fieldSize, const char* text) {
 }
 
 // Names written by other modules are read only within their 16-byte field.
-bool SameName(const PluginInfo* record, const char* name) {
+[[nodiscard]] bool SameName(const PluginInfo* record, const char* name) {
     const std::size_t length = std::strlen(name);
     return length < sizeof record->name &&
            std::strncmp(record->name, name, sizeof record->name) == 0;

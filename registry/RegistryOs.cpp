@@ -20,10 +20,10 @@ void* MapView(void* mapping, std::uint32_t access, std::uint32_t offsetHigh,
     return MapViewOfFile(mapping, access, offsetHigh, offsetLow, size);
 }
 
-bool UnmapView(const void* view) {
+[[nodiscard]] bool UnmapView(const void* view) {
     return UnmapViewOfFile(view) != 0;
 }
-bool Close(void* handle) {
+[[nodiscard]] bool Close(void* handle) {
     return CloseHandle(handle) != 0;
 }
 
@@ -34,14 +34,14 @@ void* CreateHeap(std::uint32_t options, std::size_t initialSize, std::size_t max
 void* Alloc(void* heap, std::uint32_t flags, std::size_t size) {
     return HeapAlloc(heap, flags, size);
 }
-bool Free(void* heap, std::uint32_t flags, void* address) {
+[[nodiscard]] bool Free(void* heap, std::uint32_t flags, void* address) {
     return HeapFree(heap, flags, address) != 0;
 }
-bool Destroy(void* heap) {
+[[nodiscard]] bool Destroy(void* heap) {
     return HeapDestroy(heap) != 0;
 }
 
-bool IsProcessHeap(HANDLE heap) {
+[[nodiscard]] bool IsProcessHeap(HANDLE heap) {
     try {
         std::vector<HANDLE> heaps(64);
         for (;;) {
@@ -63,7 +63,7 @@ bool IsProcessHeap(HANDLE heap) {
     }
 }
 
-bool IsOwnHeapBlock(void* heap, const void* block) {
+[[nodiscard]] bool IsOwnHeapBlock(void* heap, const void* block) {
     return IsProcessHeap(heap) && (block == nullptr || HeapValidate(heap, 0, block) != 0);
 }
 

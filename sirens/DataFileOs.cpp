@@ -17,7 +17,7 @@ void* Open(const char* path, bool* missing, std::uint32_t* error) {
     return nullptr;
 }
 
-std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {
+[[nodiscard]] std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {
     DWORD read = 0;
     if (!ReadFile(static_cast<HANDLE>(file), bytes, static_cast<DWORD>(size), &read, nullptr)) {
         *got = 0;

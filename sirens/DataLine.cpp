@@ -132,7 +132,7 @@ char* ReadDataLine(char* buffer, int size, DataText& text, const LineObserver* o
 namespace {
 
 // The white space that "%u" skips in the C locale.
-bool IsScanfSpace(char c) {
+[[nodiscard]] bool IsScanfSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 

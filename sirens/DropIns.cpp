@@ -21,7 +21,7 @@ std::size_t Utf16Length(const std::string& text) {
     return units;
 }
 
-bool FitsThePathLimit(const std::string& path) {
+[[nodiscard]] bool FitsThePathLimit(const std::string& path) {
     return Utf16Length(path) < LongestPath;
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr int WideRoom = 2 * MAX_PATH;
 
 // The UTF-8 text as UTF-16 into `wide` with its zero; false when it doesn't fit.
-bool Wide(const std::string& text, wchar_t (&wide)[WideRoom]) {
+[[nodiscard]] bool Wide(const std::string& text, wchar_t (&wide)[WideRoom]) {
     if (text.empty()) {
         wide[0] = L'\0';
         return true;
@@ -35,7 +35,7 @@ std::string Utf8(const wchar_t* text, int length) {
     return utf8;
 }
 
-bool EndsWithDropInExtension(const wchar_t* name, int length) {
+[[nodiscard]] bool EndsWithDropInExtension(const wchar_t* name, int length) {
     const int extension = 9; // ".strobara"
     return length > extension && CompareStringOrdinal(name + length - extension, extension,
                                                       L".strobara", extension, TRUE) == CSTR_EQUAL;
@@ -50,7 +50,7 @@ HANDLE OpenFolder(const std::string& folder) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-bool IdOf(HANDLE folder, FolderId* id) {
+[[nodiscard]] bool IdOf(HANDLE folder, FolderId* id) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(folder, &info))
         return false;
@@ -64,7 +64,7 @@ bool IdOf(HANDLE folder, FolderId* id) {
 // A listing through the folder's handle: it tells each entry's file id as well,
 // so no folder has to be opened again to know it. (Under Wine, asking a handle for
 // its own id costs as much as listing the folder.)
-bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+[[nodiscard]] bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
     HANDLE handle = OpenFolder(folder);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -105,7 +105,7 @@ bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
     return listed;
 }
 
-bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
+[[nodiscard]] bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
     wchar_t pattern[WideRoom];
     if (!Wide(folder + "\\*.strobara", pattern))
         return false;
@@ -127,7 +127,7 @@ bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
     return true;
 }
 
-bool Identify(const std::string& folder, FolderId* id) {
+[[nodiscard]] bool Identify(const std::string& folder, FolderId* id) {
     wchar_t path[WideRoom];
     // Most games have no modloader folder: the attributes say so for less than an
     // open costs.

@@ -35,7 +35,7 @@ struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
 
 // Appends the file's models to `models` up to the first line that yields none.
 // May throw std::bad_alloc.
-ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
+[[nodiscard]] ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
     DataText text({g_dataFileOs.read, file});
     ListRead read{{ListVerdict::Complete}};
     char line[DataLineBufferSize];
@@ -68,7 +68,7 @@ void LogAdded(std::size_t count) {
 
 // Strobara.dat into SirenModelList; false refuses the load. May throw
 // std::bad_alloc.
-bool ReadDataFile(void* file) {
+[[nodiscard]] bool ReadDataFile(void* file) {
     const std::size_t before = SirenModelList.size();
     const ListRead read = ReadModelList(file, &SirenModelList);
     LogAdded(SirenModelList.size() - before);

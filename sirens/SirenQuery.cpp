@@ -15,7 +15,7 @@ void Mark(std::uint16_t pattern) {
     SirenIndex[pattern >> 5] |= std::uint32_t{1} << (pattern & 31);
 }
 
-bool InIndex(const CVehicle* vehicle) {
+[[nodiscard]] bool InIndex(const CVehicle* vehicle) {
     const std::uint32_t pattern = static_cast<std::uint16_t>(vehicle->modelIndex);
     return (SirenIndex[pattern >> 5] >> (pattern & 31)) & 1;
 }

@@ -7,6 +7,7 @@
 #include "MainImage.h"
 #include "MemoryOs.h"
 #include "strobara/HostCheck.h"
+#include "strobara/NearJump.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +102,12 @@ class SiteMemory : public ::testing::Test {
 
 TEST_F(SiteMemory, CodeOfTheMainImageIsAccepted) {
     Regions = {Code(0x401000, 0x400000)};
-    EXPECT_TRUE(IsMainImageCode(0x6D8470, 5));
+    EXPECT_TRUE(IsMainImageCode(0x6D8470, NearJumpLength));
 }
 
 TEST_F(SiteMemory, RangeOverTwoCodeRegionsIsAccepted) {
     Regions = {Code(0x6D8000, 0x473), Code(0x6D8473, 0x1000, mem::ExecuteReadWrite)};
-    EXPECT_TRUE(IsMainImageCode(0x6D8470, 5));
+    EXPECT_TRUE(IsMainImageCode(0x6D8470, NearJumpLength));
 }
 
 struct SiteCase {
@@ -118,7 +119,7 @@ class SiteRefused : public SiteMemory, public ::testing::WithParamInterface<Site
 
 TEST_P(SiteRefused, WhenAnyByteIsNotCodeOfTheMainImage) {
     Regions = GetParam().regions;
-    EXPECT_FALSE(IsMainImageCode(0x6D8470, 5));
+    EXPECT_FALSE(IsMainImageCode(0x6D8470, NearJumpLength));
 }
 
 const SiteCase SiteCases[] = {

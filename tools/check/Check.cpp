@@ -70,7 +70,7 @@ WrittenNumber SplitNumber(const char* line) {
     return {std::string(start, end), end};
 }
 
-bool WrittenInHexadecimal(const char* line) {
+[[nodiscard]] bool WrittenInHexadecimal(const char* line) {
     while (*line == ' ' || *line == '\t')
         ++line;
     if (*line == '+' || *line == '-')
@@ -187,7 +187,7 @@ std::string WithError(const std::string& text, std::uint32_t systemError) {
     return text + " (error " + std::to_string(systemError) + ")";
 }
 
-FileVerdict Refuse(std::FILE* out, const std::string& why) {
+[[nodiscard]] FileVerdict Refuse(std::FILE* out, const std::string& why) {
     std::fprintf(out, "Strobara will not load: %s\n", why.c_str());
     return FileVerdict::Refused;
 }
@@ -212,7 +212,8 @@ struct ListCheck {
     std::uint64_t models = 0;
 };
 
-ListCheck CheckList(const std::string& path, const std::string& name, bool dropIn, std::FILE* out) {
+[[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, bool dropIn,
+                                  std::FILE* out) {
     ListCheck check;
     bool missing = false;
     OpenDataFile data(g_dataFileOs.open(path.c_str(), &missing, &check.error));
@@ -460,7 +461,7 @@ const char LogTitle[] = "------------------TALMIR Debugging------------------\r\
 const char LoadedEntry[] = "\r\n[DEBUG]: \tEverything went successful";
 const char ErrorPrefix[] = "\r\n[ERROR]: \t";
 
-bool EndsWith(const std::string& text, const std::string& end) {
+[[nodiscard]] bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }

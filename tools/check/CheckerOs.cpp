@@ -26,7 +26,7 @@ std::string Utf8Of(const wchar_t* text) {
     return utf8;
 }
 
-bool ConsoleIsOwnAlone() {
+[[nodiscard]] bool ConsoleIsOwnAlone() {
     DWORD processes[2];
     return GetConsoleProcessList(processes, 2) == 1 &&
            GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
@@ -134,7 +134,7 @@ int Fd(void* file) {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(file) - 1);
 }
 
-std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {
+[[nodiscard]] std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {
     for (;;) {
         const ssize_t read = ::read(Fd(file), bytes, size);
         if (read >= 0) {
@@ -171,7 +171,7 @@ int CompareNames(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool Identify(const std::string& path, FolderId* id) {
+[[nodiscard]] bool Identify(const std::string& path, FolderId* id) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
@@ -183,7 +183,7 @@ bool Identify(const std::string& path, FolderId* id) {
 
 // An entry as Wine shows it: a link to a folder is a folder and a reparse point, a
 // link to a file a plain file, a dangling link nothing (false).
-bool Describe(const std::string& path, unsigned char type, FolderEntry* entry) {
+[[nodiscard]] bool Describe(const std::string& path, unsigned char type, FolderEntry* entry) {
     struct stat target {};
     if (stat(path.c_str(), &target) != 0)
         return false;
@@ -201,7 +201,8 @@ bool Describe(const std::string& path, unsigned char type, FolderEntry* entry) {
 
 // The folder's entries: for the drop-in search only its folders and drop-ins,
 // each with its file id; else all of them.
-bool ReadFolder(const std::string& folder, bool searchOnly, std::vector<FolderEntry>* entries) {
+[[nodiscard]] bool ReadFolder(const std::string& folder, bool searchOnly,
+                              std::vector<FolderEntry>* entries) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return false;
@@ -228,11 +229,11 @@ bool ReadFolder(const std::string& folder, bool searchOnly, std::vector<FolderEn
     return true;
 }
 
-bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+[[nodiscard]] bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
     return ReadFolder(folder, true, entries);
 }
 
-bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
+[[nodiscard]] bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
     return ListDropInsWith(List, folder, entries);
 }
 

@@ -35,7 +35,7 @@ std::uint32_t Le16At(std::uint64_t offset) {
 
 // A value of the image, read where the section table puts it in the file. A mark
 // in a section without file data can't be read from the file.
-bool ReadFileImageValue(std::uint32_t address, std::uint32_t* value) {
+[[nodiscard]] bool ReadFileImageValue(std::uint32_t address, std::uint32_t* value) {
     const std::uint32_t rva = address - ImageBase;
     for (const Section& section : Sections) {
         const std::uint32_t into = rva - section.address;
@@ -45,7 +45,7 @@ bool ReadFileImageValue(std::uint32_t address, std::uint32_t* value) {
     return false;
 }
 
-bool ReadAll(const std::string& path, std::vector<char>* bytes, std::uint64_t* size) {
+[[nodiscard]] bool ReadAll(const std::string& path, std::vector<char>* bytes, std::uint64_t* size) {
     bool missing = false;
     std::uint32_t error = 0;
     OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));

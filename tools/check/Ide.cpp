@@ -4,7 +4,7 @@
 
 namespace {
 
-bool IsSeparator(char c) {
+[[nodiscard]] bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
@@ -28,7 +28,7 @@ std::vector<std::string> Fields(const char* line) {
     return fields;
 }
 
-bool SameWord(const std::string& word, const char* name) {
+[[nodiscard]] bool SameWord(const std::string& word, const char* name) {
     if (word.size() != std::strlen(name))
         return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -45,7 +45,7 @@ const char* const SectionNames[] = {"objs", "tobj", "anim", "weap", "hier",
 const char* const Kinds[] = {"car",   "mtruck", "quad",    "heli", "plane", "boat",
                              "train", "f_heli", "f_plane", "bike", "bmx",   "trailer"};
 
-bool Printable(const std::string& text) {
+[[nodiscard]] bool Printable(const std::string& text) {
     for (unsigned char c : text) {
         if (c < 0x21 || c > 0x7E)
             return false;

@@ -16,7 +16,7 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + g_folderOs.separator + name;
 }
 
-bool SameName(const std::string& a, const char* b) {
+[[nodiscard]] bool SameName(const std::string& a, const char* b) {
     return g_folderOs.compareNames(a, b) == 0;
 }
 
@@ -74,7 +74,8 @@ std::string Grouped(std::uint64_t number) {
 }
 
 // What the executable on the disk is; false when Strobara will not patch it.
-bool ReportGame(const std::string& game, const std::vector<FolderEntry>& top, std::FILE* out) {
+[[nodiscard]] bool ReportGame(const std::string& game, const std::vector<FolderEntry>& top,
+                              std::FILE* out) {
     const std::string name = Named(top, "gta_sa.exe", false);
     const GameExe exe = ReadGameExe(Join(game, name));
     const char* const file = name.c_str();
