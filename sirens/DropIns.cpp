@@ -126,18 +126,6 @@ bool IsDropInName(const std::string& name) {
            g_folderOs.compareNames(name.substr(name.size() - length), Extension) == 0;
 }
 
-bool ListDropInsWith(bool (*list)(const std::string&, std::vector<FolderEntry>*),
-                     const std::string& folder, std::vector<FolderEntry>* dropIns) {
-    std::vector<FolderEntry> all;
-    if (!list(folder, &all))
-        return false;
-    for (const FolderEntry& entry : all) {
-        if (IsDropInName(entry.name))
-            dropIns->push_back(entry);
-    }
-    return true;
-}
-
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder) {
     Search search(gameFolder);
     search.OwnFolder(ownFolder);
