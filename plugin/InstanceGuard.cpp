@@ -28,8 +28,7 @@ void* InstanceHandle = nullptr;
 
 Outcome<InstanceVerdict> ClaimInstance() {
     // A peer's record of our name blocks the load too. This first look at the
-    // registry opens or creates the kit's shared block, and a process that can do
-    // neither ends here, in the kit's fatal box, as with every module of the kit.
+    // registry may end the process, in the kit's fatal box (see the header).
     if (FindPlugin(ProductName) != nullptr)
         return AnotherCopy();
     // The registry can't always take our record (a full heap, another process's
