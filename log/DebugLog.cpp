@@ -33,8 +33,11 @@ void WriteOut(LogFileStream& stream) {
         if (!g_logFileOs.write(stream.file, stream.buffer, stream.used))
             stream.failed = true; // a full disk: drop this entry and the rest, say nothing
         // The file was opened over the last load's log: none of it may show behind
-        // this load's entries. Nothing more to do if the cut fails.
-        static_cast<void>(g_logFileOs.endHere(stream.file));
+        // this load's entries. Once cut there, every later write only extends the
+        // file. Nothing more to do if the cut fails.
+        if (!stream.cut)
+            static_cast<void>(g_logFileOs.endHere(stream.file));
+        stream.cut = true;
     }
     stream.used = 0;
 }
@@ -101,6 +104,7 @@ DebugLog* DebugLog::GetInstance() {
     // without a word.
     LogStream.file = g_logFileOs.open(LogPath.c_str());
     LogStream.failed = false;
+    LogStream.cut = false;
     LogStream.used = 0;
 
     std::time_t now = std::time(nullptr);

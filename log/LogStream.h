@@ -16,6 +16,7 @@ struct LogFileStream {
 
     void* file = nullptr; // null while closed, and when the open failed
     bool failed = false;  // a write failed: the rest of this load's entries are dropped
+    bool cut = false;     // the last load's bytes behind the first write-out are gone
     std::size_t used = 0;
     char buffer[32 * 1024];
 };
