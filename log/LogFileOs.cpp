@@ -1,5 +1,7 @@
 #include "LogFileOs.h"
 
+#include "strobara/WidePath.h"
+
 #include <windows.h>
 
 namespace {
@@ -9,8 +11,9 @@ void* Open(const char* path) {
     // that holds blocks costs half a millisecond, more than the rest of the log,
     // while ending it at the length it already has costs next to nothing.
     // The sharing msvcrt's fopen gives a stream: others may read and write it meanwhile.
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(WideOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
 

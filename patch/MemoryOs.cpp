@@ -1,8 +1,12 @@
 #include "MemoryOs.h"
 
+#include "strobara/WidePath.h"
+
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -37,17 +41,20 @@ std::uintptr_t MainImageBase() {
 }
 
 [[nodiscard]] bool ModuleFileName(std::uintptr_t moduleBase, char* name, std::size_t size) {
-    char path[MAX_PATH];
-    const DWORD length =
-        GetModuleFileNameA(reinterpret_cast<HMODULE>(moduleBase), path, sizeof path);
-    if (length == 0 || length >= sizeof path || size == 0)
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(reinterpret_cast<HMODULE>(moduleBase), path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH || size == 0)
         return false;
-    const char* slash = std::strrchr(path, '\\');
-    const char* file = slash != nullptr ? slash + 1 : path;
-    std::size_t copied = std::strlen(file);
-    if (copied >= size)
+    const wchar_t* slash = std::wcsrchr(path, L'\\');
+    // In UTF-8 for the log, whatever the script; cut short whole characters only.
+    const std::string file = Utf8Of(slash != nullptr ? slash + 1 : path);
+    std::size_t copied = file.size();
+    if (copied >= size) {
         copied = size - 1;
-    std::memcpy(name, file, copied);
+        while (copied > 0 && (static_cast<unsigned char>(file[copied]) & 0xC0) == 0x80)
+            --copied;
+    }
+    std::memcpy(name, file.data(), copied);
     name[copied] = '\0';
     return true;
 }

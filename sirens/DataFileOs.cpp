@@ -1,4 +1,5 @@
 #include "strobara/DataFileOs.h"
+#include "strobara/WidePath.h"
 
 #include <windows.h>
 
@@ -7,8 +8,8 @@ namespace {
 void* Open(const char* path, bool* missing, std::uint32_t* error) {
     // The sharing msvcrt's fopen asks for: other programs may read and write it.
     HANDLE file =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file != INVALID_HANDLE_VALUE)
         return file;
     const DWORD lastError = GetLastError();

@@ -37,16 +37,17 @@ bool StartGame(const std::string& folder, const std::vector<std::string>& comman
     std::string commandLine = Quoted(program.empty() ? folder + "\\gta_sa.exe" : program);
     for (const std::string& command : commands)
         commandLine += " " + Quoted(command);
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-    mutableLine.push_back('\0');
-    STARTUPINFOA startup{};
+    std::wstring wideLine = Wide(commandLine);
+    std::vector<wchar_t> mutableLine(wideLine.begin(), wideLine.end());
+    mutableLine.push_back(L'\0');
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output;
     startup.hStdError = output;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    if (CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       folder.c_str(), &startup, process))
+    if (CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       Wide(folder).c_str(), &startup, process))
         return true;
     ADD_FAILURE() << "could not start " << commandLine << ": " << GetLastError();
     return false;
@@ -120,7 +121,8 @@ void ExpectAnswers(const GameRun& run, std::initializer_list<QueryAnswer> answer
     }
 }
 
-GameFolder::GameFolder(const std::string& hostExe, const std::string& second) {
+GameFolder::GameFolder(const std::string& hostExe, const std::string& second,
+                       const std::string& inside) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name() +
                        (second.empty() ? "" : "-" + second);
@@ -128,23 +130,26 @@ GameFolder::GameFolder(const std::string& hostExe, const std::string& second) {
         if (c == '/')
             c = '_';
     }
-    CreateDirectoryA(TestPaths.work.c_str(), nullptr);
+    MakeFolderAt(TestPaths.work);
     path = TestPaths.work + "\\" + name;
     RemoveTree(path);
-    CreateDirectoryA(path.c_str(), nullptr);
+    MakeFolderAt(path);
+    if (!inside.empty()) {
+        path += "\\" + inside;
+        MakeFolderAt(path);
+    }
     const std::string host = TestPaths.gameDir + "\\" + hostExe;
-    EXPECT_TRUE(CopyFileA(host.c_str(), (path + "\\gta_sa.exe").c_str(), FALSE)) << host;
+    EXPECT_TRUE(CopyFileTo(host, path + "\\gta_sa.exe")) << host;
 }
 
 void GameFolder::Put(const std::string& relativePath, const std::string& bytes) const {
-    std::ofstream file(path + "\\" + relativePath, std::ios::binary | std::ios::trunc);
-    file << bytes;
+    WriteWholeFile(path + "\\" + relativePath, bytes);
 }
 
 void GameFolder::PutSparse(const std::string& relativePath, const std::string& head,
                            std::uint64_t size) const {
     Put(relativePath, head);
-    HANDLE file = CreateFileA((path + "\\" + relativePath).c_str(), GENERIC_WRITE, 0, nullptr,
+    HANDLE file = CreateFileW(Wide(path + "\\" + relativePath).c_str(), GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     LARGE_INTEGER end;
@@ -154,12 +159,12 @@ void GameFolder::PutSparse(const std::string& relativePath, const std::string& h
 }
 
 void GameFolder::MakeFolder(const std::string& relativePath) const {
-    CreateDirectoryA((path + "\\" + relativePath).c_str(), nullptr);
+    MakeFolderAt(path + "\\" + relativePath);
 }
 
 void GameFolder::PutModule(const std::string& folder) const {
     const std::string target = path + "\\" + (folder.empty() ? "" : folder + "\\") + "Strobara.asi";
-    EXPECT_TRUE(CopyFileA(TestPaths.module.c_str(), target.c_str(), FALSE)) << target;
+    EXPECT_TRUE(CopyFileTo(TestPaths.module, target)) << target;
 }
 
 void GameFolder::PutModuleWith(const std::string& data, const std::string& folder) const {
@@ -169,18 +174,18 @@ void GameFolder::PutModuleWith(const std::string& data, const std::string& folde
 
 void GameFolder::PutTraceModule() const {
     const std::string target = path + "\\Strobara.asi";
-    EXPECT_TRUE(CopyFileA(TestPaths.traceModule.c_str(), target.c_str(), FALSE)) << target;
+    EXPECT_TRUE(CopyFileTo(TestPaths.traceModule, target)) << target;
 }
 
 void GameFolder::PutPeer() const {
     const std::string peer = TestPaths.gameDir + "\\peer.dll";
-    EXPECT_TRUE(CopyFileA(peer.c_str(), (path + "\\peer.dll").c_str(), FALSE)) << peer;
+    EXPECT_TRUE(CopyFileTo(peer, path + "\\peer.dll")) << peer;
 }
 
 void GameFolder::PutOtherMod(const std::string& folder) const {
     const std::string mod = TestPaths.gameDir + "\\OtherMod.asi";
     const std::string target = path + "\\" + (folder.empty() ? "" : folder + "\\") + "OtherMod.asi";
-    EXPECT_TRUE(CopyFileA(mod.c_str(), target.c_str(), FALSE)) << target;
+    EXPECT_TRUE(CopyFileTo(mod, target)) << target;
 }
 
 std::string GameFolder::Read(const std::string& relativePath) const {
@@ -188,7 +193,7 @@ std::string GameFolder::Read(const std::string& relativePath) const {
 }
 
 bool GameFolder::Has(const std::string& relativePath) const {
-    return GetFileAttributesA((path + "\\" + relativePath).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return PathExists(path + "\\" + relativePath);
 }
 
 GameRun GameFolder::RunChecker() const {
@@ -258,7 +263,7 @@ GameRun GameFolder::RunProgram(const std::string& program, const std::vector<std
 
 void* GameFolder::StartBackground(const std::vector<std::string>& commands) const {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    HANDLE output = CreateFileA((path + "\\game.out").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+    HANDLE output = CreateFileW(Wide(path + "\\game.out").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                 &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     PROCESS_INFORMATION process{};
     const bool started = StartGame(path, commands, output, &process);

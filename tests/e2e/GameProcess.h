@@ -58,8 +58,10 @@ struct GameRun {
 class GameFolder {
   public:
     // A new, empty folder holding the given stand-in game as gta_sa.exe; a test
-    // with two games names the second.
-    explicit GameFolder(const std::string& hostExe = "host.exe", const std::string& second = "");
+    // with two games names the second. `inside` (UTF-8) puts the game one folder
+    // deeper, in a folder of that name.
+    explicit GameFolder(const std::string& hostExe = "host.exe", const std::string& second = "",
+                        const std::string& inside = "");
 
     void Put(const std::string& relativePath, const std::string& bytes) const;
     // A file of `size` bytes that starts with `head`; the rest, NUL bytes, takes no

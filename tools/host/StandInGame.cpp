@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,24 @@ extern "C" volatile std::uint32_t GameQueryCalls;
 namespace {
 
 constexpr std::uintptr_t SiteAddress = 0x6D8470;
+
+// Paths in UTF-8 here, through the wide calls, as the loaders players use take
+// them: a game folder in any script loads its plug-ins.
+std::wstring Wide(const std::string& utf8) {
+    std::wstring wide(utf8.size() + 1, L'\0');
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return wide;
+}
+
+std::string Utf8(const wchar_t* wide) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], bytes, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
+}
 
 // Prints a text with its control characters spelled out, so a line stays a line.
 std::string Escaped(const char* text) {
@@ -99,10 +118,10 @@ void JumpTarget() {
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCSTR>(target), &module)) {
-        char path[MAX_PATH];
-        GetModuleFileNameA(module, path, MAX_PATH);
-        const char* slash = std::strrchr(path, '\\');
-        std::snprintf(name, sizeof name, "%s", slash ? slash + 1 : path);
+        wchar_t path[MAX_PATH];
+        GetModuleFileNameW(module, path, MAX_PATH);
+        const wchar_t* slash = std::wcsrchr(path, L'\\');
+        std::snprintf(name, sizeof name, "%s", Utf8(slash ? slash + 1 : path).c_str());
     }
     std::printf("jump %s+0x%X\n", name,
                 static_cast<unsigned>(target - reinterpret_cast<std::uintptr_t>(module)));
@@ -111,11 +130,11 @@ void JumpTarget() {
 // Loaders pass the full path: a bare name would give back a loaded module of the
 // same name from another folder instead of loading the second copy.
 void Load(const std::string& path) {
-    char fullPath[MAX_PATH];
-    if (GetFullPathNameA(path.c_str(), MAX_PATH, fullPath, nullptr) == 0)
-        std::snprintf(fullPath, sizeof fullPath, "%s", path.c_str());
+    wchar_t fullPath[MAX_PATH];
+    if (GetFullPathNameW(Wide(path).c_str(), MAX_PATH, fullPath, nullptr) == 0)
+        fullPath[0] = L'\0';
     SetLastError(0);
-    HMODULE module = LoadLibraryA(fullPath);
+    HMODULE module = fullPath[0] != L'\0' ? LoadLibraryW(fullPath) : nullptr;
     if (module != nullptr)
         std::printf("load %s ok\n", path.c_str());
     else
@@ -125,16 +144,16 @@ void Load(const std::string& path) {
 // The names matching the pattern, sorted: files, or folders other than . and ..
 std::vector<std::string> Find(const std::string& pattern, bool folders) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
-        const std::string name = found.cFileName;
+        const std::string name = Utf8(found.cFileName);
         const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (folder == folders && name != "." && name != "..")
             names.push_back(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
@@ -155,10 +174,10 @@ std::vector<std::string> Subfolders(const std::string& folder) {
 // load, as the loaders do.
 void LoadFolder(const std::string& folder, const std::string& gameFolder) {
     for (const std::string& name : AsiFiles(folder + "\\")) {
-        if (!SetCurrentDirectoryA(folder.c_str()))
+        if (!SetCurrentDirectoryW(Wide(folder).c_str()))
             return;
         Load(name);
-        SetCurrentDirectoryA(gameFolder.c_str());
+        SetCurrentDirectoryW(Wide(gameFolder).c_str());
     }
 }
 
@@ -166,8 +185,9 @@ void LoadFolder(const std::string& folder, const std::string& gameFolder) {
 // "plugins" and its first-level subfolders (an ASI loader), then those of each
 // "modloader" mod folder (Mod Loader).
 void Loaders() {
-    char gameFolder[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, gameFolder);
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    const std::string gameFolder = Utf8(current);
     for (const std::string& name : AsiFiles(".\\"))
         Load(name);
     LoadFolder("scripts", gameFolder);
@@ -318,6 +338,10 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     for (int i = 1; i < argc; ++i) {
         const std::string command = argv[i];
+        // A player's shortcut may pass the game options; they are for the plug-ins
+        // that read the command line.
+        if (command[0] == '-')
+            continue;
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
         if (command == "load") {
             Load(next());

@@ -1,0 +1,40 @@
+#pragma once
+
+// Paths travel as UTF-8 inside Strobara and its checker and reach Windows as
+// UTF-16: a narrow call would read them in the ANSI code page, which holds few of
+// the scripts players name their folders in (São Andreas fits code page 1252,
+// Документы does not).
+
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <string>
+
+// The UTF-8 text as UTF-16; empty when it isn't UTF-8.
+inline std::wstring WideOf(const std::string& utf8) {
+    if (utf8.empty())
+        return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                           static_cast<int>(utf8.size()), nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                        &wide[0], length);
+    return wide;
+}
+
+// UTF-16 as UTF-8; length -1 for a text ended by its zero.
+inline std::string Utf8Of(const wchar_t* text, int length = -1) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return std::string();
+    std::string utf8(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, &utf8[0], bytes, nullptr, nullptr);
+    if (length < 0)
+        utf8.pop_back(); // the zero
+    return utf8;
+}
+
+#endif
