@@ -10,6 +10,25 @@ constexpr std::size_t LongestPiece = DataLineBufferSize - 1;
 
 } // namespace
 
+std::uint32_t LimitedSource::Read(void* context, char* bytes, std::size_t size, std::size_t* got) {
+    auto* self = static_cast<LimitedSource*>(context);
+    if (self->left == 0) {
+        // One byte more tells a file that ends here from one that goes on.
+        char probe = 0;
+        const std::uint32_t error = self->inner.read(self->inner.context, &probe, 1, got);
+        if (error != 0 || *got == 0)
+            return error;
+        *got = 0;
+        self->exceeded = true;
+        return TooLarge;
+    }
+    const std::size_t wanted = size < self->left ? size : static_cast<std::size_t>(self->left);
+    const std::uint32_t error = self->inner.read(self->inner.context, bytes, wanted, got);
+    if (error == 0)
+        self->left -= *got;
+    return error;
+}
+
 DataText::DataText(DataSource source)
     : source(source), text(new char[ReadSize + LongestPiece + 1]) {}
 
@@ -162,6 +181,16 @@ bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits) 
     if (beyond32Bits != nullptr)
         *beyond32Bits = beyond;
     return true;
+}
+
+bool LooksLikeUtf16(const char* bytes, std::size_t length) {
+    if (length < 2)
+        return false;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF))
+        return true;
+    return (first != 0) != (second != 0);
 }
 
 LineRefusal ClassifyRefusal(const DataText& text) {

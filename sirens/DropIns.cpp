@@ -21,8 +21,14 @@ std::size_t Utf16Length(const std::string& text) {
     return units;
 }
 
-[[nodiscard]] bool FitsThePathLimit(const std::string& path) {
-    return Utf16Length(path) < LongestPath;
+enum class PathFit { Fits, TooLong, MayBeTooLong };
+
+// `room`: what the system's call adds to the path (a listing's "\*").
+[[nodiscard]] PathFit FitOf(const std::string& path, std::size_t room) {
+    const std::size_t length = Utf16Length(path) + room;
+    if (length + g_folderOs.pathSlack < LongestPath)
+        return PathFit::Fits;
+    return g_folderOs.pathSlack == 0 ? PathFit::TooLong : PathFit::MayBeTooLong;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -58,11 +64,15 @@ struct Search {
     void Entry(const std::string& path, const FolderEntry& entry) {
         if (!IsDropInName(entry.name))
             return;
-        if (entry.folder)
+        if (entry.folder) {
             Add(DropInKind::FolderOfThatName, path, 0);
-        else
-            Add(FitsThePathLimit(path) ? DropInKind::File : DropInKind::PathTooLong, path,
-                entry.size);
+            return;
+        }
+        const PathFit fit = FitOf(path, 0);
+        Add(fit == PathFit::Fits      ? DropInKind::File
+            : fit == PathFit::TooLong ? DropInKind::PathTooLong
+                                      : DropInKind::PathMayBeTooLong,
+            path, entry.size);
     }
 
     void OwnFolder(const std::string& folder) {
@@ -81,8 +91,10 @@ struct Search {
         const bool own =
             ownFolderKnown ? id == ownFolder : g_folderOs.compareNames(folder, ownPath) == 0;
         std::vector<FolderEntry> entries;
-        if (!g_folderOs.list(folder, &entries))
+        if (!g_folderOs.list(folder, &entries)) {
+            Add(DropInKind::FolderNotListed, folder, 0);
             return;
+        }
         for (const FolderEntry& entry : entries) {
             const std::string path = Join(folder, entry.name);
             if (!own)
@@ -92,8 +104,11 @@ struct Search {
             if (!entry.folder || entry.name[0] == '.' || entry.reparsePoint)
                 continue;
             // Room for the listing's "\*" too.
-            if (Utf16Length(path) + 2 >= LongestPath) {
-                Add(DropInKind::FolderTooLong, path, 0);
+            const PathFit fit = FitOf(path, 2);
+            if (fit != PathFit::Fits) {
+                Add(fit == PathFit::TooLong ? DropInKind::FolderTooLong
+                                            : DropInKind::FolderMayBeTooLong,
+                    path, 0);
                 continue;
             }
             FolderId child = entry.id;
@@ -133,7 +148,7 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     SortByPath(&search.found, 0);
 
     // Without a modloader folder, as most games are, this is all it costs.
-    const std::string modloader = Join(gameFolder, "modloader");
+    const std::string modloader = g_folderOs.onDisk(Join(gameFolder, "modloader"));
     FolderId root;
     if (!g_folderOs.identify(modloader, &root))
         return search.found;

@@ -1,4 +1,5 @@
 #include "strobara/FolderOs.h"
+#include "strobara/WidePath.h"
 
 #include <windows.h>
 
@@ -22,17 +23,6 @@ constexpr int WideRoom = 2 * MAX_PATH;
         return false;
     wide[length] = L'\0';
     return true;
-}
-
-std::string Utf8(const wchar_t* text, int length) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return std::string();
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, &utf8[0], bytes, nullptr, nullptr);
-    if (length < 0)
-        utf8.pop_back(); // the zero
-    return utf8;
 }
 
 [[nodiscard]] bool EndsWithDropInExtension(const wchar_t* name, int length) {
@@ -88,7 +78,7 @@ HANDLE OpenFolder(const std::string& folder) {
             // Only what the search needs is turned into UTF-8.
             if (!dots && (isFolder || EndsWithDropInExtension(name, length))) {
                 FolderEntry entry;
-                entry.name = Utf8(name, length);
+                entry.name = Utf8Of(name, length);
                 entry.folder = isFolder;
                 entry.reparsePoint = (info->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
                 entry.size = static_cast<std::uint64_t>(info->EndOfFile.QuadPart);
@@ -117,7 +107,7 @@ HANDLE OpenFolder(const std::string& folder) {
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
         FolderEntry entry;
-        entry.name = Utf8(found.cFileName, -1);
+        entry.name = Utf8Of(found.cFileName, -1);
         entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.reparsePoint = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entry.size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
@@ -144,7 +134,7 @@ HANDLE OpenFolder(const std::string& folder) {
 std::string CurrentFolder() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetCurrentDirectoryW(MAX_PATH, path);
-    return length > 0 && length < MAX_PATH ? Utf8(path, static_cast<int>(length)) : ".";
+    return length > 0 && length < MAX_PATH ? Utf8Of(path, static_cast<int>(length)) : ".";
 }
 
 std::string MainFolder() {
@@ -152,7 +142,7 @@ std::string MainFolder() {
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return CurrentFolder();
-    const std::string exe = Utf8(path, static_cast<int>(length));
+    const std::string exe = Utf8Of(path, static_cast<int>(length));
     const std::size_t slash = exe.find_last_of('\\');
     return slash == std::string::npos ? CurrentFolder() : exe.substr(0, slash);
 }
@@ -165,6 +155,12 @@ int CompareNames(const std::string& a, const std::string& b) {
     return CompareStringOrdinal(wa, -1, wb, -1, TRUE) - CSTR_EQUAL;
 }
 
+// Windows finds a name whatever its case.
+std::string OnDisk(const std::string& path) {
+    return path;
+}
+
 } // namespace
 
-FolderOs g_folderOs = {'\\', List, ListDropIns, Identify, CurrentFolder, MainFolder, CompareNames};
+FolderOs g_folderOs = {'\\',          0,          List,        ListDropIns, Identify, OnDisk,
+                       CurrentFolder, MainFolder, CompareNames};

@@ -25,7 +25,7 @@ std::string WithError(const std::string& text, std::uint32_t systemError) {
 
 const char OutOfMemory[] = "Out of memory reading Strobara.dat";
 
-enum class ListVerdict { Complete, LineRefused, ReadFailed };
+enum class ListVerdict { Complete, LineRefused, ReadFailed, Utf16 };
 
 // How reading a list file ended: for a refused line, which and why.
 struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
@@ -33,13 +33,25 @@ struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
     LineRefusal refusal = LineRefusal::NoNumber;
 };
 
+// Notes whether the first piece of a file shows UTF-16.
+void NoteUtf16(void* context, const DataText& text) {
+    if (text.Line() == 1 && !text.Continuation())
+        *static_cast<bool*>(context) = LooksLikeUtf16(text.PieceBytes(), text.PieceLength());
+}
+
 // Appends the file's models to `models` up to the first line that yields none.
-// May throw std::bad_alloc.
-[[nodiscard]] ListRead ReadModelList(void* file, std::vector<std::uint32_t>* models) {
-    DataText text({g_dataFileOs.read, file});
+// A mod's list (`refuseUtf16`) in UTF-16 yields none at all. May throw
+// std::bad_alloc.
+[[nodiscard]] ListRead ReadModelList(DataSource source, std::vector<std::uint32_t>* models,
+                                     bool refuseUtf16 = false) {
+    DataText text(source);
     ListRead read{{ListVerdict::Complete}};
     char line[DataLineBufferSize];
-    while (ReadDataLine(line, sizeof line, text) != nullptr) {
+    bool utf16 = false;
+    const LineObserver observer{NoteUtf16, &utf16};
+    while (ReadDataLine(line, sizeof line, text, refuseUtf16 ? &observer : nullptr) != nullptr) {
+        if (utf16)
+            break;
         std::uint32_t modelId = 0;
         if (!ParseModelId(line, &modelId)) {
             read.verdict = ListVerdict::LineRefused;
@@ -48,6 +60,10 @@ struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
             return read;
         }
         models->push_back(modelId);
+    }
+    if (utf16) {
+        read.verdict = ListVerdict::Utf16;
+        return read;
     }
     // A failing disk or share must not pass for a shorter file.
     if (text.ReadError() != 0) {
@@ -70,7 +86,7 @@ void LogAdded(std::size_t count) {
 // std::bad_alloc.
 [[nodiscard]] bool ReadDataFile(void* file) {
     const std::size_t before = SirenModelList.size();
-    const ListRead read = ReadModelList(file, &SirenModelList);
+    const ListRead read = ReadModelList({g_dataFileOs.read, file}, &SirenModelList);
     LogAdded(SirenModelList.size() - before);
     switch (read.verdict) {
     case ListVerdict::Complete:
@@ -82,6 +98,7 @@ void LogAdded(std::size_t count) {
             "Strobara.dat line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal));
         return false;
     case ListVerdict::ReadFailed:
+    case ListVerdict::Utf16: // only a drop-in is judged so
         Log(LogError,
             WithError("Could not read Strobara.dat", read.systemError) + "; nothing was patched");
         return false;
@@ -95,9 +112,16 @@ const char NoneAdded[] = "; none of its models were added";
 // a warning, and the load goes on. May throw std::bad_alloc.
 void ReadDropIn(const DropIn& dropIn) {
     const std::string& name = dropIn.shown;
-    if (dropIn.kind == DropInKind::FolderTooLong) {
+    switch (dropIn.kind) {
+    case DropInKind::FolderTooLong:
+    case DropInKind::FolderMayBeTooLong:
         Log(LogWarning, name + ": the path is too long for Windows; Strobara did not look inside");
         return;
+    case DropInKind::FolderNotListed:
+        Log(LogWarning, name + ": the folder can't be listed; Strobara did not look inside");
+        return;
+    default:
+        break;
     }
     Log(LogDebug, "Found " + name);
     switch (dropIn.kind) {
@@ -106,8 +130,7 @@ void ReadDropIn(const DropIn& dropIn) {
     case DropInKind::FolderOfThatName:
         Log(LogWarning, name + " is a folder" + NoneAdded);
         return;
-    case DropInKind::PathTooLong:
-    case DropInKind::FolderTooLong:
+    default:
         Log(LogWarning, name + ": the path is too long for Windows" + NoneAdded);
         return;
     }
@@ -123,11 +146,20 @@ void ReadDropIn(const DropIn& dropIn) {
         return;
     }
     // A half-read file never counts: its models join the list only when all read.
+    // The size the listing gave may be 0 for a file that never ends (a device).
     std::vector<std::uint32_t> models;
-    const ListRead read = ReadModelList(file.file, &models);
+    LimitedSource limited({g_dataFileOs.read, file.file}, LargestDropIn);
+    const ListRead read = ReadModelList(limited.Source(), &models, true);
+    if (limited.Exceeded()) {
+        Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
+        return;
+    }
     switch (read.verdict) {
     case ListVerdict::Complete:
         break;
+    case ListVerdict::Utf16:
+        Log(LogWarning, name + " " + Utf16Reason + NoneAdded);
+        return;
     case ListVerdict::LineRefused:
         Log(LogWarning, name + " line " + std::to_string(read.line) + ": " +
                             RefusalReason(read.refusal) + NoneAdded);
@@ -168,9 +200,19 @@ bool LoadSirenModelList() {
         Log(LogDebug, "Finished reading data");
         const std::vector<DropIn> dropIns =
             FindDropIns(g_folderOs.currentFolder(), g_folderOs.mainFolder());
-        anyDropIn = !dropIns.empty();
-        for (const DropIn& dropIn : dropIns)
-            ReadDropIn(dropIn);
+        // A tree the player can't read may hold thousands of such folders: a few
+        // are named, the rest counted.
+        constexpr std::size_t UnlistedNamed = 3;
+        std::size_t unlisted = 0;
+        for (const DropIn& dropIn : dropIns) {
+            const bool notListed = dropIn.kind == DropInKind::FolderNotListed;
+            anyDropIn = anyDropIn || !notListed;
+            if (!notListed || ++unlisted <= UnlistedNamed)
+                ReadDropIn(dropIn);
+        }
+        if (unlisted > UnlistedNamed)
+            Log(LogWarning, "and " + std::to_string(unlisted - UnlistedNamed) +
+                                " more folders under modloader that can't be listed");
     } catch (const std::bad_alloc&) {
         // Refuse the load rather than run with half a list.
         Log(LogError, OutOfMemory);

@@ -19,8 +19,9 @@ for count in $(sed -n '/^The Export Tables/,/^Table Addresses/p' <<<"$dump" |
 done
 imports=$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)
 for dll in $imports; do
-  case "$dll" in
-    kernel32.dll|user32.dll|msvcrt.dll) ;;
+  case "$kind:$dll" in
+    *:kernel32.dll|*:user32.dll|*:msvcrt.dll) ;;
+    exe:shell32.dll) ;; # the checker splits its wide command line there
     *) echo "imports a non-system DLL: $dll"; fail=1 ;;
   esac
 done

@@ -41,7 +41,8 @@ cases=(
   "negative beyond 32 bits|-4294967296\n|0|Strobara.dat line 1: adds 1"
   "name in other case|LOWER:420\n|0|Strobara will load 1 model number from Strobara.dat"
   "last line without line end|420\n438|0|Strobara.dat line 2: adds 438"
-  "missing file|MISSING|2|Strobara.dat: cannot be read"
+  "missing file|MISSING|2|There is no Strobara.dat in "
+  "utf-16 told|\xff\xfe4\x002\x000\x00\r\x00\n\x00|any|Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"
   "folder of that name|FOLDER|1|Strobara will not load: Strobara.dat could not be opened (error "
 )
 
@@ -114,6 +115,13 @@ dropin_cases=(
   "a switched-off mod's|420\n|modloader/.Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat"
   "a drop-in given|420\n|Beside.strobara|\xEF\xBB\xBF500\n|Beside.strobara|1|Strobara will skip Beside.strobara whole: line 1: byte-order mark"
   "a good drop-in given|420\n|Beside.strobara|500\n|Beside.strobara|0|Strobara will add 1 model number from Beside.strobara"
+  "a drop-in in UTF-16|420\n|Beside.strobara|\xff\xfe5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16: save it as plain text"
+  "a drop-in in UTF-16 without a mark|420\n|Beside.strobara|5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16"
+  "a ModLoader folder in another case|420\n|ModLoader/Police/Police.strobara|15001\n|-|0|Police.strobara line 1: adds 15001"
+  "a MODLOADER folder|# none\n|MODLOADER/Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 drop-in"
+  "a drop-in that never ends|420\n|modloader/Zero/zero.strobara|ZERO|-|0|Strobara will skip modloader"
+  "a drop-in that never ends, said|420\n|modloader/Zero/zero.strobara|ZERO|-|0|zero.strobara whole: it is larger than 1 MiB"
+  "a drop-in that is a FIFO|420\n|modloader/Pipe/pipe.strobara|FIFO|-|0|pipe.strobara whole: it holds no model number"
 )
 for entry in "${dropin_cases[@]}"; do
   IFS='|' read -r name data dropin bytes checked want_exit want_line <<<"$entry"
@@ -121,9 +129,43 @@ for entry in "${dropin_cases[@]}"; do
   rm -rf "$dir" && mkdir -p "$dir/$(dirname "$dropin")"
   : > "$dir/gta_sa.exe"
   printf -- "$data" > "$dir/Strobara.dat"
-  printf -- "$bytes" > "$dir/$dropin"
+  case "$bytes" in
+    ZERO) ln -s /dev/zero "$dir/$dropin" ;;
+    FIFO) mkfifo "$dir/$dropin" ;;
+    *) printf -- "$bytes" > "$dir/$dropin" ;;
+  esac
   [ "$checked" = - ] && checked=Strobara.dat
   run_case "$name" "$want_exit" "$want_line" "$checked"
+done
+
+# What a player may give the checker: name | the files, PATH=BYTES (printf format)
+# separated by ';' | the argument | exit | expected line part
+argument_cases=(
+  "a folder|scripts/Strobara.dat=420\n|scripts|0|Strobara will load 1 model number from scripts"
+  "a folder with a slash|scripts/Strobara.dat=420\n|scripts/|0|Strobara will load 1 model number from scripts"
+  "the current folder|Strobara.dat=420\n|.|0|Strobara will load 1 model number from ."
+  "a folder without a data file|scripts/x.txt=|scripts|2|There is no Strobara.dat in scripts"
+  "a folder with a near miss|scripts/Strobara.dat.txt=420\n|scripts|2|Strobara.dat.txt: rename it to Strobara.dat"
+  "a missing file with a near miss|Strobara.dat.txt=420\n|Strobara.dat|2|Found Strobara.dat.txt: rename it to Strobara.dat"
+  "a missing file|x.txt=|Strobara.dat|2|There is no Strobara.dat in "
+  "a file of another name|Strobara.dat.txt=420\n|Strobara.dat.txt|1|Strobara.dat.txt: Strobara reads only a file named Strobara.dat; rename it"
+  "a file of another name, read|Strobara.dat.txt=420\n|Strobara.dat.txt|1|Strobara.dat.txt line 1: adds 420"
+  "a program|Strobara.asi=MZ\x90\x00\x03\x00\x00\x00|Strobara.asi|2|Strobara.asi is a program, not a list of model numbers"
+  "a binary file|x.bin=\x01\x02\x03\x04\x05\x06\x07\x08\x00\x00|x.bin|2|x.bin is not a text file"
+  "help|x=|/?|0|usage: strobara-check [FILE or FOLDER]"
+  "help, short|x=|-h|0|usage: strobara-check [FILE or FOLDER]"
+  "help, long|x=|--help|0|usage: strobara-check [FILE or FOLDER]"
+)
+for entry in "${argument_cases[@]}"; do
+  IFS='|' read -r name files argument want_exit want_line <<<"$entry"
+  dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir"
+  IFS=';' read -ra items <<<"$files"
+  for item in "${items[@]}"; do
+    mkdir -p "$dir/$(dirname "${item%%=*}")"
+    printf -- "${item#*=}" > "$dir/${item%%=*}"
+  done
+  run_case "$name" "$want_exit" "$want_line" "$argument"
 done
 
 # Whole installs, the checker run without a file in the game folder: name | the
@@ -191,6 +233,33 @@ for entry in "${install_cases[@]}"; do
     esac
   done
   run_case "$name" "$want_exit" "$want_line"
+done
+
+# Names in any script, each as the game folder, a mod folder, a drop-in and an
+# argument: Latin-1 that code page 1252 holds, Greek that it doesn't, Cyrillic,
+# CJK, and an emoji (a surrogate pair in UTF-16).
+names=("São Andreas" "Ελλάδα" "Документы" "日本語" "🚓 Police")
+for name in "${names[@]}"; do
+  dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir/$name/modloader/$name" "$dir/$name/data"
+  make_exe "$dir/$name/gta_sa.exe"
+  : > "$dir/$name/Strobara.asi"
+  printf '420\n' > "$dir/$name/Strobara.dat"
+  printf '15001\n' > "$dir/$name/modloader/$name/$name.strobara"
+  (cd "$dir/$name" && "${checker[@]}" >"$work/out.txt" 2>&1)
+  code=$?
+  if [ $code = 0 ] && grep -qF "Strobara will add 1 model number from modloader" "$work/out.txt" &&
+     grep -qF "$name.strobara" "$work/out.txt" && grep -qF "Game folder: " "$work/out.txt" &&
+     grep -qF "$name" <(grep '^Game folder: ' "$work/out.txt"); then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: the install in \"$name\" (exit $code)"; sed 's/^/    /' "$work/out.txt"
+  fi
+  mv "$dir/$name" "$dir/game"
+  run_case "\"$name\" as an argument" 0 "Strobara will add 1 model number from" \
+    "game/modloader/$name/$name.strobara"
+  run_case "\"$name\" as a folder given" 0 "Strobara will load 2 model numbers from" "game"
 done
 
 # The example file of the demo and the release.

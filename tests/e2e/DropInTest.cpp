@@ -2,6 +2,7 @@
 // modloader), read by the module in the stand-in game.
 
 #include "../LogFile.h"
+#include "../WindowsFiles.h"
 #include "GameProcess.h"
 
 #include <windows.h>
@@ -188,11 +189,9 @@ void Unix(const std::string& command, const std::string& windowsPath) {
 void UnixLink(const std::string& target, const std::string& windowsPath) {
     Unix("/bin/ln -sfn " + target, windowsPath);
     // start may come back before the Unix program has ended.
-    for (int waited = 0;
-         waited < 10000 && GetFileAttributesA(windowsPath.c_str()) == INVALID_FILE_ATTRIBUTES;
-         waited += 20)
+    for (int waited = 0; waited < 10000 && !PathExists(windowsPath); waited += 20)
         Sleep(20);
-    ASSERT_NE(GetFileAttributesA(windowsPath.c_str()), INVALID_FILE_ATTRIBUTES) << windowsPath;
+    ASSERT_TRUE(PathExists(windowsPath)) << windowsPath;
 }
 
 TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
@@ -213,6 +212,82 @@ TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
                                      FoundDropIn("modloader\\Police\\police.strobara"), Added,
                                      Patched, Success}));
+}
+
+// Whether a listing of the folder shows the name: Wine tells no attributes of a
+// device, but lists it.
+bool Listed(const std::string& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
+// A link to a device that never ends, and a FIFO: under Wine both open; neither
+// may hang the game, nor count.
+TEST(DropIns, DevicesAndFifosNeitherHangTheGameNorCount) {
+    GameFolder game;
+    game.PutModuleWith("420\n");
+    game.MakeFolder("modloader");
+    game.MakeFolder("modloader\\Odd");
+    const std::string odd = game.path + "\\modloader\\Odd\\";
+    Unix("/bin/ln -sf /dev/zero", odd + "zero.strobara");
+    Unix("/usr/bin/mkfifo", odd + "pipe.strobara");
+    for (int waited = 0;
+         waited < 10000 && !(Listed(odd + "zero.strobara") && Listed(odd + "pipe.strobara"));
+         waited += 20)
+        Sleep(20);
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"420"})}), 30000);
+    const GameRun check = game.RunChecker();
+    Unix("/bin/rm -f", odd + "zero.strobara");
+    Unix("/bin/rm -f", odd + "pipe.strobara");
+    ExpectAnswers(run, {{420, 1}});
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(
+        log, ExpectedLog(log, {Found, Added, Finished, FoundDropIn("modloader\\Odd\\pipe.strobara"),
+                               Warning("modloader\\Odd\\pipe.strobara holds no model number"),
+                               FoundDropIn("modloader\\Odd\\zero.strobara"),
+                               Warning("modloader\\Odd\\zero.strobara is larger than 1 MiB; "
+                                       "none of its models were added"),
+                               Patched, Success}));
+    EXPECT_EQ(check.LinesStarting("Strobara will skip"),
+              (Commands{"Strobara will skip modloader\\Odd\\pipe.strobara whole: it holds no "
+                        "model number",
+                        "Strobara will skip modloader\\Odd\\zero.strobara whole: it is larger "
+                        "than 1 MiB"}))
+        << check.output;
+}
+
+// Names in any script, as the game folder, a mod folder and a drop-in: the module
+// reads them and names them in UTF-8, and the checker, given them or not, agrees.
+TEST(DropIns, NamesInAnyScriptAreReadAndNamedInUtf8) {
+    const char* const names[] = {
+        "S\xC3\xA3o Andreas",                               // São: code page 1252 has it
+        "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", // Ελλάδα: 1252 has it not
+        "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B", // Документы
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",                                     // 日本語
+        "\xF0\x9F\x9A\x93 Police", // an emoji: a surrogate pair
+    };
+    int row = 0;
+    for (const std::string name : names) {
+        SCOPED_TRACE(name);
+        GameFolder game("host.exe", std::to_string(++row), name);
+        game.PutModuleWith("420\n");
+        game.MakeFolder("modloader");
+        game.MakeFolder("modloader\\" + name);
+        const std::string dropIn = "modloader\\" + name + "\\" + name + ".strobara";
+        game.Put(dropIn, "15001\n");
+        const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"15001"})}));
+        ExpectAnswers(run, {{15001, 1}});
+        const std::string log = game.Read("Strobara.log");
+        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, FoundDropIn(dropIn), Added,
+                                         Patched, Success}));
+        const std::string added = "Strobara will add 1 model number from " + dropIn;
+        EXPECT_TRUE(game.RunChecker().HasLine(added));
+        EXPECT_TRUE(game.RunCheckerOn({dropIn}, 60000).HasLine(added));
+    }
 }
 
 } // namespace

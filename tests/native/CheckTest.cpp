@@ -90,7 +90,7 @@ TEST_F(Checker, PromisesNoLoadBeyondTheLongestTestedList) {
          "Strobara will load " + std::to_string(LongestTestedList) + " model numbers"},
         {LongestTestedList + 1, FileVerdict::Refused,
          "Strobara may not load: " + path + " lists " + std::to_string(LongestTestedList + 1) +
-             " model numbers. Strobara keeps every one in the game's memory, 4 bytes each"},
+             " model numbers in all. Strobara keeps every one in the game's memory, 4 bytes each"},
     };
     for (const auto& c : cases) {
         std::string bytes;

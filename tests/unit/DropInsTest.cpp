@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -157,6 +158,77 @@ TEST_F(DropInSearch, TellsWhatCantBeReadAsADropIn) {
     EXPECT_EQ(found[2].shown, "modloader\\" + std::string(220, 'd') + "\\ok.strobara");
     EXPECT_EQ(found[3].kind, DropInKind::FolderTooLong);
     EXPECT_EQ(found[3].shown, "modloader\\" + std::string(250, 'e'));
+}
+
+TEST_F(DropInSearch, NamesTheFoldersItCantList) {
+    Put("C:\\Game", {});
+    // "locked" is in the listing, but listing it fails (no access).
+    Put("C:\\Game\\modloader", {Folder("locked"), Folder("open")});
+    Put("C:\\Game\\modloader\\open", {File("a.strobara")});
+    const std::vector<DropIn> found = FindDropIns("C:\\Game", "C:\\Game");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].kind, DropInKind::FolderNotListed);
+    EXPECT_EQ(found[0].shown, "modloader\\locked");
+    EXPECT_EQ(found[1].shown, "modloader\\open\\a.strobara");
+}
+
+std::string OnDiskAsModLoader(const std::string& path) {
+    return path == "C:\\Game\\modloader" ? "C:\\Game\\ModLoader" : path;
+}
+
+// A file system that tells case (the Linux checker's) finds the folder as the
+// module does.
+TEST_F(DropInSearch, FindsModloaderWhateverItsCase) {
+    g_folderOs.onDisk = OnDiskAsModLoader;
+    Put("C:\\Game", {});
+    Put("C:\\Game\\ModLoader", {Folder("Cop")});
+    Put("C:\\Game\\ModLoader\\Cop", {File("cop.strobara")});
+    EXPECT_EQ(Shown(FindDropIns("C:\\Game", "C:\\Game")), (Names{"ModLoader\\Cop\\cop.strobara"}));
+}
+
+// Where the game's own path may be a little longer (the Linux checker's "/x" is
+// "Z:\x" in the game), a path that close to the limit is only "may be" too long.
+TEST_F(DropInSearch, PathsNearTheLimitAreUncertainWhereTheGamesPathIsNotKnown) {
+    const std::string game = "C:\\Game";
+    const std::string mod = game + "\\modloader\\m";
+    // A name that makes the path this many UTF-16 units long (the zero not counted):
+    // 259 is the most a file's path may be, 257 a folder's (its listing adds "\*").
+    const auto named = [&](std::size_t length, const char* end) {
+        return std::string(length - mod.size() - 1 - std::strlen(end), 'n') + end;
+    };
+    const std::string fits = named(257, ".strobara"), near = named(258, ".strobara"),
+                      over = named(260, ".strobara"), folderNear = named(256, ""),
+                      folderOver = named(258, "");
+    const struct {
+        unsigned slack;
+        std::map<std::string, DropInKind> kinds;
+    } cases[] = {
+        {0,
+         {{fits, DropInKind::File},
+          {near, DropInKind::File},
+          {over, DropInKind::PathTooLong},
+          {folderOver, DropInKind::FolderTooLong}}},
+        {2,
+         {{fits, DropInKind::File},
+          {near, DropInKind::PathMayBeTooLong},
+          {over, DropInKind::PathMayBeTooLong},
+          {folderNear, DropInKind::FolderMayBeTooLong},
+          {folderOver, DropInKind::FolderMayBeTooLong}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slack);
+        g_folderOs.pathSlack = c.slack;
+        Tree.clear();
+        Put(game, {});
+        Put(game + "\\modloader", {Folder("m")});
+        Put(mod, {File(fits), File(near), File(over), Folder(folderNear), Folder(folderOver)});
+        Put(mod + "\\" + folderNear, {});
+        Put(mod + "\\" + folderOver, {});
+        std::map<std::string, DropInKind> kinds;
+        for (const DropIn& dropIn : FindDropIns(game, game))
+            kinds[dropIn.path.substr(mod.size() + 1)] = dropIn.kind;
+        EXPECT_EQ(kinds, c.kinds);
+    }
 }
 
 TEST_F(DropInSearch, NoModloaderFolderNoDropIn) {

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -189,5 +190,142 @@ const ListFileCase ListFileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ListFiles, ::testing::ValuesIn(ListFileCases), RowName());
+
+// A mod's list beside Strobara.dat, read through the module's own calls or, where
+// the disk must misbehave, through reads of the test's.
+enum class DropInReads { AsWritten, Endless, FailHalfWay };
+
+struct DropInCase {
+    const char* name;
+    std::string bytes;
+    DropInReads reads;
+    Ids kept;                      // after 420 from Strobara.dat
+    std::vector<LogEntry> entries; // after "Found mod.strobara"; none: an Added per kept
+};
+
+void* DropInFile = nullptr;
+DropInReads Reads = DropInReads::AsWritten;
+void* (*RealOpen)(const char*, bool*, std::uint32_t*) = nullptr;
+
+void* OpenNoting(const char* path, bool* missing, std::uint32_t* error) {
+    void* file = RealOpen(path, missing, error);
+    if (std::string(path).find(".strobara") != std::string::npos)
+        DropInFile = file;
+    return file;
+}
+
+// A device, or a file whose listed size is 0 and whose reads never end.
+std::uint32_t DropInRead(void* file, char* bytes, std::size_t size, std::size_t* got) {
+    if (file != DropInFile || Reads == DropInReads::AsWritten)
+        return ReadDataFile(file, bytes, size, got);
+    if (Reads == DropInReads::FailHalfWay) {
+        const std::uint32_t error = ReadDataFile(file, bytes, std::min<std::size_t>(size, 4), got);
+        if (*got == 0)
+            return ERROR_CRC;
+        return error;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = i % 2 == 0 ? '5' : '\n';
+    *got = size;
+    return 0;
+}
+
+class DropInFiles : public ListFile, public ::testing::WithParamInterface<DropInCase> {};
+
+TEST_P(DropInFiles, AreAddedWholeOrSkippedWholeWithAWarning) {
+    const DropInCase& c = GetParam();
+    const SeamGuard<DataFileOs> restore(g_dataFileOs);
+    ReadDataFile = g_dataFileOs.read;
+    RealOpen = g_dataFileOs.open;
+    g_dataFileOs.open = OpenNoting;
+    g_dataFileOs.read = DropInRead;
+    Reads = c.reads;
+    DropInFile = nullptr;
+    WriteWholeFile("mod.strobara", c.bytes);
+    bool loaded = false;
+    const std::string log = Load("420\n", &loaded);
+    EXPECT_TRUE(loaded);
+    Ids kept = {420};
+    kept.insert(kept.end(), c.kept.begin(), c.kept.end());
+    EXPECT_EQ(SirenModelList, kept);
+    // Outside a game folder the log names the file by its whole path.
+    const std::string shown = folder + "\\mod.strobara";
+    std::vector<LogEntry> entries = {Found, Added, Finished, Debug("Found " + shown)};
+    if (c.entries.empty())
+        entries.insert(entries.end(), c.kept.size(), Added);
+    for (LogEntry entry : c.entries) {
+        entry.text.replace(0, std::strlen("mod.strobara"), shown);
+        entries.push_back(entry);
+    }
+    EXPECT_EQ(log, ExpectedLog(log, entries));
+}
+
+const char NoneAdded[] = "; none of its models were added";
+
+const DropInCase DropInCases[] = {
+    {"Added", "500\n# note\n501, word\n", DropInReads::AsWritten, {500, 501}, {}},
+    {"LineRefused",
+     "500\n  # note\n",
+     DropInReads::AsWritten,
+     {},
+     {Warning("mod.strobara line 2: " + std::string(RefusalReason(LineRefusal::IndentedComment)) +
+              NoneAdded)}},
+    {"NoNumber",
+     "# soon\n",
+     DropInReads::AsWritten,
+     {},
+     {Warning("mod.strobara holds no model number")}},
+    {"LargerThanItsLimit",
+     "500\n" + std::string(1024 * 1024, '#'),
+     DropInReads::AsWritten,
+     {},
+     {Warning(std::string("mod.strobara is larger than 1 MiB") + NoneAdded)}},
+    {"ExactlyItsLimit",
+     "500\n" + std::string(1024 * 1024 - 4, '#'),
+     DropInReads::AsWritten,
+     {500},
+     {}},
+    // Listed as empty, read without end: stopped at the limit by what was read.
+    {"ReadsThatNeverEnd",
+     "",
+     DropInReads::Endless,
+     {},
+     {Warning(std::string("mod.strobara is larger than 1 MiB") + NoneAdded)}},
+    {"ReadFailsHalfWay",
+     "500\n501\n502\n",
+     DropInReads::FailHalfWay,
+     {},
+     {Warning(std::string("mod.strobara could not be read (error 23)") + NoneAdded)}},
+    {"Utf16WithAMark",
+     std::string("\xFF\xFE"
+                 "5\0"
+                 "0\0"
+                 "0\0"
+                 "\r\0\n\0",
+                 12),
+     DropInReads::AsWritten,
+     {},
+     {Warning(std::string("mod.strobara ") + Utf16Reason + NoneAdded)}},
+    {"Utf16WithoutAMark",
+     std::string("5\0"
+                 "0\0"
+                 "0\0"
+                 "\r\0\n\0",
+                 10),
+     DropInReads::AsWritten,
+     {},
+     {Warning(std::string("mod.strobara ") + Utf16Reason + NoneAdded)}},
+    {"Utf16CommentsOnly",
+     std::string("#\0"
+                 " \0"
+                 "x\0"
+                 "\r\0\n\0",
+                 10),
+     DropInReads::AsWritten,
+     {},
+     {Warning(std::string("mod.strobara ") + Utf16Reason + NoneAdded)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DropIns, DropInFiles, ::testing::ValuesIn(DropInCases), RowName());
 
 } // namespace

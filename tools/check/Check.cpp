@@ -205,7 +205,15 @@ namespace {
 
 // How one list file reads, as the module reads it, with its lines told on the way.
 struct ListCheck {
-    enum { NotThere, Unopenable, ReadFailed, LineRefused, Complete } outcome = Complete;
+    enum {
+        NotThere,
+        Unopenable,
+        ReadFailed,
+        TooLarge,
+        Utf16,
+        LineRefused,
+        Complete
+    } outcome = Complete;
     std::uint32_t error = 0;
     std::uint64_t line = 0;
     std::string reason;
@@ -221,7 +229,11 @@ struct ListCheck {
         check.outcome = missing ? ListCheck::NotThere : ListCheck::Unopenable;
         return check;
     }
-    DataText text({g_dataFileOs.read, data.file});
+    // A drop-in is read up to its size limit whatever its listed size, as the
+    // module reads it.
+    LimitedSource limited({g_dataFileOs.read, data.file},
+                          dropIn ? LargestDropIn : ~std::uint64_t{0});
+    DataText text(limited.Source());
     Report report;
     report.out = out;
     report.file = name.c_str();
@@ -230,6 +242,19 @@ struct ListCheck {
     char buffer[DataLineBufferSize];
     // Piece by piece as ReadDataLine reads them, so that skipped lines are told too.
     while (text.NextPiece(buffer, sizeof buffer)) {
+        if (text.Line() == 1 && !text.Continuation() &&
+            LooksLikeUtf16(text.PieceBytes(), text.PieceLength())) {
+            // The module skips a mod's list so; Strobara.dat it reads byte by byte.
+            if (dropIn) {
+                check.outcome = ListCheck::Utf16;
+                return check;
+            }
+            std::fprintf(out,
+                         "%s: warning: the file is saved as UTF-16, and Strobara reads it as "
+                         "plain text: save it as plain text (ANSI or UTF-8 without a "
+                         "byte-order mark)\n",
+                         report.file);
+        }
         if (!CleanDataLine(buffer)) {
             report.Skipped(text.Line(), SkipReason(text.PieceBytes()));
             continue;
@@ -243,6 +268,10 @@ struct ListCheck {
             report.Refused(text, RefusalReason(ClassifyRefusal(text)));
     }
     report.TellSkipped();
+    if (limited.Exceeded()) {
+        check.outcome = ListCheck::TooLarge;
+        return check;
+    }
     if (text.ReadError() != 0) {
         check.outcome = ListCheck::ReadFailed;
         check.error = text.ReadError();
@@ -275,6 +304,10 @@ std::string DropInSkipReason(const ListCheck& check) {
         return WithError("it could not be opened", check.error);
     case ListCheck::ReadFailed:
         return WithError("it could not be read", check.error);
+    case ListCheck::TooLarge:
+        return "it is larger than 1 MiB";
+    case ListCheck::Utf16:
+        return std::string("it ") + Utf16Reason;
     case ListCheck::LineRefused:
         return "line " + std::to_string(check.line) + ": " + check.reason;
     case ListCheck::Complete:
@@ -298,6 +331,21 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
     case DropInKind::FolderTooLong:
         std::fprintf(out, "Strobara will not look inside %s: the path is too long for Windows\n",
                      name);
+        return 0;
+    case DropInKind::PathMayBeTooLong:
+        std::fprintf(out,
+                     "Strobara may skip %s: its path is so near Windows' limit that only the "
+                     "game's own path tells; a shorter path is safe\n",
+                     name);
+        return 0;
+    case DropInKind::FolderMayBeTooLong:
+        std::fprintf(out,
+                     "Strobara may not look inside %s: its path is so near Windows' limit that "
+                     "only the game's own path tells; a shorter path is safe\n",
+                     name);
+        return 0;
+    case DropInKind::FolderNotListed:
+        std::fprintf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
         return 0;
     }
     if (dropIn.size > LargestDropIn) {
@@ -359,12 +407,25 @@ struct DropInTotals {
 
 DropInTotals CheckDropIns(const std::string& own, const std::string& game, std::FILE* out) {
     DropInTotals totals;
+    // As the log does: a few folders that can't be listed are named, the rest counted.
+    constexpr std::uint64_t UnlistedNamed = 3;
+    std::uint64_t unlisted = 0;
     for (const DropIn& dropIn : FindDropIns(own, game)) {
+        if (dropIn.kind == DropInKind::FolderNotListed) {
+            if (++unlisted <= UnlistedNamed)
+                static_cast<void>(CheckDropIn(dropIn, out));
+            continue;
+        }
         ++totals.found;
         const std::uint64_t models = CheckDropIn(dropIn, out);
         totals.models += models;
         totals.added += models > 0 ? 1 : 0;
     }
+    if (unlisted > UnlistedNamed)
+        std::fprintf(out,
+                     "Strobara will not look inside %s more under modloader: they can't be "
+                     "listed\n",
+                     Plural(unlisted - UnlistedNamed, "folder").c_str());
     return totals;
 }
 
@@ -380,12 +441,19 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     const std::string game = GameFolderAbove(own);
     const ListCheck data = CheckList(file, shown, false, out);
     switch (data.outcome) {
-    case ListCheck::NotThere:
-        std::fprintf(out, "%s: cannot be read; Strobara would not load without it\n", path);
+    case ListCheck::NotThere: {
+        std::string folder = FolderOf(path);
+        if (!folder.empty())
+            folder.pop_back(); // the separator
+        std::fprintf(out, "There is no Strobara.dat in %s; Strobara would not load without it\n",
+                     folder.empty() ? own.c_str() : folder.c_str());
         return FileVerdict::NotThere;
+    }
     case ListCheck::Unopenable:
         return Refuse(out, WithError(std::string(path) + " could not be opened", data.error));
     case ListCheck::ReadFailed:
+    case ListCheck::TooLarge: // only a drop-in's read is limited
+    case ListCheck::Utf16:
         return Refuse(out, WithError(std::string("Could not read ") + path, data.error));
     case ListCheck::LineRefused:
         return Refuse(out, std::string(path) + " line " + std::to_string(data.line) + ": " +
@@ -399,17 +467,22 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     if (models == 0)
         return Refuse(out, std::string(path) + " " + NoModelNumberReason +
                                (dropIns.found > 0 ? ", nor does any drop-in" : ""));
-    const std::string count = std::to_string(models);
-    if (models > LongestTestedList) {
-        std::fprintf(out,
-                     "Strobara may not load: %s lists %s model numbers. Strobara keeps every one "
-                     "in the game's memory, 4 bytes each, and lists of more than %s have not "
-                     "been tried in the game\n",
-                     path, count.c_str(), std::to_string(LongestTestedList).c_str());
-        return FileVerdict::Refused;
-    }
     const std::string from =
         dropIns.added > 0 ? std::string(path) + " and " + Plural(dropIns.added, "drop-in") : path;
+    if (models > LongestTestedList) {
+        const std::string parts =
+            dropIns.added > 0 ? " (" + std::to_string(data.models) + " from " + path + ", " +
+                                    std::to_string(dropIns.models) + " from the drop-ins)"
+                              : "";
+        std::fprintf(out,
+                     "Strobara may not load: %s %s %s in all%s. Strobara keeps every one in "
+                     "the game's memory, 4 bytes each, and lists of more than %s have not been "
+                     "tried in the game\n",
+                     from.c_str(), dropIns.added > 0 ? "list" : "lists",
+                     Plural(models, "model number").c_str(), parts.c_str(),
+                     std::to_string(LongestTestedList).c_str());
+        return FileVerdict::Refused;
+    }
     std::fprintf(out, "Strobara will load %s from %s\n", Plural(models, "model number").c_str(),
                  from.c_str());
     return FileVerdict::Loads;

@@ -4,43 +4,94 @@
 
 #ifdef _WIN32
 
+#include "strobara/WidePath.h"
+
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
-std::wstring WideOf(const std::string& text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-    return wide;
-}
-
-std::string Utf8Of(const wchar_t* text) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], bytes, nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
+// Wine says so in ntdll. There a console program has no window of its own to
+// close: run from a terminal, the terminal stays; started otherwise, none shows.
+[[nodiscard]] bool UnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 [[nodiscard]] bool ConsoleIsOwnAlone() {
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1 &&
+    return !UnderWine() && GetConsoleProcessList(processes, 2) == 1 &&
            GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
 }
+
+[[nodiscard]] bool OutputIsAConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+// The report while it goes to a console: a file of its own, written to the
+// console as UTF-16 at the end.
+std::FILE* Buffered = nullptr;
 
 } // namespace
 
 bool (*g_consoleIsOwnAlone)() = ConsoleIsOwnAlone;
 
-std::string FromArgument(const char* argument) {
-    std::wstring wide(std::strlen(argument) + 1, L'\0');
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, argument, -1, &wide[0], static_cast<int>(wide.size()));
-    return length > 0 ? Utf8Of(wide.c_str()) : std::string(argument);
+std::FILE* StartReport() {
+    if (!OutputIsAConsole())
+        return stdout; // UTF-8, as a file or a pipe holds it
+    wchar_t folder[MAX_PATH];
+    wchar_t name[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH || GetTempFileNameW(folder, L"sbc", 0, name) == 0)
+        return stdout;
+    Buffered = _wfopen(name, L"w+bD"); // D: gone when closed
+    return Buffered != nullptr ? Buffered : stdout;
+}
+
+void EndReport(std::FILE* report) {
+    if (report != Buffered || Buffered == nullptr) {
+        std::fflush(report);
+        return;
+    }
+    std::rewind(Buffered);
+    HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    std::string line;
+    char chunk[4096];
+    std::size_t got = 0;
+    const auto write = [&] {
+        const std::wstring wide = WideOf(line);
+        DWORD written = 0;
+        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        line.clear();
+    };
+    // Line by line, so that no character is cut in two.
+    while ((got = std::fread(chunk, 1, sizeof chunk, Buffered)) > 0) {
+        for (std::size_t i = 0; i < got; ++i) {
+            line += chunk[i];
+            if (chunk[i] == '\n')
+                write();
+        }
+    }
+    if (!line.empty())
+        write();
+    std::fclose(Buffered);
+    Buffered = nullptr;
+}
+
+std::vector<std::string> CommandArguments(int, char**) {
+    std::vector<std::string> arguments;
+    int count = 0;
+    // The wide command line: the ANSI one holds a name in another script as "?".
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(Utf8Of(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
 bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
@@ -117,7 +168,8 @@ std::string Resolve(const std::string& path) {
 
 void* Open(const char* path, bool* missing, std::uint32_t* error) {
     const std::string resolved = Resolve(path);
-    const int fd = ::open(resolved.c_str(), O_RDONLY);
+    // Never waiting: a FIFO opens at once and reads as Wine's does, empty.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK);
     struct stat info {};
     if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode))
         return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1);
@@ -139,6 +191,10 @@ int Fd(void* file) {
         const ssize_t read = ::read(Fd(file), bytes, size);
         if (read >= 0) {
             *got = static_cast<std::size_t>(read);
+            return 0;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            *got = 0; // a FIFO with nothing in it: the end, as under Wine
             return 0;
         }
         if (errno != EINTR) {
@@ -248,12 +304,25 @@ std::string MainFolder() {
 
 } // namespace
 
-FolderOs g_folderOs = {'/', List, ListDropIns, Identify, CurrentFolder, MainFolder, CompareNames};
+// The Windows path of a file under Wine is "Z:" and this one, or far shorter under a
+// prefix's drive_c.
+constexpr unsigned WinePathSlack = 2;
+
+FolderOs g_folderOs = {'/',     WinePathSlack, List,       ListDropIns, Identify,
+                       Resolve, CurrentFolder, MainFolder, CompareNames};
 
 bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
 
-std::string FromArgument(const char* argument) {
-    return argument;
+std::FILE* StartReport() {
+    return stdout;
+}
+
+void EndReport(std::FILE* report) {
+    std::fflush(report);
+}
+
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
 }
 
 bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {

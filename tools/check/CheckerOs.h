@@ -6,6 +6,7 @@
 // is.
 
 #include <cstdint>
+#include <cstdio>
 
 struct PathFacts {
     bool exists = false;
@@ -29,5 +30,11 @@ PathFacts FactsOf(const char* path);
 // tests swap it.
 extern bool (*g_consoleIsOwnAlone)();
 
-// A command-line argument as a UTF-8 path (Windows passes the ANSI code page).
-std::string FromArgument(const char* argument);
+// The arguments after the program's name, as UTF-8 whatever their script.
+std::vector<std::string> CommandArguments(int argc, char** argv);
+
+// Where the report goes: standard output; on Windows, when that is a console, a
+// file of the checker's own that EndReport shows in the console as UTF-16, so
+// that names in every script read right. Redirected, the report is UTF-8.
+std::FILE* StartReport();
+void EndReport(std::FILE* report);

@@ -175,15 +175,7 @@ struct Install {
 
     // What the player most likely meant, when a copy has no Strobara.dat.
     void NearMisses(const std::string& folder, std::FILE* out) const {
-        for (const FolderEntry& entry : Listing(folder)) {
-            const std::string& name = entry.name;
-            const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
-            if (!entry.folder && (extended || SameName(name, "Strobara.txt")))
-                std::fprintf(out,
-                             "Found %s: rename it to Strobara.dat: Windows hides known file "
-                             "extensions\n",
-                             Shown(folder, name.c_str()).c_str());
-        }
+        ReportNearMisses(folder, Relative(folder), out);
         const std::string where = Relative(folder).empty() ? "the game folder" : Relative(folder);
         for (const std::string& other : dataFiles) {
             if (other != folder)
@@ -309,17 +301,43 @@ VehicleNames ReadGameVehicles(const std::string& game) {
     return names;
 }
 
-bool FindGameFolder(const std::string& start, std::string* game) {
+void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out) {
+    for (const FolderEntry& entry : Listing(folder)) {
+        const std::string& name = entry.name;
+        const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
+        if (!entry.folder && (extended || SameName(name, "Strobara.txt")))
+            std::fprintf(out,
+                         "Found %s: rename it to Strobara.dat: Windows hides known file "
+                         "extensions\n",
+                         (shown.empty() ? name : Join(shown, name)).c_str());
+    }
+}
+
+bool FindGameFolder(const std::string& start, std::string* game, std::FILE* out) {
+    std::string nearest;
     for (std::string at = start;;) {
-        if (!Named(Listing(at), "gta_sa.exe", false).empty()) {
-            *game = at;
-            return true;
+        const std::vector<FolderEntry> entries = Listing(at);
+        if (!Named(entries, "gta_sa.exe", false).empty()) {
+            // A copy of gta_sa.exe in scripts, say, is no game: the game has its data.
+            if (!Named(entries, "data", true).empty()) {
+                if (!nearest.empty() && out != nullptr)
+                    std::fprintf(out,
+                                 "Two folders hold gta_sa.exe: %s and %s. Taking %s, which holds "
+                                 "the game's data folder\n",
+                                 nearest.c_str(), at.c_str(), at.c_str());
+                *game = at;
+                return true;
+            }
+            if (nearest.empty())
+                nearest = at;
         }
         const std::size_t slash = at.find_last_of("/\\");
         if (slash == std::string::npos || slash == 0 || at.size() <= 3)
-            return false;
+            break;
         at.erase(slash);
     }
+    *game = nearest;
+    return !nearest.empty();
 }
 
 int ReportInstall(const std::string& game, std::FILE* out) {

@@ -7,8 +7,16 @@
 #include <cstdio>
 #include <string>
 
-// The folder or the nearest one above it that holds gta_sa.exe (any case).
-[[nodiscard]] bool FindGameFolder(const std::string& start, std::string* game);
+// The folder or the nearest one above it that holds gta_sa.exe (any case) and the
+// game's data folder; without such a one, the nearest that holds gta_sa.exe. When
+// two folders hold one, `out` (if any) is told which was taken.
+[[nodiscard]] bool FindGameFolder(const std::string& start, std::string* game,
+                                  std::FILE* out = nullptr);
+
+// What the player most likely meant when a folder has no Strobara.dat: a
+// Strobara.dat.txt (or .bak, ...) or a Strobara.txt in it; `shown` names the folder
+// in the report ("" for none).
+void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out);
 
 struct VehicleNames;
 

@@ -18,6 +18,30 @@ struct DataSource {
     void* context;
 };
 
+// Hands on at most `limit` bytes of another source, then tells whether there
+// was more: a drop-in that is a device, or a file whose listed size is 0 while its
+// reads never end, is stopped at its size limit by what was read.
+class LimitedSource {
+  public:
+    LimitedSource(DataSource inner, std::uint64_t limit) : inner(inner), left(limit) {}
+    LimitedSource(const LimitedSource&) = delete;
+    LimitedSource& operator=(const LimitedSource&) = delete;
+
+    DataSource Source() { return {Read, this}; }
+    // More bytes than the limit were there: the read stopped with an error.
+    [[nodiscard]] bool Exceeded() const { return exceeded; }
+
+    // The error a read past the limit ends with (ERROR_FILE_TOO_LARGE's number).
+    static constexpr std::uint32_t TooLarge = 223;
+
+  private:
+    static std::uint32_t Read(void* context, char* bytes, std::size_t size, std::size_t* got);
+
+    DataSource inner;
+    std::uint64_t left;
+    bool exceeded = false;
+};
+
 // The file handed out as msvcrt's fgets hands out a file opened in text mode: CR LF
 // reads as LF, a lone CR stays, Ctrl-Z ends the file, and a piece is at most 511
 // characters up to and including the line end. The file is read in pieces of a
@@ -106,6 +130,14 @@ enum class LineRefusal {
 // The words for the log and the checker, for instance "a comment must start in
 // the first column".
 const char* RefusalReason(LineRefusal refusal);
+
+// Whether a file's first piece shows it saved as UTF-16 (a byte-order mark, or a
+// NUL beside the first character): read as plain text, its lines hold NULs
+// that end them, so it would add wrong numbers or none.
+[[nodiscard]] bool LooksLikeUtf16(const char* bytes, std::size_t length);
+
+// What a mod's list in UTF-16 is told, after its name.
+constexpr char Utf16Reason[] = "is saved as UTF-16: save it as plain text (ANSI or UTF-8)";
 
 // What a file without any model number is told, after its name.
 constexpr char NoModelNumberReason[] = "holds no model number";

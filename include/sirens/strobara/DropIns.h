@@ -14,6 +14,9 @@ enum class DropInKind {
     FolderOfThatName, // a folder whose name ends in .strobara
     PathTooLong,      // a file whose path is too long for the system's calls
     FolderTooLong,    // a folder whose path is too long to look inside
+    PathMayBeTooLong, // so close to the limit that only the game's own path tells
+    FolderMayBeTooLong,
+    FolderNotListed, // a folder under modloader that can't be listed (no access)
 };
 
 struct DropIn {
@@ -39,5 +42,6 @@ constexpr std::size_t LongestPath = 260;
 // Every drop-in in the order Strobara reads them: the own folder's, then those
 // under modloader at any depth, each group sorted by path compared case-blind.
 // Folders whose name starts with '.' and reparse points are not entered, no folder
-// twice, and a file found both ways is listed once. May throw std::bad_alloc.
+// twice, and a file found both ways is listed once; the modloader folder is found
+// whatever its case. May throw std::bad_alloc.
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder);

@@ -38,12 +38,20 @@ struct FolderEntry {
 
 struct FolderOs {
     char separator;
+    // How many UTF-16 units longer the game's own path to a file may be than the one
+    // these calls take: 0 on Windows. Under Wine, Linux's "/x" is "Z:\x", or far
+    // shorter under a prefix's drive_c: a path that close to the limit may or may
+    // not be too long in the game.
+    unsigned pathSlack;
     // The folders and the files whose name ends in .strobara (any case) in the folder;
     // others may come too. False when the folder can't be listed.
     bool (*list)(const std::string& folder, std::vector<FolderEntry>* entries);
     // Only the entries whose name ends in .strobara: cheap in a folder of many files.
     bool (*listDropIns)(const std::string& folder, std::vector<FolderEntry>* entries);
     bool (*identify)(const std::string& folder, FolderId* id);
+    // The path with its last name as it stands on the disk, whatever the case it was
+    // given in (as Windows finds it); the path itself when there is none.
+    std::string (*onDisk)(const std::string& path);
     std::string (*currentFolder)(); // full path
     std::string (*mainFolder)();    // of the process's main executable
     // Compares names as Windows does, case-blind (folded to upper case): <0, 0, >0.
