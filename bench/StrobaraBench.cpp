@@ -8,6 +8,8 @@
 //                                log bytes into a new file) and a plain line-reading loop
 //   dropins REPS                 the drop-in search against one plain walk of the same
 //                                modloader tree, the two alternated
+//   walk REPS                    one plain walk of the whole game folder, for the
+//                                checker's install report to be held to
 
 #include "strobara/DataLine.h"
 #include "strobara/DebugLog.h"
@@ -282,6 +284,23 @@ int DropInBench(int reps) {
     return 0;
 }
 
+// One plain walk of the whole game folder, as the checker's install report walks
+// it (the game folder, scripts, plugins, modloader, the game's data).
+int WalkBench(int reps) {
+    std::vector<double> walk;
+    unsigned entries = 0;
+    wchar_t here[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, here);
+    for (int r = 0; r < reps; ++r) {
+        const double start = Now();
+        entries = PlainWalk(here);
+        walk.push_back(Now() - start);
+    }
+    std::printf("plain-walk-ms %.3f\n", Median(walk) * 1e3);
+    std::printf("entries %u\n", entries);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -295,8 +314,11 @@ int main(int argc, char** argv) {
         return LoaderBench(std::atoi(argv[2]));
     if (argc >= 3 && std::strcmp(argv[1], "dropins") == 0)
         return DropInBench(std::atoi(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "walk") == 0)
+        return WalkBench(std::atoi(argv[2]));
     std::fprintf(
         stderr,
-        "usage: bench query REPS MS FIRST LAST | load MODULE | loader REPS | dropins REPS\n");
+        "usage: bench query REPS MS FIRST LAST | load MODULE | loader REPS | dropins REPS | "
+        "walk REPS\n");
     return 2;
 }

@@ -156,6 +156,53 @@ win_net_ms=$(awk -v a="$win_report_ms" -v b="$win_start_ms" 'BEGIN { printf "%.1
 linux_report_ms=$(echo "${report_linux[@]}" | median)
 linux_find_ms=$(echo "${find_linux[@]}" | median)
 
+# The checker's report on trees players have made slow, under Wine, each against
+# one plain walk of the same game folder in the same run, the checker's start
+# (its --help) taken off: a chain of nested folders under modloader, a mod of
+# 50,000 empty folders, a gta.dat naming 1,000 IDE files beside 5,000 files.
+report_rounds=3 chain=1000 empty=50000 ide_lines=1000 top_files=5000
+[ "$smoke" = --smoke ] && report_rounds=1 chain=100 empty=500 ide_lines=50 top_files=100
+tree_rows=()
+declare -A tree_ratio tree_ms
+report_tree() { # NAME DIR: the checker's net ms and its ratio to one plain walk
+  local name=$1 dir=$2 reports=() walks=() starts=() out
+  cp "$build/check/strobara-check.exe" "$dir/"
+  : > "$dir/Strobara.asi"
+  printf '420\n' > "$dir/Strobara.dat"
+  for ((r = 0; r < report_rounds; r++)); do
+    starts+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)")
+    reports+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)")
+    out=$(cd "$dir" && "$wine_run" gta_sa.exe walk 1 | tr -d '\r')
+    walks+=("$(value plain-walk-ms "$out")")
+  done
+  local report start walk net
+  report=$(echo "${reports[@]}" | median)
+  start=$(echo "${starts[@]}" | median)
+  walk=$(echo "${walks[@]}" | median)
+  net=$(awk -v a="$report" -v b="$start" 'BEGIN { printf "%.1f", a - b }')
+  tree_ms[$name]=$net
+  tree_ratio[$name]=$(ratio "$net" "$walk")
+  tree_rows+=("| $name | $(value entries "$out") | $net | $walk | ${tree_ratio[$name]} |")
+}
+dir=$(game "tree-chain")
+path=$dir/modloader
+for ((i = 0; i < chain; i++)); do path=$path/d; done
+mkdir -p "$path"
+report_tree "a chain of $chain nested folders under modloader" "$dir"
+chain_ms=${tree_ms["a chain of $chain nested folders under modloader"]}
+dir=$(game "tree-empty")
+mkdir -p "$dir/modloader/Big"
+(cd "$dir/modloader/Big" && seq -f 'f%g' "$empty" | xargs mkdir)
+report_tree "$empty empty folders in one mod" "$dir"
+empty_ratio=${tree_ratio["$empty empty folders in one mod"]}
+dir=$(game "tree-ide")
+mkdir -p "$dir/data/maps"
+(cd "$dir" && seq -f 'file%g.txt' "$top_files" | xargs touch)
+for ((i = 0; i < ide_lines; i++)); do printf 'IDE DATA\\MAPS\\X%d.IDE\r\n' "$i"; done > "$dir/data/gta.dat"
+report_tree "gta.dat naming $ide_lines IDE files, $top_files files in the game folder" "$dir"
+ide_ms=${tree_ms["gta.dat naming $ide_lines IDE files, $top_files files in the game folder"]}
+ide_ratio=${tree_ratio["gta.dat naming $ide_lines IDE files, $top_files files in the game folder"]}
+
 # A ratio against its target: at most (le) or at least (ge).
 verdict() {
   awk -v v="$1" -v t="$3" -v how="$2" 'BEGIN {
@@ -174,7 +221,10 @@ target_rows+=(
   "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
   "| list loader, 1,000 lines: at most 1.5 times the physical limit of the same work | ${loader1000:-n/a} | $([ -n "${loader1000:-}" ] && verdict "$loader1000" le 1.5) |"
   "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
-  "| install report under Wine, $mods mod folders and $walk_entries entries: within 1 s (1000 ms), the checker's start taken off | $win_net_ms ms | $(verdict "$win_net_ms" le 1000) |"
+  "| install report under Wine, $mods mod folders and $walk_entries entries: at most 1.5 times one plain walk of the tree, the checker's start taken off | $(ratio "$win_net_ms" "$walk_ms") | $(verdict "$(ratio "$win_net_ms" "$walk_ms")" le 1.5) |"
+  "| install report under Wine, a chain of $chain nested folders under modloader: within 2 s (2000 ms) | $chain_ms ms | $(verdict "$chain_ms" le 2000) |"
+  "| install report under Wine, $empty empty folders in one mod: at most 1.5 times one plain walk | $empty_ratio | $(verdict "$empty_ratio" le 1.5) |"
+  "| install report under Wine, gta.dat naming $ide_lines IDE files beside $top_files files: within 1 s (1000 ms) | $ide_ms ms | $(verdict "$ide_ms" le 1000) |"
   "| drop-in search, $mods mod folders and $walk_entries entries under modloader: at most 1.3 times one plain walk of the tree | $dropin_ratio | $(verdict "$dropin_ratio" le 1.3) |"
   "| peak private memory with a ${comments_mb} MB file of comments: at most 1 MB (1024 KB) above a 10-line load's | $comments_above KB | $(verdict "$comments_above" le 1024) |"
 )
@@ -216,7 +266,13 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   [ -n "$growth" ] && { echo "$growth"; echo; }
   echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once)."
   echo
-  echo "The checker's report of that install: under Wine $win_report_ms ms for the whole run, of which $win_start_ms ms are the checker's start (its --help), so $win_net_ms ms, $(ratio "$win_net_ms" "$walk_ms") times one plain walk of the tree; the Linux build $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It walks the tree three times: for copies of Strobara, for drop-ins and for IDE files."
+  echo "The checker's report of that install: under Wine $win_report_ms ms for the whole run, of which $win_start_ms ms are the checker's start (its --help), so $win_net_ms ms, $(ratio "$win_net_ms" "$walk_ms") times one plain walk of the tree; the Linux build $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It lists each folder once, for copies of Strobara, for drop-ins and for IDE files alike."
+  echo
+  echo "The checker's report on trees that made it slow, under Wine, the checker's start taken off, against one plain walk of the whole game folder in the same rounds (medians of $report_rounds):"
+  echo
+  echo "| tree | entries walked | report ms | plain walk ms | ratio |"
+  echo "|---|---|---|---|---|"
+  printf '%s\n' "${tree_rows[@]}"
   echo
   echo "With a data file of $comments_bytes bytes of comments and one number, the module's load peaks at $comments_kb KB of private memory, against $peak10 KB with a 10-line file: the reader takes the file in pieces of 64 KiB."
   echo

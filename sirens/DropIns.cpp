@@ -141,6 +141,10 @@ bool IsDropInName(const std::string& name) {
            g_folderOs.compareNames(name.substr(name.size() - length), Extension) == 0;
 }
 
+bool FitsToLookInside(const std::string& folder) {
+    return FitOf(folder, 2) == PathFit::Fits;
+}
+
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder) {
     Search search(gameFolder);
     search.OwnFolder(ownFolder);

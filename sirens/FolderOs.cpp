@@ -54,7 +54,8 @@ HANDLE OpenFolder(const std::string& folder) {
 // A listing through the folder's handle: it tells each entry's file id as well,
 // so no folder has to be opened again to know it. (Under Wine, asking a handle for
 // its own id costs as much as listing the folder.)
-[[nodiscard]] bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+[[nodiscard]] bool ListEntries(const std::string& folder, bool all,
+                               std::vector<FolderEntry>* entries) {
     HANDLE handle = OpenFolder(folder);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -75,8 +76,8 @@ HANDLE OpenFolder(const std::string& folder) {
             const bool isFolder = (info->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             const bool dots = isFolder && (length == 1 || length == 2) && name[0] == L'.' &&
                               name[length - 1] == L'.';
-            // Only what the search needs is turned into UTF-8.
-            if (!dots && (isFolder || EndsWithDropInExtension(name, length))) {
+            // Only what the search needs is turned into UTF-8, unless all is asked.
+            if (!dots && (all || isFolder || EndsWithDropInExtension(name, length))) {
                 FolderEntry entry;
                 entry.name = Utf8Of(name, length);
                 entry.folder = isFolder;
@@ -93,6 +94,14 @@ HANDLE OpenFolder(const std::string& folder) {
     }
     CloseHandle(handle);
     return listed;
+}
+
+[[nodiscard]] bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+    return ListEntries(folder, false, entries);
+}
+
+[[nodiscard]] bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
+    return ListEntries(folder, true, entries);
 }
 
 [[nodiscard]] bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
@@ -162,5 +171,5 @@ std::string OnDisk(const std::string& path) {
 
 } // namespace
 
-FolderOs g_folderOs = {'\\',          0,          List,        ListDropIns, Identify, OnDisk,
-                       CurrentFolder, MainFolder, CompareNames};
+FolderOs g_folderOs = {'\\',     0,      List,          ListAll,    ListDropIns,
+                       Identify, OnDisk, CurrentFolder, MainFolder, CompareNames};

@@ -16,6 +16,8 @@ cases=(
   "skipped comment|420\n# comment\n|0|Strobara.dat line 2: skipped (comment)"
   "skipped empty line|420\n\n|0|Strobara.dat line 2: skipped (empty line)"
   "indented comment|420\n  # note\n|1|Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # note\""
+  "indented comment in UTF-8|420\n  # Polícia\n|1|Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # Polícia\""
+  "a byte beyond ASCII that is no UTF-8|420\n  # Pol\xedcia\n|1|Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # Pol\\xEDcia\""
   "lone comma|,\n|1|Strobara.dat line 1: refuses the load: no number at the start of the line: \",\""
   "word|word\n420\n|1|Strobara will not load: Strobara.dat line 1: no number at the start of the line"
   "bad line after numbers|420\nsiren\n|1|Strobara will not load: Strobara.dat line 2: no number at the start of the line"
@@ -54,7 +56,7 @@ run_case() {
   shift 3
   # Into a file, not a pipe: a Wine server started by the checker would hold a
   # pipe open, and reading it would wait for the server to exit.
-  (cd "$work/case" && "${checker[@]}" "$@" >"$work/out.txt" 2>&1)
+  (cd "$work/case/${run_in:-}" && "${checker[@]}" "$@" >"$work/out.txt" 2>&1)
   local code=$?
   local out
   out=$(tr -d '\r' <"$work/out.txt")
@@ -168,9 +170,26 @@ for entry in "${argument_cases[@]}"; do
   run_case "$name" "$want_exit" "$want_line" "$argument"
 done
 
+# What the game gives a listed vehicle, by the kind its IDE file gives it.
+kinds='data/vehicles.ide=cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n'
+
 # Whole installs, the checker run without a file in the game folder: name | the
 # files, PATH=BYTES (printf format) separated by ';' | exit | expected line part
 install_cases=(
+  "a car without a light bar|Strobara.asi=;Strobara.dat=525\n;${kinds}|0|Strobara.dat line 1: adds 525 (towtruck, car): siren sound and horn switch; the game draws no siren lights for this model"
+  "a taxi|Strobara.asi=;Strobara.dat=420\n;${kinds}|0|Strobara.dat line 1: adds 420 (taxi, car): siren sound and horn switch; the game draws only its taxi roof light, no siren lights"
+  "a car with a light bar|Strobara.asi=;Strobara.dat=596\n;${kinds}|0|Strobara.dat line 1: warning: 596 has a siren in the game already"
+  "a bike|Strobara.asi=;Strobara.dat=581\n;${kinds}|0|Strobara.dat line 1: adds 581 (bf400, bike): siren sound and horn switch; the game draws no siren lights for this model, and traffic does not give way to bikes"
+  "a bicycle|Strobara.asi=;Strobara.dat=509\n;${kinds}|0|Strobara.dat line 1: adds 509 (bike, bmx): siren sound and horn switch; the game draws no siren lights"
+  "a boat|Strobara.asi=;Strobara.dat=472\n;${kinds}|0|Strobara.dat line 1: warning: the game sounds no siren for boats: listing one does nothing"
+  "a helicopter|Strobara.asi=;Strobara.dat=497\n;${kinds}|0|Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"
+  "a plane|Strobara.asi=;Strobara.dat=519\n;${kinds}|0|Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"
+  "a train|Strobara.asi=;Strobara.dat=537\n;${kinds}|0|Strobara.dat line 1: warning: the game sounds no siren for trains"
+  "a trailer|Strobara.asi=;Strobara.dat=435\n;${kinds}|0|Strobara.dat line 1: warning: a trailer has no driver and no horn"
+  "a model no IDE file defines|Strobara.asi=;Strobara.dat=15000\n;${kinds}|0|Strobara.dat line 1: warning: no vehicle of this game has the number 15000"
+  "a second of a kind is not told again|Strobara.asi=;Strobara.dat=472\n473\n;${kinds}|0|Strobara.dat line 2: adds 473 (dinghy, boat)"
+  "the summary|Strobara.asi=;Strobara.dat=525\n420\n472\n473\n497\n;${kinds}|0|Strobara.dat: what its vehicles get in the game: 1 car: siren sound, no siren lights; 1 taxi: siren sound, the taxi roof light only; 2 boats: nothing; 1 aircraft: nothing"
+  "a mod's list told too|Strobara.asi=;Strobara.dat=420\n;modloader/Boat/boat.strobara=472\n;${kinds}|0|boat.strobara line 1: warning: the game sounds no siren for boats"
   "no loader|Strobara.asi=;Strobara.dat=420\n|0|Loader: none found. The game loads no .asi file without an ASI loader"
   "a proxy dll|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found dinput8.dll, a name ASI loaders use"
   "another proxy dll|VERSION.DLL=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found VERSION.DLL, a name ASI loaders use"
@@ -234,6 +253,31 @@ for entry in "${install_cases[@]}"; do
   done
   run_case "$name" "$want_exit" "$want_line"
 done
+
+# Run in scripts, where a copy of gta_sa.exe lies: the game is the folder above,
+# which holds the game's data folder.
+dir=$work/case
+rm -rf "$dir" && mkdir -p "$dir/data" "$dir/scripts"
+make_exe "$dir/gta_sa.exe"
+make_exe "$dir/scripts/gta_sa.exe"
+: > "$dir/scripts/Strobara.asi"
+printf '420\n' > "$dir/scripts/Strobara.dat"
+run_in=scripts run_case "a copy of gta_sa.exe in scripts" 0 "Taking "
+run_in=scripts run_case "a copy of gta_sa.exe in scripts, the copy" 0 "Strobara will load 1 model number from scripts"
+
+# A long list of one kind: the sentence once, a count at the end.
+dir=$work/case
+rm -rf "$dir" && mkdir -p "$dir/data"
+make_exe "$dir/gta_sa.exe"
+: > "$dir/Strobara.asi"
+{ echo cars; for ((i = 10000; i < 12000; i++)); do echo "$i, boat$i, boat$i, boat, BOAT"; done; echo end; } > "$dir/data/vehicles.ide"
+seq 10000 11999 > "$dir/Strobara.dat"
+run_case "a long list of boats, the summary" 0 "Strobara.dat: what its vehicles get in the game: 2000 boats: nothing"
+if [ "$(grep -c 'no siren for boats' "$work/out.txt")" = 1 ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1)); echo "FAILED: a long list of boats told the sentence $(grep -c 'no siren for boats' "$work/out.txt") times"
+fi
 
 # Names in any script, each as the game folder, a mod folder, a drop-in and an
 # argument: Latin-1 that code page 1252 holds, Greek that it doesn't, Cyrillic,

@@ -9,21 +9,45 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The line as the player wrote it, without its line end, non-printables spelled out.
+// The length of the UTF-8 sequence of a letter beyond ASCII that starts here, or
+// 0 when the bytes are no such sequence.
+std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
+    const std::size_t length = at[0] >= 0xF0 && at[0] <= 0xF4   ? 4
+                               : at[0] >= 0xE0 && at[0] <= 0xEF ? 3
+                               : at[0] >= 0xC2 && at[0] <= 0xDF ? 2
+                                                                : 0;
+    if (length == 0 || length > left)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// The line as the player wrote it, without its line end, non-printables spelled
+// out; letters in UTF-8 (names in the log) stay as they are.
 std::string Shown(const char* bytes, std::size_t length) {
     std::string shown;
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '\n')
             break;
-        if (c == '\t') {
+        const std::size_t letter =
+            Utf8Sequence(reinterpret_cast<const unsigned char*>(bytes) + i, length - i);
+        if (letter > 0) {
+            shown.append(bytes + i, letter);
+            i += letter - 1;
+        } else if (c == '\t') {
             shown += "\\t";
         } else if (c < 0x20 || c >= 0x7F) {
             char hex[8];
@@ -94,6 +118,85 @@ std::string FilesRead(const VehicleNames& names) {
     return list;
 }
 
+// What the game does with a listed vehicle, by its kind in the IDE files and its
+// model number: the siren query's answer sounds a siren for cars and bikes only,
+// and the game draws siren lights by model number, for its own light-bar models.
+enum class Effect { SoundNoLights, SoundTaxiLight, BikeSound, Boat, Aircraft, Train, Trailer };
+
+[[nodiscard]] bool KindIs(const std::string& kind, std::initializer_list<const char*> kinds) {
+    for (const char* one : kinds) {
+        if (kind == one)
+            return true;
+    }
+    return false;
+}
+
+Effect EffectOf(std::uint32_t model, const VehicleName& vehicle) {
+    if (KindIs(vehicle.kind, {"boat"}))
+        return Effect::Boat;
+    if (KindIs(vehicle.kind, {"heli", "plane", "f_heli", "f_plane"}))
+        return Effect::Aircraft;
+    if (KindIs(vehicle.kind, {"train"}))
+        return Effect::Train;
+    if (KindIs(vehicle.kind, {"trailer"}))
+        return Effect::Trailer;
+    if (KindIs(vehicle.kind, {"bike", "bmx"}))
+        return Effect::BikeSound;
+    return model == 420 || model == 438 ? Effect::SoundTaxiLight : Effect::SoundNoLights;
+}
+
+// A listing that gives the vehicle nothing is likely a mistake.
+[[nodiscard]] bool DoesNothing(Effect effect) {
+    return effect == Effect::Boat || effect == Effect::Aircraft || effect == Effect::Train ||
+           effect == Effect::Trailer;
+}
+
+// The sentence told once, at the first line of a vehicle it holds for.
+const char* EffectSentence(Effect effect) {
+    switch (effect) {
+    case Effect::SoundNoLights:
+        return "siren sound and horn switch; the game draws no siren lights for this model";
+    case Effect::SoundTaxiLight:
+        return "siren sound and horn switch; the game draws only its taxi roof light, no siren "
+               "lights";
+    case Effect::BikeSound:
+        return "siren sound and horn switch; the game draws no siren lights for this model, and "
+               "traffic does not give way to bikes";
+    case Effect::Boat:
+        return "the game sounds no siren for boats: listing one does nothing";
+    case Effect::Aircraft:
+        return "the game sounds no siren for helicopters and planes: listing one does nothing";
+    case Effect::Train:
+        return "the game sounds no siren for trains: listing one does nothing";
+    case Effect::Trailer:
+        return "a trailer has no driver and no horn: nothing switches its siren on";
+    }
+    return "";
+}
+
+// For the summary: "3 cars: siren sound, no siren lights".
+std::string EffectCount(Effect effect, std::uint64_t count) {
+    const bool one = count == 1;
+    const std::string number = std::to_string(count) + " ";
+    switch (effect) {
+    case Effect::SoundNoLights:
+        return number + (one ? "car" : "cars") + ": siren sound, no siren lights";
+    case Effect::SoundTaxiLight:
+        return number + (one ? "taxi" : "taxis") + ": siren sound, the taxi roof light only";
+    case Effect::BikeSound:
+        return number + (one ? "bike" : "bikes") + ": siren sound, no siren lights";
+    case Effect::Boat:
+        return number + (one ? "boat" : "boats") + ": nothing";
+    case Effect::Aircraft:
+        return number + "aircraft: nothing";
+    case Effect::Train:
+        return number + (one ? "train" : "trains") + ": nothing";
+    case Effect::Trailer:
+        return number + (one ? "trailer" : "trailers") + ": nothing";
+    }
+    return "";
+}
+
 struct Report {
     std::FILE* out;
     const char* file = "";
@@ -103,10 +206,38 @@ struct Report {
     std::string refusalReason;
     // The first line of every model that matches a vehicle, by its 16-bit field.
     std::vector<std::uint64_t> firstLineOf = std::vector<std::uint64_t>(65536, 0);
+    // How many listed vehicles get each effect, in the order first met.
+    std::vector<std::pair<Effect, std::uint64_t>> effects;
     // A run of skipped lines, told in one line.
     std::uint64_t skippedFrom = 0;
     std::uint64_t skippedTo = 0;
     const char* skippedWhy = nullptr;
+
+    // Counts the effect of listing a vehicle of the game's; true at the first of its
+    // kind. A model with a siren already, or none a vehicle has, counts nowhere.
+    [[nodiscard]] bool CountEffect(std::uint32_t id, const VehicleName& vehicle, Effect* effect) {
+        if (!MatchesAVehicle(id) || IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
+            return false;
+        *effect = EffectOf(id, vehicle);
+        for (auto& [counted, count] : effects) {
+            if (counted == *effect) {
+                ++count;
+                return false;
+            }
+        }
+        effects.emplace_back(*effect, 1);
+        return true;
+    }
+
+    // The summary of what the listed vehicles get, after the lines.
+    void TellEffects() const {
+        if (effects.empty())
+            return;
+        std::string summary;
+        for (const auto& [effect, count] : effects)
+            summary += (summary.empty() ? "" : "; ") + EffectCount(effect, count);
+        std::fprintf(out, "%s: what its vehicles get in the game: %s\n", file, summary.c_str());
+    }
 
     void Say(std::uint64_t line, const std::string& what) const {
         std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
@@ -150,9 +281,17 @@ struct Report {
         ++identifiers;
         const std::string idText = std::to_string(id);
         const VehicleName* vehicle = Vehicles != nullptr ? Vehicles->Find(id) : nullptr;
-        Say(line,
-            "adds " + idText +
-                (vehicle != nullptr ? " (" + vehicle->model + ", " + vehicle->kind + ")" : ""));
+        std::string says = "adds " + idText;
+        if (vehicle != nullptr)
+            says += " (" + vehicle->model + ", " + vehicle->kind + ")";
+        // What the game does with it, told at the first vehicle it holds for.
+        Effect effect = Effect::SoundNoLights;
+        const bool firstOfItsKind = vehicle != nullptr && CountEffect(id, *vehicle, &effect);
+        if (firstOfItsKind && !DoesNothing(effect))
+            says += std::string(": ") + EffectSentence(effect);
+        Say(line, says);
+        if (firstOfItsKind && DoesNothing(effect))
+            Warn(line, EffectSentence(effect));
         if (continuation)
             Warn(line, RefusalReason(LineRefusal::LongLine));
         if (WrittenInHexadecimal(cleaned))
@@ -286,6 +425,8 @@ struct ListCheck {
         check.outcome = ListCheck::LineRefused;
         check.line = report.firstRefusal;
         check.reason = report.refusalReason;
+    } else {
+        report.TellEffects();
     }
     check.models = report.identifiers;
     return check;

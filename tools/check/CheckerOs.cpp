@@ -94,24 +94,6 @@ std::vector<std::string> CommandArguments(int, char**) {
     return arguments;
 }
 
-bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileExW(WideOf(folder + "\\*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    do {
-        FolderEntry entry;
-        entry.name = Utf8Of(found.cFileName);
-        entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entry.reparsePoint = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        if (entry.name != "." && entry.name != "..")
-            entries->push_back(entry);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return true;
-}
-
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -256,8 +238,8 @@ int CompareNames(const std::string& a, const std::string& b) {
 }
 
 // The folder's entries: for the drop-in search only its folders and drop-ins,
-// each with its file id; else all of them.
-[[nodiscard]] bool ReadFolder(const std::string& folder, bool searchOnly,
+// else all of them; each folder with its file id.
+[[nodiscard]] bool ReadFolder(const std::string& folder, bool all,
                               std::vector<FolderEntry>* entries) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
@@ -267,18 +249,16 @@ int CompareNames(const std::string& a, const std::string& b) {
         if (name == "." || name == "..")
             continue;
         const unsigned char type = found->d_type;
+        const bool maybeFolder = type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
+        const bool dropIn = IsDropInName(name);
         // Only folders and drop-ins are asked about: most entries are neither.
-        if (searchOnly && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN &&
-            !IsDropInName(name))
+        if (!all && !maybeFolder && !dropIn)
             continue;
         FolderEntry entry;
-        // Without ids wanted, the listing tells plain files and folders itself.
-        if (!searchOnly && (type == DT_DIR || type == DT_REG))
-            entry.folder = type == DT_DIR;
-        else if (!Describe(folder + "/" + name, type, &entry))
+        if ((maybeFolder || dropIn) && !Describe(folder + "/" + name, type, &entry))
             continue;
         entry.name = name;
-        if (!searchOnly || entry.folder || IsDropInName(name))
+        if (all || entry.folder || dropIn)
             entries->push_back(entry);
     }
     closedir(dir);
@@ -286,6 +266,10 @@ int CompareNames(const std::string& a, const std::string& b) {
 }
 
 [[nodiscard]] bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
+    return ReadFolder(folder, false, entries);
+}
+
+[[nodiscard]] bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
     return ReadFolder(folder, true, entries);
 }
 
@@ -308,8 +292,8 @@ std::string MainFolder() {
 // prefix's drive_c.
 constexpr unsigned WinePathSlack = 2;
 
-FolderOs g_folderOs = {'/',     WinePathSlack, List,       ListDropIns, Identify,
-                       Resolve, CurrentFolder, MainFolder, CompareNames};
+FolderOs g_folderOs = {'/',      WinePathSlack, List,          ListAll,    ListDropIns,
+                       Identify, Resolve,       CurrentFolder, MainFolder, CompareNames};
 
 bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
 
@@ -323,10 +307,6 @@ void EndReport(std::FILE* report) {
 
 std::vector<std::string> CommandArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
-}
-
-bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
-    return ReadFolder(folder, false, entries);
 }
 
 PathFacts FactsOf(const char* path) {

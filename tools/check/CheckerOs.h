@@ -22,9 +22,6 @@ PathFacts FactsOf(const char* path);
 #include <string>
 #include <vector>
 
-// Every entry of the folder (no . and ..); false when it can't be listed.
-[[nodiscard]] bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries);
-
 // Whether the console belongs to the checker alone, as when Explorer started it
 // (double-clicked, or a file dragged onto it), and the output goes to it. A seam:
 // tests swap it.

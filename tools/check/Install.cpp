@@ -4,7 +4,9 @@
 #include "CheckerOs.h"
 #include "GameExe.h"
 #include "Ide.h"
+#include "Listings.h"
 #include "strobara/DataFileOs.h"
+#include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 
 #include <algorithm>
@@ -21,26 +23,16 @@ std::string Join(const std::string& folder, const std::string& name) {
 }
 
 // The entry of that name (any case) in the folder, or "" for none.
-std::string Named(const std::vector<FolderEntry>& entries, const char* name, bool folder) {
-    for (const FolderEntry& entry : entries) {
-        if (entry.folder == folder && SameName(entry.name, name))
-            return entry.name;
-    }
-    return "";
-}
-
-std::vector<FolderEntry> Listing(const std::string& folder) {
-    std::vector<FolderEntry> entries;
-    // A folder that can't be listed reads as an empty one: nothing of it is found.
-    static_cast<void>(ListAll(folder, &entries));
-    return entries;
+std::string Named(const Listing& listing, const char* name, bool folder) {
+    const FolderEntry* entry = listing.Find(name, folder);
+    return entry != nullptr ? entry->name : "";
 }
 
 // The names of DLLs that the game does not ship and ASI loaders go by.
 const char* const LoaderNames[] = {"dinput8.dll", "winmm.dll",   "d3d8.dll", "d3d9.dll",
                                    "dsound.dll",  "version.dll", "xlive.dll"};
 
-void ReportLoader(const std::string& game, const std::vector<FolderEntry>& top, std::FILE* out) {
+void ReportLoader(const std::string& game, const Listing& top, std::FILE* out) {
     bool any = false;
     for (const char* name : LoaderNames) {
         const std::string found = Named(top, name, false);
@@ -57,7 +49,7 @@ void ReportLoader(const std::string& game, const std::vector<FolderEntry>& top, 
     }
     const std::string modloader = Named(top, "modloader", true);
     if (!modloader.empty() &&
-        !Named(Listing(Join(game, modloader)), "modloader.asi", false).empty())
+        !Named(ListingOf(Join(game, modloader)), "modloader.asi", false).empty())
         std::fprintf(out, "Loader: found %s%cmodloader.asi, Mod Loader (an ASI loader loads it)\n",
                      modloader.c_str(), g_folderOs.separator);
     if (!any)
@@ -74,8 +66,7 @@ std::string Grouped(std::uint64_t number) {
 }
 
 // What the executable on the disk is; false when Strobara will not patch it.
-[[nodiscard]] bool ReportGame(const std::string& game, const std::vector<FolderEntry>& top,
-                              std::FILE* out) {
+[[nodiscard]] bool ReportGame(const std::string& game, const Listing& top, std::FILE* out) {
     const std::string name = Named(top, "gta_sa.exe", false);
     const GameExe exe = ReadGameExe(Join(game, name));
     const char* const file = name.c_str();
@@ -137,12 +128,15 @@ struct Install {
     // One folder's files; its first-level subfolders' before them when asked, as
     // the ASI loader takes scripts and plugins.
     void Folder(const std::string& folder, bool subfoldersFirst, bool anyDepth) {
-        const std::vector<FolderEntry> entries = Listing(folder);
+        const Listing& entries = ListingOf(folder);
         if (subfoldersFirst || anyDepth) {
-            for (const FolderEntry& entry : entries) {
-                // Mod Loader's switched-off mods, and links, are passed over.
-                if (entry.folder && entry.name[0] != '.' && !entry.reparsePoint)
-                    Folder(Join(folder, entry.name), false, anyDepth);
+            for (const FolderEntry& entry : entries.entries) {
+                // Mod Loader's switched-off mods, and links, are passed over; and,
+                // as Strobara does, a folder whose path is too long to look inside.
+                const std::string path = Join(folder, entry.name);
+                if (entry.folder && entry.name[0] != '.' && !entry.reparsePoint &&
+                    FitsToLookInside(path))
+                    Folder(path, false, anyDepth);
             }
         }
         if (!Named(entries, "Strobara.asi", false).empty())
@@ -152,7 +146,7 @@ struct Install {
             dataFiles.push_back(folder);
     }
 
-    void Find(const std::vector<FolderEntry>& top) {
+    void Find(const Listing& top) {
         Folder(game, false, false);
         for (const char* sub : {"scripts", "plugins"}) {
             const std::string name = Named(top, sub, true);
@@ -161,7 +155,7 @@ struct Install {
         }
         const std::string modloader = Named(top, "modloader", true);
         if (!modloader.empty()) {
-            for (const FolderEntry& entry : Listing(Join(game, modloader))) {
+            for (const FolderEntry& entry : ListingOf(Join(game, modloader)).entries) {
                 if (entry.folder && entry.name[0] != '.' && !entry.reparsePoint)
                     Folder(Join(Join(game, modloader), entry.name), false, true);
             }
@@ -199,7 +193,7 @@ std::string Resolve(const std::string& game, const std::string& relative, bool f
         if (part.empty() || part == ".")
             continue;
         const bool last = from > relative.size();
-        const std::string name = Named(Listing(at), part.c_str(), last ? folder : true);
+        const std::string name = Named(ListingOf(at), part.c_str(), last ? folder : true);
         if (name.empty())
             return "";
         at = Join(at, name);
@@ -253,10 +247,10 @@ std::vector<std::string> IdeLinesOf(const std::string& path) {
 // Every .ide file under a folder at any depth, passing over switched-off mods and
 // links.
 void IdeFilesUnder(const std::string& folder, std::vector<std::string>* found) {
-    for (const FolderEntry& entry : Listing(folder)) {
+    for (const FolderEntry& entry : ListingOf(folder).entries) {
         const std::string path = Join(folder, entry.name);
         if (entry.folder) {
-            if (entry.name[0] != '.' && !entry.reparsePoint)
+            if (entry.name[0] != '.' && !entry.reparsePoint && FitsToLookInside(path))
                 IdeFilesUnder(path, found);
         } else if (entry.name.size() > 4 &&
                    g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0) {
@@ -302,7 +296,7 @@ VehicleNames ReadGameVehicles(const std::string& game) {
 }
 
 void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out) {
-    for (const FolderEntry& entry : Listing(folder)) {
+    for (const FolderEntry& entry : ListingOf(folder).entries) {
         const std::string& name = entry.name;
         const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
         if (!entry.folder && (extended || SameName(name, "Strobara.txt")))
@@ -316,7 +310,7 @@ void ReportNearMisses(const std::string& folder, const std::string& shown, std::
 bool FindGameFolder(const std::string& start, std::string* game, std::FILE* out) {
     std::string nearest;
     for (std::string at = start;;) {
-        const std::vector<FolderEntry> entries = Listing(at);
+        const Listing& entries = ListingOf(at);
         if (!Named(entries, "gta_sa.exe", false).empty()) {
             // A copy of gta_sa.exe in scripts, say, is no game: the game has its data.
             if (!Named(entries, "data", true).empty()) {
@@ -342,7 +336,7 @@ bool FindGameFolder(const std::string& start, std::string* game, std::FILE* out)
 
 int ReportInstall(const std::string& game, std::FILE* out) {
     std::fprintf(out, "Game folder: %s\n", game.c_str());
-    const std::vector<FolderEntry> top = Listing(game);
+    const Listing& top = ListingOf(game);
     const bool patched = ReportGame(game, top, out);
     ReportLoader(game, top, out);
     Install install;

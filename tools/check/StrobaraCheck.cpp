@@ -12,6 +12,7 @@
 #include "Check.h"
 #include "CheckerOs.h"
 #include "Install.h"
+#include "Listings.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage);
         return arguments.size() > 1 ? 2 : 0;
     }
+    // Every folder read from the disk once, whichever part of the report asks.
+    SearchDropInsInListings();
     std::FILE* const out = StartReport();
     int code = 2;
     // Nothing may end the checker with a message of the C++ runtime's.

@@ -34,6 +34,10 @@ constexpr std::size_t LongestPath = 260;
 
 [[nodiscard]] bool IsDropInName(const std::string& name);
 
+// Whether the search looks inside a folder of this path: its listing must fit
+// the path limit for certain.
+[[nodiscard]] bool FitsToLookInside(const std::string& folder);
+
 // listDropIns for folder calls that can only list every entry: the drop-ins among
 // what `list` gives. False when the folder can't be listed.
 [[nodiscard]] bool ListDropInsWith(bool (*list)(const std::string&, std::vector<FolderEntry>*),

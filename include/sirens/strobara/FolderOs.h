@@ -46,6 +46,9 @@ struct FolderOs {
     // The folders and the files whose name ends in .strobara (any case) in the folder;
     // others may come too. False when the folder can't be listed.
     bool (*list)(const std::string& folder, std::vector<FolderEntry>* entries);
+    // Every entry of the folder but . and .., each folder with its id: for the
+    // checker, which looks for more than drop-ins.
+    bool (*listAll)(const std::string& folder, std::vector<FolderEntry>* entries);
     // Only the entries whose name ends in .strobara: cheap in a folder of many files.
     bool (*listDropIns)(const std::string& folder, std::vector<FolderEntry>* entries);
     bool (*identify)(const std::string& folder, FolderId* id);

@@ -1,0 +1,31 @@
+#pragma once
+
+// Each folder the checker looks at, listed from the disk once: the install report
+// looks in the same folders for copies of Strobara, for IDE files and for drop-ins,
+// and a data file of the game may name a thousand files of one folder.
+
+#include "strobara/FolderOs.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Listing {
+    bool listed = false; // false: the folder is not there or can't be listed
+    std::vector<FolderEntry> entries;
+
+    // The entry of that name in any case, a folder or a file; null for none.
+    [[nodiscard]] const FolderEntry* Find(const std::string& name, bool folder) const;
+
+  private:
+    // By the name with its ASCII letters in upper case, built at the first Find.
+    mutable std::unordered_multimap<std::string, std::size_t> byName;
+    mutable bool indexed = false;
+};
+
+// The folder's listing through g_folderOs.listAll, from the disk the first time.
+const Listing& ListingOf(const std::string& folder);
+
+// Points the drop-in search (g_folderOs.list and listDropIns) at the same listings.
+void SearchDropInsInListings();
