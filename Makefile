@@ -2,7 +2,7 @@
 # make test    build everything and run every test under Wine
 # make demo    load the module into the stand-in game and show what changes
 # make dist    the release zip for players, in dist/
-# make fuzz    fuzz the data-file reader (FUZZ_SECONDS, default 60)
+# make fuzz    fuzz the data-file reader, then Mod Loader's rules (FUZZ_SECONDS each, default 60)
 # make bench   the siren query and the load against their baselines (SAVE=1: keep the
 #              run as bench/results.md)
 
@@ -55,6 +55,7 @@ bench: build
 fuzz: native
 	@$(NATIVE)/fuzz_seeds $(NATIVE)/fuzz-seeds >/dev/null
 	@tests/fuzz/run-fuzzer.sh $(NATIVE)/data_line_fuzzer $(NATIVE)/fuzz-corpus $(NATIVE)/fuzz-seeds $(FUZZ_SECONDS)
+	@tests/fuzz/run-fuzzer.sh $(NATIVE)/mod_loader_fuzzer $(NATIVE)/mod-loader-corpus tests/fuzz/mod-loader-seeds $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(NATIVE) dist

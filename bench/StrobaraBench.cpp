@@ -6,8 +6,9 @@
 //   loader REPS                  the list loader against the physical limit of the same
 //                                work (one read of the data file, one write of the same
 //                                log bytes into a new file) and a plain line-reading loop
-//   dropins REPS                 the drop-in search against one plain walk of the same
-//                                modloader tree, the two alternated
+//   dropins REPS [ini]           the drop-in search against one plain walk of the same
+//                                modloader tree, the two alternated; with ini, also the
+//                                search with modloader\modloader.ini.off put in place
 //   walk REPS                    one plain walk of the whole game folder, for the
 //                                checker's install report to be held to
 
@@ -261,8 +262,15 @@ unsigned PlainWalk(const std::wstring& folder) {
     return entries;
 }
 
-int DropInBench(int reps) {
-    std::vector<double> search, walk;
+// Puts modloader.ini in place, or back out of it (as modloader.ini.off).
+void UseModLoaderIni(bool use) {
+    const wchar_t* const on = L"modloader\\modloader.ini";
+    const wchar_t* const off = L"modloader\\modloader.ini.off";
+    MoveFileW(use ? off : on, use ? on : off);
+}
+
+int DropInBench(int reps, bool withIni) {
+    std::vector<double> search, searchIni, walk;
     std::size_t dropIns = 0;
     unsigned entries = 0;
     const std::string own = g_folderOs.currentFolder();
@@ -270,14 +278,25 @@ int DropInBench(int reps) {
     wchar_t modloader[MAX_PATH];
     GetFullPathNameW(L"modloader", MAX_PATH, modloader, nullptr);
     for (int r = 0; r < reps; ++r) {
-        double start = Now();
-        dropIns = FindDropIns(own, game).size();
+        double start = 0;
+        if (withIni) {
+            // The same search with Mod Loader's settings to read and apply.
+            UseModLoaderIni(true);
+            start = Now();
+            static_cast<void>(FindDropIns(own, game, GameStart{}).size());
+            searchIni.push_back(Now() - start);
+            UseModLoaderIni(false);
+        }
+        start = Now();
+        dropIns = FindDropIns(own, game, GameStart{}).size();
         search.push_back(Now() - start);
         start = Now();
         entries = PlainWalk(modloader);
         walk.push_back(Now() - start);
     }
     std::printf("dropin-search-ms %.3f\n", Median(search) * 1e3);
+    if (withIni)
+        std::printf("dropin-search-ini-ms %.3f\n", Median(searchIni) * 1e3);
     std::printf("plain-walk-ms %.3f\n", Median(walk) * 1e3);
     std::printf("dropins %zu\n", dropIns);
     std::printf("entries %u\n", entries);
@@ -313,7 +332,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "loader") == 0)
         return LoaderBench(std::atoi(argv[2]));
     if (argc >= 3 && std::strcmp(argv[1], "dropins") == 0)
-        return DropInBench(std::atoi(argv[2]));
+        return DropInBench(std::atoi(argv[2]), argc >= 4 && std::strcmp(argv[3], "ini") == 0);
     if (argc >= 3 && std::strcmp(argv[1], "walk") == 0)
         return WalkBench(std::atoi(argv[2]));
     std::fprintf(

@@ -128,8 +128,22 @@ done
 for m in 1 50 100 150 200; do
   [ -d "$dir/modloader/Mod$m" ] && printf '%d\n' $((15000 + m)) > "$dir/modloader/Mod$m/Mod$m.strobara"
 done
-out=$(cd "$dir" && "$wine_run" gta_sa.exe dropins "$reps" | tr -d '\r')
+# Mod Loader, as Ultimate ASI Loader loads it; and, put in place for some of the
+# rounds, a modloader.ini of 50 IgnoreMods patterns (none matches a mod here) and
+# five profiles.
+: > "$dir/modloader/modloader.asi"
+{
+  printf '[Folder.Config]\nProfile=Default\n'
+  for p in Default Night Day Race Cops; do
+    printf '[Profiles.%s.Config]\nParents=Default\nExcludeAllMods=false\n' "$p"
+    printf '[Profiles.%s.IgnoreMods]\n' "$p"
+    for ((i = 0; i < 10; i++)); do printf 'Off%s%d\n*_%s%d\n' "$p" "$i" "$p" "$i"; done | head -n 10
+  done
+} > "$dir/modloader/modloader.ini.off"
+out=$(cd "$dir" && "$wine_run" gta_sa.exe dropins "$reps" ini | tr -d '\r')
 dropin_ms=$(value dropin-search-ms "$out")
+dropin_ini_ms=$(value dropin-search-ini-ms "$out")
+dropin_ini_ratio=$(ratio "$dropin_ini_ms" "$dropin_ms")
 walk_ms=$(value plain-walk-ms "$out")
 walk_entries=$(value entries "$out")
 dropin_ratio=$(ratio "$dropin_ms" "$walk_ms")
@@ -226,6 +240,7 @@ target_rows+=(
   "| install report under Wine, $empty empty folders in one mod: at most 1.5 times one plain walk | $empty_ratio | $(verdict "$empty_ratio" le 1.5) |"
   "| install report under Wine, gta.dat naming $ide_lines IDE files beside $top_files files: within 1 s (1000 ms) | $ide_ms ms | $(verdict "$ide_ms" le 1000) |"
   "| drop-in search, $mods mod folders and $walk_entries entries under modloader: at most 1.3 times one plain walk of the tree | $dropin_ratio | $(verdict "$dropin_ratio" le 1.3) |"
+  "| drop-in search of that tree with a modloader.ini of 50 IgnoreMods patterns and 5 profiles: at most 1.1 times the search without it | $dropin_ini_ratio | $(verdict "$dropin_ini_ratio" le 1.1) |"
   "| peak private memory with a ${comments_mb} MB file of comments: at most 1 MB (1024 KB) above a 10-line load's | $comments_above KB | $(verdict "$comments_above" le 1024) |"
 )
 growth=""
@@ -264,7 +279,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   printf '%s\n' "${load_rows[@]}"
   echo
   [ -n "$growth" ] && { echo "$growth"; echo; }
-  echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once)."
+  echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once); $dropin_ini_ms ms with Mod Loader's modloader.ini of 50 IgnoreMods patterns and 5 profiles to read and apply."
   echo
   echo "The checker's report of that install: under Wine $win_report_ms ms for the whole run, of which $win_start_ms ms are the checker's start (its --help), so $win_net_ms ms, $(ratio "$win_net_ms" "$walk_ms") times one plain walk of the tree; the Linux build $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It lists each folder once, for copies of Strobara, for drop-ins and for IDE files alike."
   echo

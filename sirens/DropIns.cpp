@@ -1,5 +1,6 @@
 #include "strobara/DropIns.h"
 
+#include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
 
 #include <algorithm>
@@ -50,15 +51,17 @@ struct Search {
     explicit Search(const std::string& game) : gameFolder(game) {}
 
     const std::string& gameFolder;
-    std::uint32_t volume = 0; // modloader's: a walk that enters no link stays on it
+    std::uint32_t volume = 0; // modloader's, for folders the listing gives the id of
     bool ownFolderKnown = false;
     FolderId ownFolder;
     std::string ownPath;
+    const ModSelection* selection = nullptr;
     std::set<FolderId> entered; // a hostile tree may hold a great many
     std::vector<DropIn> found;
 
-    void Add(DropInKind kind, const std::string& path, std::uint64_t size) {
-        found.push_back({kind, path, Shown(path, gameFolder), size});
+    DropIn& Add(DropInKind kind, const std::string& path, std::uint64_t size) {
+        found.push_back({kind, path, Shown(path, gameFolder), size, {}, {}});
+        return found.back();
     }
 
     void Entry(const std::string& path, const FolderEntry& entry) {
@@ -83,8 +86,76 @@ struct Search {
             Entry(Join(folder, entry.name), entry);
     }
 
-    // A folder under modloader with its subfolders, at any depth, each once.
-    void Enter(const std::string& folder, const FolderId& id) {
+    // The lists of a mod Mod Loader doesn't use, named for the log: only those at
+    // its top, so that a large switched-off mod costs no walk.
+    void PassOver(const std::string& folder, const std::string& mod, const ModChoice& choice) {
+        std::vector<FolderEntry> entries;
+        if (!g_folderOs.listDropIns(folder, &entries))
+            return;
+        for (const FolderEntry& entry : entries) {
+            if (!entry.folder) {
+                DropIn& passed = Add(DropInKind::PassedOver, Join(folder, entry.name), entry.size);
+                passed.mod = mod;
+                passed.choice = choice;
+            }
+        }
+    }
+
+    // A folder's id: a link's is its target's, which may lie on another volume.
+    [[nodiscard]] bool IdOf(const std::string& path, const FolderEntry& entry, FolderId* id) {
+        if (entry.reparsePoint)
+            return g_folderOs.identify(path, id);
+        *id = entry.id;
+        id->volume = volume;
+        return true;
+    }
+
+    // The mods: the folders directly under modloader that Mod Loader uses.
+    void Modloader(const std::string& folder) {
+        std::vector<FolderEntry> entries;
+        if (!g_folderOs.list(folder, &entries)) {
+            Add(DropInKind::FolderNotListed, folder, 0);
+            return;
+        }
+        for (const FolderEntry& entry : entries) {
+            const std::string path = Join(folder, entry.name);
+            if (!entry.folder) {
+                // Mod Loader takes a mod's files only.
+                if (IsDropInName(entry.name))
+                    Add(DropInKind::OutsideAMod, path, entry.size);
+                continue;
+            }
+            if (SwitchedOffName(entry.name))
+                continue;
+            const ModChoice choice = selection->Mod(entry.name);
+            if (choice.verdict != ModVerdict::On) {
+                PassOver(path, entry.name, choice);
+                continue;
+            }
+            Inside(path, entry, entry.name, "");
+        }
+    }
+
+    // A folder of a mod, if its path leaves room to look inside.
+    void Inside(const std::string& path, const FolderEntry& entry, const std::string& mod,
+                const std::string& inMod) {
+        // Room for the listing's "\*" too.
+        const PathFit fit = FitOf(path, 2);
+        if (fit != PathFit::Fits) {
+            Add(fit == PathFit::TooLong ? DropInKind::FolderTooLong
+                                        : DropInKind::FolderMayBeTooLong,
+                path, 0);
+            return;
+        }
+        FolderId id;
+        if (IdOf(path, entry, &id))
+            Enter(path, id, mod, inMod);
+    }
+
+    // A mod's folder with its subfolders, at any depth (links too, as Mod Loader
+    // follows them), each once. `inMod`: the folder's path inside the mod.
+    void Enter(const std::string& folder, const FolderId& id, const std::string& mod,
+               const std::string& inMod) {
         if (!entered.insert(id).second)
             return;
         // Strobara's own folder: its drop-ins come first already.
@@ -97,23 +168,20 @@ struct Search {
         }
         for (const FolderEntry& entry : entries) {
             const std::string path = Join(folder, entry.name);
+            const std::string pathInMod = inMod.empty() ? entry.name : inMod + '\\' + entry.name;
+            if (!own && !entry.folder && IsDropInName(entry.name)) {
+                const ModChoice file = selection->File(pathInMod);
+                if (file.verdict != ModVerdict::On) {
+                    DropIn& passed = Add(DropInKind::PassedOver, path, entry.size);
+                    passed.mod = mod;
+                    passed.choice = file;
+                    continue;
+                }
+            }
             if (!own)
                 Entry(path, entry);
-            // Mod Loader's way of switching a mod off; and a link may lead anywhere,
-            // round in a loop too.
-            if (!entry.folder || entry.name[0] == '.' || entry.reparsePoint)
-                continue;
-            // Room for the listing's "\*" too.
-            const PathFit fit = FitOf(path, 2);
-            if (fit != PathFit::Fits) {
-                Add(fit == PathFit::TooLong ? DropInKind::FolderTooLong
-                                            : DropInKind::FolderMayBeTooLong,
-                    path, 0);
-                continue;
-            }
-            FolderId child = entry.id;
-            child.volume = volume;
-            Enter(path, child);
+            if (entry.folder && !SwitchedOffName(entry.name))
+                Inside(path, entry, mod, pathInMod);
         }
     }
 };
@@ -133,7 +201,87 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
     std::move(sorted.begin(), sorted.end(), found->begin() + static_cast<std::ptrdiff_t>(from));
 }
 
+[[nodiscard]] bool FileIsThere(const std::string& path) {
+    bool missing = false;
+    std::uint32_t error = 0;
+    const OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
+    return file.file != nullptr || !missing;
+}
+
+// Mod Loader runs when some loader loads it: it is loaded already, or lies in the
+// game folder (any ASI loader), or in modloader (Ultimate ASI Loader's
+// LoadExtraPlugins; which loader is there can't be known here, so its presence
+// counts).
+[[nodiscard]] bool ModLoaderRuns(const std::string& game, const std::string& modloader,
+                                 const GameStart& start) {
+    return (start.moduleLoaded != nullptr && start.moduleLoaded("modloader.asi")) ||
+           FileIsThere(Join(game, "modloader.asi")) ||
+           FileIsThere(Join(modloader, "modloader.asi"));
+}
+
+// The bytes of an ini file, "" when it can't be read; the first 1 MiB of a larger
+// one (Mod Loader's files are a few lines).
+[[nodiscard]] bool ReadIniFile(const std::string& path, std::string* bytes) {
+    bool missing = false;
+    std::uint32_t error = 0;
+    const OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
+    if (file.file == nullptr)
+        return false;
+    constexpr std::size_t Largest = 1024 * 1024;
+    char chunk[4096];
+    std::size_t got = 0;
+    while (bytes->size() < Largest &&
+           g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0)
+        bytes->append(chunk, std::min(got, Largest - bytes->size()));
+    return true;
+}
+
+[[nodiscard]] bool EndsWithIni(const std::string& name) {
+    return name.size() > 4 && g_folderOs.compareNames(name.substr(name.size() - 4), ".ini") == 0;
+}
+
 } // namespace
+
+bool IsRead(DropInKind kind) {
+    switch (kind) {
+    case DropInKind::File:
+    case DropInKind::FolderOfThatName:
+    case DropInKind::PathTooLong:
+    case DropInKind::PathMayBeTooLong:
+        return true;
+    case DropInKind::FolderTooLong:
+    case DropInKind::FolderMayBeTooLong:
+    case DropInKind::FolderNotListed:
+    case DropInKind::PassedOver:
+    case DropInKind::OutsideAMod:
+    case DropInKind::ModLoaderAbsent:
+        return false;
+    }
+    return false;
+}
+
+bool SwitchedOffName(const std::string& name) {
+    return !name.empty() && (name[0] == '.' || name[0] == '*');
+}
+
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& start) {
+    std::string bytes;
+    // Mod Loader copies its defaults when modloader.ini is missing.
+    if (!ReadIniFile(Join(modloader, "modloader.ini"), &bytes))
+        static_cast<void>(ReadIniFile(Join(Join(modloader, ".data"), "modloader.ini.0"), &bytes));
+    std::vector<ModLoaderIni> profiles;
+    const std::string folder = Join(modloader, ".profiles");
+    std::vector<FolderEntry> entries;
+    if (g_folderOs.listAll(folder, &entries)) {
+        for (const FolderEntry& entry : entries) {
+            std::string profile;
+            if (!entry.folder && EndsWithIni(entry.name) &&
+                ReadIniFile(Join(folder, entry.name), &profile))
+                profiles.push_back(ParseModLoaderIni(profile));
+        }
+    }
+    return ModSelection(ParseModLoaderIni(bytes), profiles, start);
+}
 
 bool IsDropInName(const std::string& name) {
     const std::size_t length = sizeof Extension - 1;
@@ -145,7 +293,8 @@ bool FitsToLookInside(const std::string& folder) {
     return FitOf(folder, 2) == PathFit::Fits;
 }
 
-std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder) {
+std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
+                                const GameStart& start) {
     Search search(gameFolder);
     search.OwnFolder(ownFolder);
     const std::size_t own = search.found.size();
@@ -156,10 +305,23 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     FolderId root;
     if (!g_folderOs.identify(modloader, &root))
         return search.found;
+    // Without Mod Loader the game uses no mod. Only Mod Loader loads a plug-in
+    // from a folder under modloader: there, Strobara's own folder tells it runs.
+    const bool loadedByModLoader =
+        ownFolder.size() > modloader.size() &&
+        g_folderOs.compareNames(ownFolder.substr(0, modloader.size() + 1), Join(modloader, "")) ==
+            0;
+    if (!loadedByModLoader && !ModLoaderRuns(gameFolder, modloader, start)) {
+        search.Add(DropInKind::ModLoaderAbsent, modloader, 0);
+        return search.found;
+    }
+    const ModSelection selection = ReadModSelection(modloader, start);
+    search.selection = &selection;
     search.volume = root.volume;
     search.ownPath = ownFolder;
     search.ownFolderKnown = g_folderOs.identify(ownFolder, &search.ownFolder);
-    search.Enter(modloader, root);
+    search.entered.insert(root);
+    search.Modloader(modloader);
     SortByPath(&search.found, own);
     return search.found;
 }

@@ -5,6 +5,8 @@
 #include "strobara/DebugLog.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/GameProcessOs.h"
+#include "strobara/ModLoader.h"
 #include "strobara/Outcome.h"
 
 #include <new>
@@ -112,7 +114,19 @@ const char NoneAdded[] = "; none of its models were added";
 // a warning, and the load goes on. May throw std::bad_alloc.
 void ReadDropIn(const DropIn& dropIn) {
     const std::string& name = dropIn.shown;
+    const std::string found = "Found " + name;
     switch (dropIn.kind) {
+    case DropInKind::File:
+        break;
+    case DropInKind::FolderOfThatName:
+        Log(LogDebug, found);
+        Log(LogWarning, name + " is a folder" + NoneAdded);
+        return;
+    case DropInKind::PathTooLong:
+    case DropInKind::PathMayBeTooLong:
+        Log(LogDebug, found);
+        Log(LogWarning, name + ": the path is too long for Windows" + NoneAdded);
+        return;
     case DropInKind::FolderTooLong:
     case DropInKind::FolderMayBeTooLong:
         Log(LogWarning, name + ": the path is too long for Windows; Strobara did not look inside");
@@ -120,20 +134,18 @@ void ReadDropIn(const DropIn& dropIn) {
     case DropInKind::FolderNotListed:
         Log(LogWarning, name + ": the folder can't be listed; Strobara did not look inside");
         return;
-    default:
-        break;
-    }
-    Log(LogDebug, "Found " + name);
-    switch (dropIn.kind) {
-    case DropInKind::File:
-        break;
-    case DropInKind::FolderOfThatName:
-        Log(LogWarning, name + " is a folder" + NoneAdded);
+    // What Mod Loader doesn't use brings nothing.
+    case DropInKind::PassedOver:
+        Log(LogDebug, name + ": " + PassedOverReason(dropIn.choice, dropIn.mod));
         return;
-    default:
-        Log(LogWarning, name + ": the path is too long for Windows" + NoneAdded);
+    case DropInKind::OutsideAMod:
+        Log(LogDebug, name + ": " + OutsideAModReason);
+        return;
+    case DropInKind::ModLoaderAbsent:
+        Log(LogDebug, ModLoaderAbsentReason);
         return;
     }
+    Log(LogDebug, found);
     if (dropIn.size > LargestDropIn) {
         Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
         return;
@@ -198,15 +210,18 @@ bool LoadSirenModelList() {
         if (!ReadDataFile(data.file))
             return false;
         Log(LogDebug, "Finished reading data");
+        GameStart start;
+        start.arguments = SplitCommandLine(g_gameProcessOs.commandLine());
+        start.moduleLoaded = g_gameProcessOs.moduleLoaded;
         const std::vector<DropIn> dropIns =
-            FindDropIns(g_folderOs.currentFolder(), g_folderOs.mainFolder());
+            FindDropIns(g_folderOs.currentFolder(), g_folderOs.mainFolder(), start);
         // A tree the player can't read may hold thousands of such folders: a few
         // are named, the rest counted.
         constexpr std::size_t UnlistedNamed = 3;
         std::size_t unlisted = 0;
         for (const DropIn& dropIn : dropIns) {
             const bool notListed = dropIn.kind == DropInKind::FolderNotListed;
-            anyDropIn = anyDropIn || !notListed;
+            anyDropIn = anyDropIn || IsRead(dropIn.kind);
             if (!notListed || ++unlisted <= UnlistedNamed)
                 ReadDropIn(dropIn);
         }

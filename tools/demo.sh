@@ -9,8 +9,11 @@ rm -rf "$game" && mkdir -p "$game"
 cp "$build/game/host.exe" "$game/gta_sa.exe"
 cp "$build/module/Strobara.asi" "$game/Strobara.asi"
 cp "$here/examples/Strobara.dat" "$game/Strobara.dat"
-# A vehicle mod that brings its own siren list.
+# A vehicle mod that brings its own siren list, and Mod Loader (as Ultimate ASI
+# Loader loads it from modloader; the stand-in game's loaders don't), which makes
+# the game use the mods.
 mkdir -p "$game/modloader/FireLadder"
+: > "$game/modloader/modloader.asi"
 cp "$here/examples/FireLadder.strobara" "$game/modloader/FireLadder/"
 
 models=(596 416 601 420 438 552 544 408 411)

@@ -130,6 +130,7 @@ for entry in "${dropin_cases[@]}"; do
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir/$(dirname "$dropin")"
   : > "$dir/gta_sa.exe"
+  : > "$dir/modloader.asi" # Mod Loader, so that the game uses the mods
   printf -- "$data" > "$dir/Strobara.dat"
   case "$bytes" in
     ZERO) ln -s /dev/zero "$dir/$dropin" ;;
@@ -154,9 +155,9 @@ argument_cases=(
   "a file of another name, read|Strobara.dat.txt=420\n|Strobara.dat.txt|1|Strobara.dat.txt line 1: adds 420"
   "a program|Strobara.asi=MZ\x90\x00\x03\x00\x00\x00|Strobara.asi|2|Strobara.asi is a program, not a list of model numbers"
   "a binary file|x.bin=\x01\x02\x03\x04\x05\x06\x07\x08\x00\x00|x.bin|2|x.bin is not a text file"
-  "help|x=|/?|0|usage: strobara-check [FILE or FOLDER]"
-  "help, short|x=|-h|0|usage: strobara-check [FILE or FOLDER]"
-  "help, long|x=|--help|0|usage: strobara-check [FILE or FOLDER]"
+  "help|x=|/?|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
+  "help, short|x=|-h|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
+  "help, long|x=|--help|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
 )
 for entry in "${argument_cases[@]}"; do
   IFS='|' read -r name files argument want_exit want_line <<<"$entry"
@@ -189,7 +190,7 @@ install_cases=(
   "a model no IDE file defines|Strobara.asi=;Strobara.dat=15000\n;${kinds}|0|Strobara.dat line 1: warning: no vehicle of this game has the number 15000"
   "a second of a kind is not told again|Strobara.asi=;Strobara.dat=472\n473\n;${kinds}|0|Strobara.dat line 2: adds 473 (dinghy, boat)"
   "the summary|Strobara.asi=;Strobara.dat=525\n420\n472\n473\n497\n;${kinds}|0|Strobara.dat: what its vehicles get in the game: 1 car: siren sound, no siren lights; 1 taxi: siren sound, the taxi roof light only; 2 boats: nothing; 1 aircraft: nothing"
-  "a mod's list told too|Strobara.asi=;Strobara.dat=420\n;modloader/Boat/boat.strobara=472\n;${kinds}|0|boat.strobara line 1: warning: the game sounds no siren for boats"
+  "a mod's list told too|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/Boat/boat.strobara=472\n;${kinds}|0|boat.strobara line 1: warning: the game sounds no siren for boats"
   "no loader|Strobara.asi=;Strobara.dat=420\n|0|Loader: none found. The game loads no .asi file without an ASI loader"
   "a proxy dll|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found dinput8.dll, a name ASI loaders use"
   "another proxy dll|VERSION.DLL=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found VERSION.DLL, a name ASI loaders use"
@@ -221,6 +222,16 @@ install_cases=(
   "a folder named vehicles.ide|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide/x=|0|Strobara will load 1 model number from Strobara.dat"
   "a copy's last log|Strobara.asi=;Strobara.dat=420\n;Strobara.log=${title}\r\n[DEBUG]: \tEverything went successful|0|Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"
   "a copy's last log in a folder|scripts/Strobara.asi=;scripts/Strobara.dat=420\n;scripts/Strobara.log=${title}\r\n[ERROR]: \tStrobara.dat holds no model number|0|Strobara.log: the run of Thu Dec 17 09:05:12 2026 ended with [ERROR]: Strobara.dat holds no model number"
+  "Mod Loader not installed|Strobara.asi=;Strobara.dat=420\n;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: not installed (no modloader.asi in the game folder, nor in modloader)"
+  "Mod Loader not installed, no lists|Strobara.asi=;Strobara.dat=420\n;modloader/Cop/cop.strobara=15001\n|0|Strobara will not read the lists under modloader: Mod Loader is not installed"
+  "Mod Loader in modloader|Strobara.asi=;Strobara.dat=420\n;modloader/modloader.asi=;modloader/Cop/cop.strobara=15001\n|0|cop.strobara line 1: adds 15001"
+  "a mod switched off|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"
+  "a mod switched off, the count|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|Strobara will load 1 model number from Strobara.dat"
+  "the profile in use|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Folder.Config]\nProfile=Night\n;modloader/.profiles/night.ini=[Profiles.Night.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: profile Night ([Folder.Config] Profile in modloader.ini)"
+  "a profile of .profiles|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Folder.Config]\nProfile=Night\n;modloader/.profiles/night.ini=[Profiles.Night.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"
+  "the defaults without modloader.ini|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/.data/modloader.ini.0=[Profiles.Default.IgnoreMods]\n_ignore\n;modloader/_ignore/x.strobara=15001\n|0|x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"
+  "no command line assumed|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: no command line assumed for the game"
+  "a list directly in modloader|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/top.strobara=15001\n|0|top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it"
   "no copy|Strobara.dat=420\n|2|Strobara.asi: not found in the game folder, scripts, plugins or a mod folder under modloader"
 )
 # put_bytes FILE OFFSET BYTES (printf format)
@@ -265,6 +276,19 @@ printf '420\n' > "$dir/scripts/Strobara.dat"
 run_in=scripts run_case "a copy of gta_sa.exe in scripts" 0 "Taking "
 run_in=scripts run_case "a copy of gta_sa.exe in scripts, the copy" 0 "Strobara will load 1 model number from scripts"
 
+# The game's command line, as the player gives it.
+dir=$work/case
+rm -rf "$dir" && mkdir -p "$dir/modloader/Cop" "$dir/modloader/Taxi"
+make_exe "$dir/gta_sa.exe"
+: > "$dir/Strobara.asi" && : > "$dir/modloader.asi"
+printf '420\n' > "$dir/Strobara.dat"
+printf '15001\n' > "$dir/modloader/Cop/cop.strobara"
+printf '15002\n' > "$dir/modloader/Taxi/taxi.strobara"
+run_case "-mod on the command line" 0 "taxi.strobara: Mod Loader has Taxi switched off (-mod on the game's command line names other mods)" --game-args "-mod Cop"
+run_case "-mod on the command line, the profile" 0 "Mod Loader: profile (command line) (-mod on the game's command line)" --game-args "-mod Cop"
+run_case "-nomods on the command line" 0 "cop.strobara: Mod Loader uses no mod (-nomods on the game's command line)" --game-args "-nomods" Strobara.dat
+run_case "--game-args without its value" 2 "usage: strobara-check" --game-args
+
 # A long list of one kind: the sentence once, a count at the end.
 dir=$work/case
 rm -rf "$dir" && mkdir -p "$dir/data"
@@ -290,6 +314,7 @@ for name in "${names[@]}"; do
   : > "$dir/$name/Strobara.asi"
   printf '420\n' > "$dir/$name/Strobara.dat"
   printf '15001\n' > "$dir/$name/modloader/$name/$name.strobara"
+  : > "$dir/$name/modloader.asi"
   (cd "$dir/$name" && "${checker[@]}" >"$work/out.txt" 2>&1)
   code=$?
   if [ $code = 0 ] && grep -qF "Strobara will add 1 model number from modloader" "$work/out.txt" &&

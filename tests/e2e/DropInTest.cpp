@@ -15,11 +15,18 @@ LogEntry FoundDropIn(const std::string& shown) {
     return Debug("Found " + shown);
 }
 
+// The modloader folder with Mod Loader in it, as Ultimate ASI Loader loads it
+// (the stand-in game's loaders don't load it from there).
+void MakeModloader(const GameFolder& game) {
+    game.MakeFolder("modloader");
+    game.Put("modloader\\modloader.asi", "");
+}
+
 TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
     GameFolder game;
     game.PutModuleWith("420\n");
     game.Put("Beside.strobara", "500\n");
-    game.MakeFolder("modloader");
+    MakeModloader(game);
     game.MakeFolder("modloader\\banana");
     game.MakeFolder("modloader\\banana\\deep");
     game.MakeFolder("modloader\\Apple");
@@ -53,7 +60,7 @@ TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
 TEST(DropIns, InASwitchedOffModFolderAreNotRead) {
     GameFolder game;
     game.PutModuleWith("420\n");
-    game.MakeFolder("modloader");
+    MakeModloader(game);
     game.MakeFolder("modloader\\.PoliceCar");
     game.Put("modloader\\.PoliceCar\\PoliceCar.strobara", "505\n");
     const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"505"})}));
@@ -66,7 +73,7 @@ TEST(DropIns, InASwitchedOffModFolderAreNotRead) {
 TEST(DropIns, BadOnesAreSkippedWholeWithAWarning) {
     GameFolder game;
     game.PutModuleWith("420\n");
-    game.MakeFolder("modloader");
+    MakeModloader(game);
     for (const char* mod : {"a", "b", "c", "d", "e", "f", "g"})
         game.MakeFolder(std::string("modloader\\") + mod);
     game.Put("modloader\\a\\indented.strobara", "510\n  # note\n");
@@ -112,7 +119,7 @@ TEST(DropIns, BadOnesAreSkippedWholeWithAWarning) {
 
 TEST(DropIns, BesideStrobaraUnderModloaderAreReadOnce) {
     GameFolder game;
-    game.MakeFolder("modloader");
+    MakeModloader(game);
     game.MakeFolder("modloader\\Strobara");
     game.PutModuleWith("420\n", "modloader\\Strobara");
     game.Put("modloader\\Strobara\\Own.strobara", "520\n");
@@ -197,7 +204,7 @@ void UnixLink(const std::string& target, const std::string& windowsPath) {
 TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
     GameFolder game;
     game.PutModuleWith("420\n");
-    game.MakeFolder("modloader");
+    MakeModloader(game);
     game.MakeFolder("modloader\\Police");
     game.Put("modloader\\Police\\police.strobara", "540\n");
     UnixLink("..", game.path + "\\modloader\\Police\\loop");
@@ -230,7 +237,7 @@ bool Listed(const std::string& path) {
 TEST(DropIns, DevicesAndFifosNeitherHangTheGameNorCount) {
     GameFolder game;
     game.PutModuleWith("420\n");
-    game.MakeFolder("modloader");
+    MakeModloader(game);
     game.MakeFolder("modloader\\Odd");
     const std::string odd = game.path + "\\modloader\\Odd\\";
     Unix("/bin/ln -sf /dev/zero", odd + "zero.strobara");
@@ -275,7 +282,7 @@ TEST(DropIns, NamesInAnyScriptAreReadAndNamedInUtf8) {
         SCOPED_TRACE(name);
         GameFolder game("host.exe", std::to_string(++row), name);
         game.PutModuleWith("420\n");
-        game.MakeFolder("modloader");
+        MakeModloader(game);
         game.MakeFolder("modloader\\" + name);
         const std::string dropIn = "modloader\\" + name + "\\" + name + ".strobara";
         game.Put(dropIn, "15001\n");
@@ -287,6 +294,70 @@ TEST(DropIns, NamesInAnyScriptAreReadAndNamedInUtf8) {
         const std::string added = "Strobara will add 1 model number from " + dropIn;
         EXPECT_TRUE(game.RunChecker().HasLine(added));
         EXPECT_TRUE(game.RunCheckerOn({dropIn}, 60000).HasLine(added));
+    }
+}
+
+// Only the mods Mod Loader uses bring sirens: as modloader.ini sets them, as the
+// game's command line chooses, and none without Mod Loader. The checker, told
+// the same command line, says the same of each list.
+TEST(DropIns, OnlyTheModsModLoaderUsesBringSirens) {
+    const struct {
+        const char* name;
+        bool modLoader;
+        Commands options; // the game's, as a shortcut starts it
+        std::vector<QueryAnswer> answers;
+    } cases[] = {
+        {"AsModloaderIniSetsThem", true, {}, {{15001, 1}, {15002, 0}, {15003, 0}, {15004, 0}}},
+        {"WithoutModLoader", false, {}, {{15001, 0}, {15002, 0}, {15003, 0}, {15004, 0}}},
+        {"NoMods", true, {"-nomods"}, {{15001, 0}, {15002, 0}, {15003, 0}, {15004, 0}}},
+        {"OneModNamed", true, {"-mod", "Taxi"}, {{15001, 0}, {15002, 1}, {15003, 0}, {15004, 0}}},
+        // Kept for profile Night, so even -mod doesn't bring it.
+        {"AnExclusiveModNamed", true, {"-mod", "Van"}, {{15004, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game("host.exe", c.name);
+        game.PutModuleWith("420\n");
+        game.MakeFolder("modloader");
+        if (c.modLoader)
+            game.Put("modloader\\modloader.asi", "");
+        game.Put("modloader\\modloader.ini", "[Profiles.Default.IgnoreMods]\ntaxi\n"
+                                             "[Profiles.Default.Priority]\nbus=0\n"
+                                             "[Profiles.Night.ExclusiveMods]\nvan\n");
+        const char* const mods[] = {"Cop", "Taxi", "Bus", "Van"};
+        for (int i = 0; i < 4; ++i) {
+            game.MakeFolder(std::string("modloader\\") + mods[i]);
+            game.Put(std::string("modloader\\") + mods[i] + "\\" + mods[i] + ".strobara",
+                     std::to_string(15001 + i) + "\n");
+        }
+        const GameRun run = game.Run(Join(
+            {c.options, {"load", "Strobara.asi"}, Queries({"15001", "15002", "15003", "15004"})}));
+        EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+        for (const QueryAnswer& answer : c.answers)
+            ExpectAnswers(run, {answer});
+        // What the log passes over, the checker passes over, in the same words.
+        std::vector<std::string> passed;
+        for (const std::string& line : GameRun{0, game.Read("Strobara.log"), false}.Lines()) {
+            const std::size_t words = line.find(": Mod Loader ");
+            if (line.rfind("[DEBUG]: \t", 0) == 0 && (words != std::string::npos))
+                passed.push_back("Strobara will pass over " + line.substr(10));
+        }
+        std::string options;
+        for (const std::string& option : c.options)
+            options += (options.empty() ? "" : " ") + option;
+        const GameRun check = game.RunCheckerOn({"--game-args", options, "Strobara.dat"}, 60000);
+        EXPECT_EQ(check.LinesStarting("Strobara will pass over"), passed) << check.output;
+        if (!c.modLoader) {
+            EXPECT_NE(
+                game.Read("Strobara.log")
+                    .find("[DEBUG]: \tMod Loader is not installed, so the lists under modloader "
+                          "were not read"),
+                std::string::npos);
+            EXPECT_TRUE(check.HasLine("Strobara will not read the lists under modloader: Mod "
+                                      "Loader is not installed (no modloader.asi in the game "
+                                      "folder, nor in modloader)"))
+                << check.output;
+        }
     }
 }
 

@@ -3,11 +3,13 @@
 
 #include "../SeamGuard.h"
 
+#include "strobara/DataFileOs.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -65,14 +67,61 @@ FolderEntry Folder(const std::string& name, bool reparsePoint = false) {
     return entry;
 }
 
+// Files by path, for the ini files of Mod Loader.
+std::map<std::string, std::string> Files;
+
+struct OpenFile {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+void* OpenFake(const char* path, bool* missing, std::uint32_t* error) {
+    const auto found = Files.find(path);
+    if (found == Files.end()) {
+        *missing = true;
+        *error = 2;
+        return nullptr;
+    }
+    return new OpenFile{found->second, 0};
+}
+
+std::uint32_t ReadFake(void* file, char* bytes, std::size_t size, std::size_t* got) {
+    auto* open = static_cast<OpenFile*>(file);
+    *got = std::min(size, open->bytes.size() - open->at);
+    std::memcpy(bytes, open->bytes.data() + open->at, *got);
+    open->at += *got;
+    return 0;
+}
+
+void CloseFake(void* file) {
+    delete static_cast<OpenFile*>(file);
+}
+
+bool ModLoaderLoaded(const std::string& name) {
+    return name == "modloader.asi";
+}
+
+// The search, in a game where Mod Loader runs (it is loaded), started with these
+// arguments.
+std::vector<DropIn> Search(const std::string& own, const std::string& game,
+                           std::vector<std::string> arguments = {}) {
+    GameStart start;
+    start.arguments = std::move(arguments);
+    start.moduleLoaded = ModLoaderLoaded;
+    return FindDropIns(own, game, start);
+}
+
 class DropInSearch : public ::testing::Test {
   protected:
     void SetUp() override {
         Tree.clear();
         Listed.clear();
+        Files.clear();
         g_folderOs.list = ListFake;
+        g_folderOs.listAll = ListFake;
         g_folderOs.listDropIns = ListFakeDropIns;
         g_folderOs.identify = IdentifyFake;
+        g_dataFileOs = {OpenFake, ReadFake, CloseFake};
     }
 
     void Put(const std::string& folder, std::vector<FolderEntry> entries) {
@@ -80,15 +129,18 @@ class DropInSearch : public ::testing::Test {
         Tree[folder] = {std::move(entries), {7, next++, 0}};
     }
 
-    // The drop-ins found, as the log names them.
+    // The drop-ins found that Strobara reads, as the log names them.
     static std::vector<std::string> Shown(const std::vector<DropIn>& found) {
         std::vector<std::string> shown;
-        for (const DropIn& dropIn : found)
-            shown.push_back(dropIn.shown);
+        for (const DropIn& dropIn : found) {
+            if (IsRead(dropIn.kind))
+                shown.push_back(dropIn.shown);
+        }
         return shown;
     }
 
     SeamGuard<FolderOs> restore{g_folderOs};
+    SeamGuard<DataFileOs> restoreFiles{g_dataFileOs};
 };
 
 using Names = std::vector<std::string>;
@@ -102,23 +154,93 @@ TEST_F(DropInSearch, OwnFolderFirstThenModloaderEachSortedCaseBlind) {
     Put("C:\\Game\\modloader\\banana\\deep\\deeper", {File("z.strobara"), File("z.strobara.txt")});
     Put("C:\\Game\\modloader\\Apple", {File("y.strobara"), File("y.dat")});
     Put("C:\\Game\\data", {File("not.strobara")});
-    EXPECT_EQ(Shown(FindDropIns("C:\\Game", "C:\\Game")),
-              (Names{"A.STROBARA", "b.strobara", "modloader\\Apple\\y.strobara",
-                     "modloader\\banana\\deep\\deeper\\z.strobara", "modloader\\banana\\x.Strobara",
-                     "modloader\\top.strobara"}));
+    const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
+    EXPECT_EQ(Shown(found), (Names{"A.STROBARA", "b.strobara", "modloader\\Apple\\y.strobara",
+                                   "modloader\\banana\\deep\\deeper\\z.strobara",
+                                   "modloader\\banana\\x.Strobara"}));
+    // A list directly in modloader is no mod's: Mod Loader doesn't use it.
+    ASSERT_EQ(found.back().shown, "modloader\\top.strobara");
+    EXPECT_EQ(found.back().kind, DropInKind::OutsideAMod);
 }
 
-TEST_F(DropInSearch, PassesOverSwitchedOffFoldersAndLinksWithAllInside) {
+// Mod Loader passes over names that start with '.' or '*', at every level, and
+// follows links.
+TEST_F(DropInSearch, PassesOverSwitchedOffNamesAndFollowsLinks) {
     Put("C:\\Game", {});
-    Put("C:\\Game\\modloader", {Folder(".off"), Folder("link", true), Folder("on")});
+    Put("C:\\Game\\modloader",
+        {Folder(".off"), Folder("*off"), Folder("link", true), Folder("on")});
     Put("C:\\Game\\modloader\\.off", {File("a.strobara"), Folder("sub")});
     Put("C:\\Game\\modloader\\.off\\sub", {File("b.strobara")});
+    Put("C:\\Game\\modloader\\*off", {File("f.strobara")});
     Put("C:\\Game\\modloader\\link", {File("c.strobara")});
-    Put("C:\\Game\\modloader\\on", {File("d.strobara"), Folder(".hidden")});
+    Put("C:\\Game\\modloader\\on", {File("d.strobara"), Folder(".hidden"), Folder("*hidden")});
     Put("C:\\Game\\modloader\\on\\.hidden", {File("e.strobara")});
-    EXPECT_EQ(Shown(FindDropIns("C:\\Game", "C:\\Game")), (Names{"modloader\\on\\d.strobara"}));
-    for (const std::string& folder : Listed)
+    Put("C:\\Game\\modloader\\on\\*hidden", {File("g.strobara")});
+    EXPECT_EQ(Shown(Search("C:\\Game", "C:\\Game")),
+              (Names{"modloader\\link\\c.strobara", "modloader\\on\\d.strobara"}));
+    for (const std::string& folder : Listed) {
         EXPECT_EQ(folder.find("\\."), std::string::npos) << folder << " was listed";
+        EXPECT_EQ(folder.find("\\*"), std::string::npos) << folder << " was listed";
+    }
+}
+
+TEST_F(DropInSearch, WithoutModLoaderReadsNothingUnderModloader) {
+    Put("C:\\Game", {File("own.strobara")});
+    Put("C:\\Game\\modloader", {Folder("Cop")});
+    Put("C:\\Game\\modloader\\Cop", {File("cop.strobara")});
+    const auto kinds = [](const std::vector<DropIn>& found) {
+        std::vector<DropInKind> kinds;
+        for (const DropIn& dropIn : found)
+            kinds.push_back(dropIn.kind);
+        return kinds;
+    };
+    // Not loaded, and no modloader.asi in the game folder nor in modloader.
+    const std::vector<DropIn> without = FindDropIns("C:\\Game", "C:\\Game", GameStart{});
+    EXPECT_EQ(kinds(without),
+              (std::vector<DropInKind>{DropInKind::File, DropInKind::ModLoaderAbsent}));
+    EXPECT_EQ(Listed, (Names{"C:\\Game"}));
+    for (const char* place : {"C:\\Game\\modloader.asi", "C:\\Game\\modloader\\modloader.asi"}) {
+        SCOPED_TRACE(place);
+        Files = {{place, ""}};
+        EXPECT_EQ(Shown(FindDropIns("C:\\Game", "C:\\Game", GameStart{})),
+                  (Names{"own.strobara", "modloader\\Cop\\cop.strobara"}));
+    }
+}
+
+// Mod Loader's selection as the search applies it: a mod it doesn't use is not
+// walked, only its own lists at its top are named, with the reason.
+TEST_F(DropInSearch, ModsModLoaderDoesNotUseAreNotWalked) {
+    Put("C:\\Game", {});
+    Put("C:\\Game\\modloader", {Folder("Cop"), Folder("Taxi"), Folder("Bus"), Folder("Van")});
+    Put("C:\\Game\\modloader\\Cop", {File("cop.strobara"), Folder("deep")});
+    Put("C:\\Game\\modloader\\Cop\\deep", {File("deeper.strobara")});
+    Put("C:\\Game\\modloader\\Taxi", {File("taxi.strobara")});
+    Put("C:\\Game\\modloader\\Bus", {File("bus.strobara"), File("old.strobara")});
+    Put("C:\\Game\\modloader\\Van", {File("van.strobara")});
+    Files["C:\\Game\\modloader\\modloader.ini"] =
+        "[Profiles.Default.IgnoreMods]\ncop\n[Profiles.Default.Priority]\nTaxi=0\n"
+        "[Profiles.Default.IgnoreFiles]\nold.strobara\n";
+    const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
+    EXPECT_EQ(Shown(found),
+              (Names{"modloader\\Bus\\bus.strobara", "modloader\\Van\\van.strobara"}));
+    std::map<std::string, std::string> passed;
+    for (const DropIn& dropIn : found) {
+        if (dropIn.kind == DropInKind::PassedOver)
+            passed[dropIn.shown] = PassedOverReason(dropIn.choice, dropIn.mod);
+    }
+    EXPECT_EQ(passed, (std::map<std::string, std::string>{
+                          {"modloader\\Bus\\old.strobara",
+                           "Mod Loader ignores this file (IgnoreFiles in profile Default)"},
+                          {"modloader\\Cop\\cop.strobara",
+                           "Mod Loader has Cop switched off (IgnoreMods in profile Default)"},
+                          {"modloader\\Taxi\\taxi.strobara",
+                           "Mod Loader has Taxi switched off (priority 0 in profile Default)"}}));
+    for (const std::string& folder : Listed)
+        EXPECT_EQ(folder.find("Cop\\deep"), std::string::npos) << folder << " was listed";
+    // Started with -mod Cop, only Cop is used.
+    EXPECT_EQ(Shown(Search("C:\\Game", "C:\\Game", {"-mod", "Cop"})),
+              (Names{"modloader\\Cop\\cop.strobara", "modloader\\Cop\\deep\\deeper.strobara"}));
+    EXPECT_TRUE(Shown(Search("C:\\Game", "C:\\Game", {"-nomods"})).empty());
 }
 
 TEST_F(DropInSearch, EntersNoFolderTwice) {
@@ -128,7 +250,7 @@ TEST_F(DropInSearch, EntersNoFolderTwice) {
     Put("C:\\Game\\modloader\\b", {File("two.strobara")});
     // A folder that leads back to "a" without being a link (a mount, say).
     Tree["C:\\Game\\modloader\\a\\again"] = Tree["C:\\Game\\modloader\\a"];
-    EXPECT_EQ(Shown(FindDropIns("C:\\Game", "C:\\Game")),
+    EXPECT_EQ(Shown(Search("C:\\Game", "C:\\Game")),
               (Names{"modloader\\a\\one.strobara", "modloader\\b\\two.strobara"}));
 }
 
@@ -139,7 +261,7 @@ TEST_F(DropInSearch, OwnFolderUnderModloaderIsReadOnce) {
         {File("Strobara.asi"), File("own.strobara"), Folder("sub")});
     Put("C:\\Game\\modloader\\Strobara\\sub", {File("inner.strobara")});
     Put("C:\\Game\\modloader\\Police", {File("police.strobara")});
-    EXPECT_EQ(Shown(FindDropIns("C:\\Game\\modloader\\Strobara", "C:\\Game")),
+    EXPECT_EQ(Shown(Search("C:\\Game\\modloader\\Strobara", "C:\\Game")),
               (Names{"modloader\\Strobara\\own.strobara", "modloader\\Police\\police.strobara",
                      "modloader\\Strobara\\sub\\inner.strobara"}));
 }
@@ -149,7 +271,7 @@ TEST_F(DropInSearch, TellsWhatCantBeReadAsADropIn) {
     Put("C:\\Game", {Folder("x.strobara")});
     Put("C:\\Game\\modloader", {Folder(std::string(220, 'd')), Folder(std::string(250, 'e'))});
     Put(deep, {File("ok.strobara"), File(std::string(40, 'l') + ".strobara")});
-    const std::vector<DropIn> found = FindDropIns("C:\\Game", "C:\\Game");
+    const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0].kind, DropInKind::FolderOfThatName);
     EXPECT_EQ(found[0].shown, "x.strobara");
@@ -165,7 +287,7 @@ TEST_F(DropInSearch, NamesTheFoldersItCantList) {
     // "locked" is in the listing, but listing it fails (no access).
     Put("C:\\Game\\modloader", {Folder("locked"), Folder("open")});
     Put("C:\\Game\\modloader\\open", {File("a.strobara")});
-    const std::vector<DropIn> found = FindDropIns("C:\\Game", "C:\\Game");
+    const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].kind, DropInKind::FolderNotListed);
     EXPECT_EQ(found[0].shown, "modloader\\locked");
@@ -183,7 +305,7 @@ TEST_F(DropInSearch, FindsModloaderWhateverItsCase) {
     Put("C:\\Game", {});
     Put("C:\\Game\\ModLoader", {Folder("Cop")});
     Put("C:\\Game\\ModLoader\\Cop", {File("cop.strobara")});
-    EXPECT_EQ(Shown(FindDropIns("C:\\Game", "C:\\Game")), (Names{"ModLoader\\Cop\\cop.strobara"}));
+    EXPECT_EQ(Shown(Search("C:\\Game", "C:\\Game")), (Names{"ModLoader\\Cop\\cop.strobara"}));
 }
 
 // Where the game's own path may be a little longer (the Linux checker's "/x" is
@@ -225,7 +347,7 @@ TEST_F(DropInSearch, PathsNearTheLimitAreUncertainWhereTheGamesPathIsNotKnown) {
         Put(mod + "\\" + folderNear, {});
         Put(mod + "\\" + folderOver, {});
         std::map<std::string, DropInKind> kinds;
-        for (const DropIn& dropIn : FindDropIns(game, game))
+        for (const DropIn& dropIn : Search(game, game))
             kinds[dropIn.path.substr(mod.size() + 1)] = dropIn.kind;
         EXPECT_EQ(kinds, c.kinds);
     }
@@ -233,7 +355,7 @@ TEST_F(DropInSearch, PathsNearTheLimitAreUncertainWhereTheGamesPathIsNotKnown) {
 
 TEST_F(DropInSearch, NoModloaderFolderNoDropIn) {
     Put("C:\\Game", {File("Strobara.dat")});
-    EXPECT_TRUE(FindDropIns("C:\\Game", "C:\\Game").empty());
+    EXPECT_TRUE(Search("C:\\Game", "C:\\Game").empty());
 }
 
 TEST(DropInName, EndsInTheExtensionInAnyCase) {

@@ -107,6 +107,9 @@ WrittenNumber SplitNumber(const char* line) {
 // are not there.
 const VehicleNames* Vehicles = nullptr;
 
+// The game's start the player told of (--game-args); no loaded module is known.
+GameStart GameStartAssumed;
+
 // "data\vehicles.ide, ..." for a warning: the first few files read, and how many more.
 std::string FilesRead(const VehicleNames& names) {
     std::string list;
@@ -488,6 +491,19 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
     case DropInKind::FolderNotListed:
         std::fprintf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
         return 0;
+    case DropInKind::PassedOver:
+        std::fprintf(out, "Strobara will pass over %s: %s\n", name,
+                     PassedOverReason(dropIn.choice, dropIn.mod).c_str());
+        return 0;
+    case DropInKind::OutsideAMod:
+        std::fprintf(out, "Strobara will pass over %s: %s\n", name, OutsideAModReason);
+        return 0;
+    case DropInKind::ModLoaderAbsent:
+        std::fprintf(out,
+                     "Strobara will not read the lists under %s: Mod Loader is not installed "
+                     "(no modloader.asi in the game folder, nor in modloader)\n",
+                     name);
+        return 0;
     }
     if (dropIn.size > LargestDropIn) {
         std::fprintf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
@@ -551,13 +567,13 @@ DropInTotals CheckDropIns(const std::string& own, const std::string& game, std::
     // As the log does: a few folders that can't be listed are named, the rest counted.
     constexpr std::uint64_t UnlistedNamed = 3;
     std::uint64_t unlisted = 0;
-    for (const DropIn& dropIn : FindDropIns(own, game)) {
+    for (const DropIn& dropIn : FindDropIns(own, game, GameStartAssumed)) {
         if (dropIn.kind == DropInKind::FolderNotListed) {
             if (++unlisted <= UnlistedNamed)
                 static_cast<void>(CheckDropIn(dropIn, out));
             continue;
         }
-        ++totals.found;
+        totals.found += IsRead(dropIn.kind) ? 1 : 0;
         const std::uint64_t models = CheckDropIn(dropIn, out);
         totals.models += models;
         totals.added += models > 0 ? 1 : 0;
@@ -571,6 +587,14 @@ DropInTotals CheckDropIns(const std::string& own, const std::string& game, std::
 }
 
 } // namespace
+
+void AssumeGameStart(const GameStart& start) {
+    GameStartAssumed = start;
+}
+
+const GameStart& AssumedGameStart() {
+    return GameStartAssumed;
+}
 
 FileVerdict CheckDataFile(const char* path, std::FILE* out) {
     return CheckDataFile(path, path, out);

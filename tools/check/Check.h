@@ -20,6 +20,13 @@ enum class FileVerdict {
 // checker promises nothing.
 constexpr std::uint64_t LongestTestedList = 1u << 20;
 
+struct GameStart;
+
+// The game's command line the checks take Mod Loader's rules from (none unless
+// the player gives one).
+void AssumeGameStart(const GameStart& start);
+const GameStart& AssumedGameStart();
+
 // Checks the data file and then the drop-ins Strobara would read with it (beside
 // it, and under the modloader folder of the game folder above it), writing the
 // report to out. May throw std::bad_alloc.

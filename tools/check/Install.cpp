@@ -8,6 +8,7 @@
 #include "strobara/DataFileOs.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/ModLoader.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,6 +56,33 @@ void ReportLoader(const std::string& game, const Listing& top, std::FILE* out) {
     if (!any)
         std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI "
                           "loader (for instance one saved as dinput8.dll in the game folder)\n");
+}
+
+// Which profile Mod Loader takes, and from where, when it runs.
+void ReportModLoader(const std::string& game, const Listing& top, std::FILE* out) {
+    const std::string name = Named(top, "modloader", true);
+    if (name.empty())
+        return;
+    const std::string modloader = Join(game, name);
+    const GameStart& start = AssumedGameStart();
+    if (Named(top, "modloader.asi", false).empty() &&
+        Named(ListingOf(modloader), "modloader.asi", false).empty()) {
+        std::fprintf(out,
+                     "Mod Loader: not installed (no modloader.asi in the game folder, nor in "
+                     "%s): the game uses none of the mods under it, and Strobara reads none "
+                     "of their lists\n",
+                     name.c_str());
+        return;
+    }
+    const ModSelection selection = ReadModSelection(modloader, start);
+    std::fprintf(out, "Mod Loader: profile %s (%s)\n", selection.ProfileName().c_str(),
+                 ProfileSourceWords(selection).c_str());
+    if (!selection.UnknownProfileAsked().empty())
+        std::fprintf(out, "Mod Loader: -modprof names %s, which no profile is; it is passed over\n",
+                     selection.UnknownProfileAsked().c_str());
+    if (start.arguments.empty())
+        std::fprintf(out, "Mod Loader: no command line assumed for the game; if a shortcut starts "
+                          "it with options, give them as --game-args \"-mod Cop\"\n");
 }
 
 // "5,189,632"
@@ -339,6 +367,7 @@ int ReportInstall(const std::string& game, std::FILE* out) {
     const Listing& top = ListingOf(game);
     const bool patched = ReportGame(game, top, out);
     ReportLoader(game, top, out);
+    ReportModLoader(game, top, out);
     Install install;
     install.game = game;
     install.Find(top);

@@ -17,6 +17,7 @@
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/ModLoader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,9 @@
 namespace {
 
 const char Usage[] =
-    "usage: strobara-check [FILE or FOLDER]\n"
+    "usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]\n"
+    "  --game-args   the game's command line, as a shortcut starts it (\"-mod Cop\"), for\n"
+    "                the mods Mod Loader uses; without it, none is assumed\n"
     "  no argument   report on the game install this folder is in\n"
     "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
     "  FOLDER        the same for the Strobara.dat in that folder\n"
@@ -160,10 +163,24 @@ int Check(const std::vector<std::string>& arguments, std::FILE* out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments = CommandArguments(argc, argv);
-    if (arguments.size() > 1 || (arguments.size() == 1 && AsksForHelp(arguments[0]))) {
+    std::vector<std::string> arguments = CommandArguments(argc, argv);
+    bool usage = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--game-args")
+            continue;
+        usage = i + 1 == arguments.size();
+        if (!usage) {
+            GameStart start;
+            start.arguments = SplitCommandLine("gta_sa.exe " + arguments[i + 1]);
+            AssumeGameStart(start);
+            arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                            arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        }
+        break;
+    }
+    if (usage || arguments.size() > 1 || (arguments.size() == 1 && AsksForHelp(arguments[0]))) {
         std::printf("%s", Usage);
-        return arguments.size() > 1 ? 2 : 0;
+        return usage || arguments.size() > 1 ? 2 : 0;
     }
     // Every folder read from the disk once, whichever part of the report asks.
     SearchDropInsInListings();

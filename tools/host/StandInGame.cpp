@@ -389,6 +389,8 @@ int main(int argc, char** argv) {
             Crash();
         } else if (command == "exit") {
             return std::atoi(next());
+        } else if (i > 1 && argv[i - 1][0] == '-') {
+            // The value of a player's option ("-mod Cop"), not a command.
         } else {
             std::printf("unknown command %s\n", command.c_str());
             return 2;

@@ -4,6 +4,7 @@
 // and in every folder under the game folder's modloader folder.
 
 #include "strobara/FolderOs.h"
+#include "strobara/ModLoader.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,9 @@ enum class DropInKind {
     PathMayBeTooLong, // so close to the limit that only the game's own path tells
     FolderMayBeTooLong,
     FolderNotListed, // a folder under modloader that can't be listed (no access)
+    PassedOver,      // a list of a mod (or a file) Mod Loader doesn't use: `choice` says why
+    OutsideAMod,     // a list directly in modloader, which is no mod's
+    ModLoaderAbsent, // the modloader folder, when no loader loads Mod Loader
 };
 
 struct DropIn {
@@ -24,6 +28,8 @@ struct DropIn {
     std::string path;  // to open it
     std::string shown; // relative to the game folder, as the log names it
     std::uint64_t size = 0;
+    std::string mod;  // of a list passed over: the mod's folder name
+    ModChoice choice; // of a list passed over: why
 };
 
 // The largest drop-in that is read.
@@ -43,9 +49,33 @@ constexpr std::size_t LongestPath = 260;
 [[nodiscard]] bool ListDropInsWith(bool (*list)(const std::string&, std::vector<FolderEntry>*),
                                    const std::string& folder, std::vector<FolderEntry>* dropIns);
 
-// Every drop-in in the order Strobara reads them: the own folder's, then those
-// under modloader at any depth, each group sorted by path compared case-blind.
-// Folders whose name starts with '.' and reparse points are not entered, no folder
-// twice, and a file found both ways is listed once; the modloader folder is found
-// whatever its case. May throw std::bad_alloc.
-std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder);
+// Every drop-in in the order Strobara reads them: the own folder's, then those in
+// the mods under modloader that Mod Loader uses, at any depth, each group sorted
+// by path compared case-blind. No folder whose name starts with '.' or '*' is
+// entered, nor a folder twice (links are followed, as Mod Loader follows them),
+// and a file found both ways is listed once; the modloader folder is found
+// whatever its case. The lists of mods that Mod Loader doesn't use come as
+// PassedOver, those directly in modloader as OutsideAMod, and the modloader
+// folder as ModLoaderAbsent when Mod Loader doesn't run. May throw
+// std::bad_alloc.
+std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
+                                const GameStart& start);
+
+// Mod Loader's selection for a modloader folder: its modloader.ini (or the
+// defaults it copies when that is missing), the profiles of .profiles, the game's
+// start.
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& start);
+
+// Whether Strobara opens (or means to open) the drop-in: a file, or something in
+// its place; not a list Mod Loader doesn't use, nor a folder it couldn't look in.
+[[nodiscard]] bool IsRead(DropInKind kind);
+
+// The words for a list directly in modloader, and for a modloader folder without
+// Mod Loader, as the log and the checker say them.
+constexpr char OutsideAModReason[] =
+    "it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it";
+constexpr char ModLoaderAbsentReason[] =
+    "Mod Loader is not installed, so the lists under modloader were not read";
+
+// A name Mod Loader passes over at every level: starting with '.' or '*'.
+[[nodiscard]] bool SwitchedOffName(const std::string& name);

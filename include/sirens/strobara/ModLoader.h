@@ -1,0 +1,144 @@
+#pragma once
+
+// Which mods under modloader Mod Loader uses: its modloader.ini and profiles, the
+// game's command line, the modules loaded. Strobara reads the lists of exactly
+// those mods. Mod Loader's own rules are kept as they behave, their surprises
+// included: its ini dialect, its booleans and numbers, its wildcards. Plain
+// standard C++ on bytes, so that the checker judges as the module does.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// How the game was started, as far as Mod Loader looks at it.
+struct GameStart {
+    std::vector<std::string> arguments; // after the program's name, UTF-8
+    // Whether a module of that file name is loaded in the game; null: none is.
+    bool (*moduleLoaded)(const std::string& name) = nullptr;
+};
+
+// The arguments of a Windows command line, split as CommandLineToArgvW splits
+// them, without the program's name.
+std::vector<std::string> SplitCommandLine(const std::string& line);
+
+// An ini file as Mod Loader's own parser reads it: sections by name, keys by name,
+// both as written (the first of a repeated key kept).
+struct ModLoaderIni {
+    std::map<std::string, std::map<std::string, std::string>> sections;
+};
+
+// ';' starts a comment anywhere ('#' does not); lines are trimmed and cut at 2047
+// bytes; a byte-order mark is dropped; keys before any section go to section "".
+ModLoaderIni ParseModLoaderIni(const std::string& bytes);
+
+// Mod Loader's booleans: one character is false only as "0"; longer, only as
+// "false" in any case ("no", "off", "00" and "" are true).
+[[nodiscard]] bool ModLoaderBool(const std::string& value);
+
+// strtol with base 0 ("0x10" 16, "010" 8, "08" and text 0).
+[[nodiscard]] long ModLoaderInteger(const std::string& value);
+
+// Mod Loader's wildcards: case-blind, '?' one character but a separator, '/' is
+// '\', a trailing separator on either side does not count; a '*' spans
+// separators only with none before it in the pattern, or doubled; a final '*'
+// matches everything. After the first '*' Mod Loader matches the rest with
+// pattern and text swapped, so only a literal tail works ("*.txt", "readme*"),
+// while "*.*" or "*readme*" match nothing: so here too.
+[[nodiscard]] bool ModLoaderMatch(const std::string& pattern, const std::string& text);
+
+// Why Mod Loader doesn't use a mod, or one of its files.
+enum class ModVerdict {
+    On,
+    NoMods,                   // -nomods on the command line
+    AllIgnored,               // IgnoreAllMods (or IgnoreAllFiles) in the profile
+    ExclusiveToAnother,       // another profile's ExclusiveMods names it
+    NotIncluded,              // ExcludeAllMods, and IncludeMods does not name it
+    NotNamedOnTheCommandLine, // -mod names other mods
+    IgnoredByName,            // IgnoreMods names it
+    PriorityZero,             // its priority is 0
+    FileIgnored,              // IgnoreFiles names the file
+};
+
+struct ModChoice {
+    ModVerdict verdict = ModVerdict::On;
+    std::string profile; // the profile whose entry decided it
+};
+
+// Where the profile in use comes from.
+enum class ProfileSource {
+    Default,       // none chosen: "Default"
+    FolderConfig,  // [Folder.Config] Profile of modloader.ini
+    UseIfModule,   // a module it names is loaded
+    ModProfOption, // -modprof on the command line
+    ModOption,     // -mod on the command line
+    NoModsOption,  // -nomods on the command line
+};
+
+class ModSelection {
+  public:
+    // The selection of a modloader folder whose files have been read: `ini` is
+    // modloader.ini (or the defaults Mod Loader copies when it is missing),
+    // `profiles` the files of .profiles in the order listed.
+    ModSelection(const ModLoaderIni& ini, const std::vector<ModLoaderIni>& profiles,
+                 const GameStart& start);
+    // It points into itself.
+    ModSelection(const ModSelection&) = delete;
+    ModSelection& operator=(const ModSelection&) = delete;
+
+    // Whether Mod Loader uses the mod (a folder directly under modloader).
+    [[nodiscard]] ModChoice Mod(const std::string& name) const;
+    // Whether it uses a file of a mod it uses, by its path inside the mod.
+    [[nodiscard]] ModChoice File(const std::string& pathInMod) const;
+
+    const std::string& ProfileName() const { return active; }
+    ProfileSource Source() const { return source; }
+    const std::string& SourceModule() const { return sourceModule; } // for UseIfModule
+    // A -modprof that names no profile.
+    const std::string& UnknownProfileAsked() const { return unknownAsked; }
+
+  private:
+    struct Profile {
+        std::string name;
+        std::map<std::string, std::string> config; // keys as written
+        std::map<std::string, long> priority;      // mod names lowercased
+        std::vector<std::string> ignoreFiles, ignoreMods, includeMods, exclusiveMods;
+        std::vector<std::string> parents; // lowercased names
+    };
+
+    void Add(const ModLoaderIni& ini);
+    const Profile* Find(const std::string& name) const;
+    // An IgnoreAllMods or ExcludeAllMods flag, through the parents at any depth.
+    [[nodiscard]] bool Flag(const Profile& profile, const char* const* keys,
+                            std::vector<const Profile*>* seen, bool* found) const;
+    [[nodiscard]] bool FlagOf(const Profile& profile, const char* const* keys) const;
+    [[nodiscard]] bool InheritsFrom(const Profile& profile, const Profile& ancestor,
+                                    std::vector<const Profile*>* seen) const;
+    // The profile and its direct parents, for lists and priorities.
+    std::vector<const Profile*> Near(const Profile& profile) const;
+    void ResolveParents();
+
+    const Profile& Active() const;
+
+    static constexpr int NotChosen = -2;
+    static constexpr int OnTheCommandLine = -1;
+
+    std::vector<Profile> profiles; // in load order
+    Profile commandLine;           // for -mod and -nomods, or an empty Default
+    std::string active;
+    int activeIndex = NotChosen; // into profiles, or one of the two above
+    bool ignoreAll = false;
+    bool excludeAll = false;
+    std::vector<const Profile*> near; // the profile in use and its direct parents
+    ProfileSource source = ProfileSource::Default;
+    std::string sourceModule;
+    std::string unknownAsked;
+};
+
+// The words for the log and the checker, after the list's name and ": ", for
+// instance "Mod Loader has Cop switched off (IgnoreMods in profile Default)".
+std::string PassedOverReason(const ModChoice& choice, const std::string& mod);
+
+// What the checker says of where the profile comes from, for instance
+// "[Folder.Config] Profile in modloader.ini".
+std::string ProfileSourceWords(const ModSelection& selection);
