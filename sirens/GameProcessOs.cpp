@@ -12,7 +12,7 @@ std::string CommandLine() {
 }
 
 [[nodiscard]] bool ModuleLoaded(const std::string& name) {
-    const std::wstring wide = WideOf(name);
+    const WideText wide = WideOf(name);
     return !wide.empty() && GetModuleHandleW(wide.c_str()) != nullptr;
 }
 

@@ -62,9 +62,9 @@ void EndReport(std::FILE* report) {
     char chunk[4096];
     std::size_t got = 0;
     const auto write = [&] {
-        const std::wstring wide = WideOf(line);
+        const WideText wide = WideOf(line);
         DWORD written = 0;
-        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
         line.clear();
     };
     // Line by line, so that no character is cut in two.

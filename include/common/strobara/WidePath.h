@@ -10,19 +10,35 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+// A UTF-16 text with its zero. Not a std::wstring: that would link libstdc++'s
+// whole wide string, 38 KB of the module for a few conversions.
+class WideText {
+  public:
+    explicit WideText(std::vector<wchar_t> units) : units(std::move(units)) {}
+    const wchar_t* c_str() const { return units.data(); }
+    std::size_t size() const { return units.size() - 1; }
+    bool empty() const { return size() == 0; }
+
+  private:
+    std::vector<wchar_t> units;
+};
 
 // The UTF-8 text as UTF-16; empty when it isn't UTF-8.
-inline std::wstring WideOf(const std::string& utf8) {
+inline WideText WideOf(const std::string& utf8) {
+    std::vector<wchar_t> wide(1, L'\0');
     if (utf8.empty())
-        return std::wstring();
+        return WideText(std::move(wide));
     const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
                                            static_cast<int>(utf8.size()), nullptr, 0);
     if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        return WideText(std::move(wide));
+    wide.assign(static_cast<std::size_t>(length) + 1, L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                        &wide[0], length);
-    return wide;
+                        wide.data(), length);
+    return WideText(std::move(wide));
 }
 
 // UTF-16 as UTF-8; length -1 for a text ended by its zero.
