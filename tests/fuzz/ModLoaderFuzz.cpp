@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> parts;
     for (std::size_t from = 0; parts.size() < 3;) {
         const std::size_t nul = input.find('\0', from);
-        parts.push_back(input.substr(from, nul == std::string::npos ? std::string::npos : nul - from));
+        parts.push_back(
+            input.substr(from, nul == std::string::npos ? std::string::npos : nul - from));
         if (nul == std::string::npos)
             break;
         from = nul + 1;
