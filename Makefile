@@ -31,7 +31,8 @@ build: configure native
 
 # The checker for Linux, the sanitized reader tests and the fuzzer, built with clang.
 native: setup
-	@cmake -S tests/native -B $(NATIVE) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake -S tests/native -B $(NATIVE) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSTROBARA_FIXTURES=$(abspath $(BUILD))/fixtures >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 test: build

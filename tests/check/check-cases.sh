@@ -4,6 +4,8 @@
 set -uo pipefail
 example=$1
 shift
+# The DLLs that stand in for loaders and other DLLs players have (tools/fixtures).
+fixtures=${STROBARA_FIXTURES:?set STROBARA_FIXTURES to the fixtures folder of the build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 long_comment="#$(printf 'x%.0s' $(seq 600))"
@@ -191,13 +193,37 @@ install_cases=(
   "a second of a kind is not told again|Strobara.asi=;Strobara.dat=472\n473\n;${kinds}|0|Strobara.dat line 2: adds 473 (dinghy, boat)"
   "the summary|Strobara.asi=;Strobara.dat=525\n420\n472\n473\n497\n;${kinds}|0|Strobara.dat: what its vehicles get in the game: 1 car: siren sound, no siren lights; 1 taxi: siren sound, the taxi roof light only; 2 boats: nothing; 1 aircraft: nothing"
   "a mod's list told too|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/Boat/boat.strobara=472\n;${kinds}|0|boat.strobara line 1: warning: the game sounds no siren for boats"
-  "no loader|Strobara.asi=;Strobara.dat=420\n|0|Loader: none found. The game loads no .asi file without an ASI loader"
-  "a proxy dll|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found dinput8.dll, a name ASI loaders use"
-  "another proxy dll|VERSION.DLL=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found VERSION.DLL, a name ASI loaders use"
-  "vorbis hooked|vorbisFile.dll=;vorbisHooked.dll=;Strobara.asi=;Strobara.dat=420\n|0|Loader: found vorbisHooked.dll beside vorbisFile.dll"
-  "mod loader|dinput8.dll=;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi, Mod Loader (an ASI loader loads it)"
-  "the loaded copy's verdict|dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
-  "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (8,704 bytes), the release Strobara is for"
+  "no loader|NOLOADER;Strobara.asi=;Strobara.dat=420\n|1|Loader: none found. The game loads no .asi file without an ASI loader"
+  "no loader, no load|NOLOADER;Strobara.asi=;Strobara.dat=420\n|1|Strobara.asi: Strobara.asi is not loaded: no ASI loader runs"
+  "a file of a loader's name|NOLOADER;dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|1|Loader: dinput8.dll is not a Windows DLL, so no ASI loader"
+  "Ultimate ASI Loader|Strobara.asi=;Strobara.dat=420\n|0|Loader: dinput8.dll is Ultimate ASI Loader 9.7.2"
+  "Ultimate ASI Loader loads the copy|Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads (dinput8.dll (Ultimate ASI Loader))"
+  "Ultimate ASI Loader as vorbisFile.dll, as CLEO 5 installs it|NOLOADER;vorbisFile.dll=FIXTURE:ual;Strobara.asi=;Strobara.dat=420\n|0|Loader: vorbisFile.dll is Ultimate ASI Loader 9.7.2"
+  "Ultimate ASI Loader under a name the game doesn't load|NOLOADER;winmm.dll=FIXTURE:ual;Strobara.asi=;Strobara.dat=420\n|1|Loader: gta_sa.exe does not load winmm.dll itself: it runs only if another program or plug-in loads it"
+  "two Ultimate ASI Loaders|vorbisFile.dll=FIXTURE:ual;Strobara.asi=;Strobara.dat=420\n|0|Loader: vorbisFile.dll is a second Ultimate ASI Loader: it loads no plug-in, dinput8.dll does; keep one"
+  "Silent's ASI Loader|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n|0|Loader: vorbisFile.dll is Silent's ASI Loader"
+  "Silent's ASI Loader without vorbisHooked.dll|NOLOADER;vorbisFile.dll=FIXTURE:silent;Strobara.asi=;Strobara.dat=420\n|1|Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads no plug-in without it"
+  "Silent's ASI Loader reads no plugins folder|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;plugins/Strobara.asi=;plugins/Strobara.dat=420\n|1|is not loaded: the ASI loader there does not load plug-ins from this folder"
+  "Silent's ASI Loader loads scripts/gta_sa|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;scripts/gta_sa/Strobara.asi=;scripts/gta_sa/Strobara.dat=420\n|0|loads (Silent's ASI Loader)"
+  "Silent's loader hands back a second copy|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|is not loaded again: it loads plug-ins by file name, and Windows hands back the copy already loaded (no box)"
+  "two ASI loaders|vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n|1|Loader: two ASI loaders, Ultimate ASI Loader and Silent's: each loads the plug-ins"
+  "the game's own vorbisFile.dll|NOLOADER;vorbisFile.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n|1|Loader: vorbisFile.dll is the game's own Ogg Vorbis library, not an ASI loader"
+  "ENBSeries as d3d9.dll|NOLOADER;d3d9.dll=FIXTURE:enb;Strobara.asi=;Strobara.dat=420\n|1|Loader: d3d9.dll is not an ASI loader (its version resource names it ENBSeries)"
+  "ReShade as d3d9.dll|NOLOADER;d3d9.dll=FIXTURE:reshade;Strobara.asi=;Strobara.dat=420\n|1|Loader: d3d9.dll is not an ASI loader (its version resource names it ReShade)"
+  "LoadPlugins=0|scripts/global.ini=[GlobalSets]\nLoadPlugins=0\n;Strobara.asi=;Strobara.dat=420\n|1|sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in"
+  "LoadFromScriptsOnly=1|dinput8.ini=[GlobalSets]\nLoadFromScriptsOnly=1 ; the scripts only\n;Strobara.asi=;Strobara.dat=420\n|1|Loader: dinput8.ini sets LoadFromScriptsOnly=1: no plug-in loads from the game folder itself"
+  "LoadFromScriptsOnly=true is 0|dinput8.ini=[GlobalSets]\nLoadFromScriptsOnly=true\n;Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads"
+  "the last ini wins|dinput8.ini=[GlobalSets]\nLoadPlugins=0\n;scripts/global.ini=[globalsets]\nloadplugins=1\n;Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads"
+  "no subfolders|scripts/global.ini=[GlobalSets]\nLoadRecursively=0\n;scripts/Sirens/Strobara.asi=;scripts/Sirens/Strobara.dat=420\n|1|is not loaded: the ASI loader there does not load plug-ins from this folder"
+  "mod loader|modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi), loaded by Ultimate ASI Loader (LoadExtraPlugins)"
+  "mod loader in the game folder|modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader"
+  "mod loader in modloader without Ultimate ASI Loader|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|1|only Ultimate ASI Loader loads it from there (LoadExtraPlugins), so it does not run"
+  "LoadExtraPlugins without Mod Loader|global.ini=[GlobalSets]\nLoadExtraPlugins=other.asi\n;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|1|is not loaded: Mod Loader does not run"
+  "Mod Loader skips a second copy|modloader.asi=;Strobara.asi=;Strobara.dat=420\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|is skipped: a module of that name is loaded already (Mod Loader's log says so) (Mod Loader)"
+  "a copy in a switched-off mod|modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\nstrobara\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|1|is not loaded: Mod Loader has Strobara switched off (IgnoreMods in profile Default)"
+  "no code at the site|gta_sa.exe=NOSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
+  "the loaded copy's verdict|Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
+  "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for"
   "another release|gta_sa.exe=RELEASE:0x8252FC;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"
   "no release mark|gta_sa.exe=RELEASE:0x825000;Strobara.asi=;Strobara.dat=420\n|0|bears no release mark Strobara knows; Strobara patches it as 1.0 US"
   "no executable|gta_sa.exe=hello;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe (5 bytes) is not a Windows executable"
@@ -208,9 +234,10 @@ install_cases=(
   "data file in the game folder|scripts/Strobara.asi=;Strobara.dat=420\n|1|Found Strobara.dat: move it next to Strobara.asi in scripts"
   "a folder named Strobara.dat|Strobara.asi=;Strobara.dat/x=|1|Strobara will not load: Strobara.dat could not be opened (error "
   "a folder named Strobara.dat, said|Strobara.asi=;Strobara.dat/x=|1|Strobara.dat is a folder, not a file: put the data file in its place"
-  "two copies|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=438\n|0|Strobara.asi: 2 copies. Only the first one loads; the others show the box"
-  "three copies|Strobara.asi=;Strobara.dat=420\n;plugins/Sirens/Strobara.asi=;plugins/Sirens/Strobara.dat=438\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=490\n|0|Strobara.asi: 3 copies"
-  "one copy refuses|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=siren\n|1|Strobara will not load: "
+  "two copies|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=438\n|1|Strobara.asi is loaded too, so it shows the box \"Detected another instance of this plugin\" and stays unloaded; keep one copy (dinput8.dll (Ultimate ASI Loader))"
+  "three copies|Strobara.asi=;Strobara.dat=420\n;plugins/Sirens/Strobara.asi=;plugins/Sirens/Strobara.dat=438\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=490\n|1|Strobara.asi is not loaded: Mod Loader does not run"
+  "one copy refuses|Strobara.asi=;Strobara.dat=siren\n|1|Strobara will not load: "
+  "a copy that never loads refuses|modloader.asi=;Strobara.asi=;Strobara.dat=420\n;modloader/Old/Strobara.asi=;modloader/Old/Strobara.dat=siren\n|0|Strobara will not load: "
   "a switched-off copy|Strobara.asi=;Strobara.dat=420\n;modloader/.Old/Strobara.asi=|0|Strobara will load 1 model number from Strobara.dat"
   "names from vehicles.ide|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=cars\n420, taxi, taxi, car, TAXI, TAXI, null, poorfamily, 10\nend\n|0|Strobara.dat line 1: adds 420 (taxi, car)"
   "a number no vehicle has|Strobara.asi=;Strobara.dat=15000\n;data/vehicles.ide=cars\n420, taxi, taxi, car\nend\n|0|Strobara.dat line 1: warning: no vehicle of this game has the number 15000 (read: data"
@@ -237,28 +264,46 @@ install_cases=(
 # put_bytes FILE OFFSET BYTES (printf format)
 put_bytes() { printf -- "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 # The least an executable of a release is: a 32-bit PE image based at 0x400000
-# whose one section (0x424000 to 0x426000) holds the release mark, by default 1.0
-# US's at 0x82457C; make_exe FILE [MARK_ADDRESS].
+# whose first section (0x424000 to 0x426000) holds the release mark, by default 1.0
+# US's at 0x82457C, and the import table of the DLLs the game loads itself
+# (vorbisFile.dll, dinput8.dll, d3d9.dll), and whose second section is code at
+# 0x6D8000 to 0x6D9000, where the siren query is (file bytes 0x2200 to 0x3200); make_exe FILE [MARK_ADDRESS].
 make_exe() {
-  : > "$1" && truncate -s 8704 "$1"
+  : > "$1" && truncate -s 12800 "$1"
   put_bytes "$1" 0 'MZ'
   put_bytes "$1" $((0x3C)) '\x40'
-  put_bytes "$1" $((0x40)) 'PE\x00\x00\x4c\x01\x01\x00'
+  put_bytes "$1" $((0x40)) 'PE\x00\x00\x4c\x01\x02\x00'
   put_bytes "$1" $((0x54)) '\xe0\x00\x02\x01\x0b\x01'
   put_bytes "$1" $((0x74)) '\x00\x00\x40\x00'
+  put_bytes "$1" $((0xB4)) '\x10\x00\x00\x00'
+  put_bytes "$1" $((0xC0)) '\x00\x41\x42\x00\x50\x00\x00\x00'
   put_bytes "$1" $((0x138)) '.relmark\x00\x20\x00\x00\x00\x40\x42\x00\x00\x20\x00\x00\x00\x02\x00\x00'
+  put_bytes "$1" $((0x160)) '.game\x00\x00\x00\x00\x10\x00\x00\x00\x80\x2d\x00\x00\x10\x00\x00\x00\x22\x00\x00'
+  put_bytes "$1" $((0x160 + 36)) '\x20\x00\x00\x60'
   put_bytes "$1" $((0x200 + ${2:-0x82457C} - 0x824000)) '\xbf\x94\x00\x00'
+  # Three import descriptors (only their names are read), then an empty one.
+  put_bytes "$1" $((0x300 + 12)) '\x00\x42\x42\x00'
+  put_bytes "$1" $((0x300 + 32)) '\x0f\x42\x42\x00'
+  put_bytes "$1" $((0x300 + 52)) '\x1b\x42\x42\x00'
+  put_bytes "$1" $((0x400)) 'vorbisFile.dll\x00dinput8.dll\x00d3d9.dll\x00'
+  put_bytes "$1" $((0x2200 + 0x470)) '\x55\x8b\xec\xc3'
 }
 for entry in "${install_cases[@]}"; do
   IFS='|' read -r name files want_exit want_line <<<"$entry"
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir"
   make_exe "$dir/gta_sa.exe"
+  # Ultimate ASI Loader as dinput8.dll, as most installs have it, unless NOLOADER.
+  [[ ";$files;" == *";NOLOADER;"* ]] || cp "$fixtures/ual/dinput8.dll" "$dir/"
   IFS=';' read -ra items <<<"$files"
   for item in "${items[@]}"; do
+    [ "$item" = NOLOADER ] && continue
     mkdir -p "$dir/$(dirname "${item%%=*}")"
     case "${item#*=}" in
       RELEASE:*) make_exe "$dir/${item%%=*}" "${item#*=RELEASE:}" ;;
+      NOSITE) make_exe "$dir/${item%%=*}" && put_bytes "$dir/${item%%=*}" $((0x160 + 36)) '\x40\x00\x00\xc0' ;;
+      # A DLL that stands in for what players have, from the build's fixtures.
+      FIXTURE:*) cp "$(ls "$fixtures/${item#*=FIXTURE:}"/*.dll)" "$dir/${item%%=*}" ;;
       *) printf -- "${item#*=}" > "$dir/${item%%=*}" ;;
     esac
   done
@@ -271,6 +316,7 @@ dir=$work/case
 rm -rf "$dir" && mkdir -p "$dir/data" "$dir/scripts"
 make_exe "$dir/gta_sa.exe"
 make_exe "$dir/scripts/gta_sa.exe"
+cp "$fixtures/ual/dinput8.dll" "$dir/"
 : > "$dir/scripts/Strobara.asi"
 printf '420\n' > "$dir/scripts/Strobara.dat"
 run_in=scripts run_case "a copy of gta_sa.exe in scripts" 0 "Taking "
@@ -280,6 +326,7 @@ run_in=scripts run_case "a copy of gta_sa.exe in scripts, the copy" 0 "Strobara 
 dir=$work/case
 rm -rf "$dir" && mkdir -p "$dir/modloader/Cop" "$dir/modloader/Taxi"
 make_exe "$dir/gta_sa.exe"
+cp "$fixtures/ual/dinput8.dll" "$dir/"
 : > "$dir/Strobara.asi" && : > "$dir/modloader.asi"
 printf '420\n' > "$dir/Strobara.dat"
 printf '15001\n' > "$dir/modloader/Cop/cop.strobara"
@@ -293,6 +340,7 @@ run_case "--game-args without its value" 2 "usage: strobara-check" --game-args
 dir=$work/case
 rm -rf "$dir" && mkdir -p "$dir/data"
 make_exe "$dir/gta_sa.exe"
+cp "$fixtures/ual/dinput8.dll" "$dir/"
 : > "$dir/Strobara.asi"
 { echo cars; for ((i = 10000; i < 12000; i++)); do echo "$i, boat$i, boat$i, boat, BOAT"; done; echo end; } > "$dir/data/vehicles.ide"
 seq 10000 11999 > "$dir/Strobara.dat"
@@ -311,6 +359,7 @@ for name in "${names[@]}"; do
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir/$name/modloader/$name" "$dir/$name/data"
   make_exe "$dir/$name/gta_sa.exe"
+  cp "$fixtures/ual/dinput8.dll" "$dir/$name/"
   : > "$dir/$name/Strobara.asi"
   printf '420\n' > "$dir/$name/Strobara.dat"
   printf '15001\n' > "$dir/$name/modloader/$name/$name.strobara"

@@ -188,6 +188,17 @@ void GameFolder::PutOtherMod(const std::string& folder) const {
     EXPECT_TRUE(CopyFileTo(mod, target)) << target;
 }
 
+void GameFolder::PutFixture(const std::string& fixture, const std::string& relativePath) const {
+    // The fixtures lie beside the stand-in games, a folder each.
+    const std::string folder = TestPaths.gameDir + "\\..\\fixtures\\" + fixture;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(folder + "\\*.dll").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << folder;
+    FindClose(search);
+    const std::string source = folder + "\\" + Narrow(found.cFileName);
+    EXPECT_TRUE(CopyFileTo(source, path + "\\" + relativePath)) << source;
+}
+
 std::string GameFolder::Read(const std::string& relativePath) const {
     return ReadWholeFile(path + "\\" + relativePath);
 }

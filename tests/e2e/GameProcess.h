@@ -74,6 +74,9 @@ class GameFolder {
     void PutTraceModule() const;                            // Strobara.asi writing lifecycle.trace
     void PutPeer() const;                                   // the test plug-in peer.dll
     void PutOtherMod(const std::string& folder = "") const; // OtherMod.asi, a siren mod
+    // A DLL of tools/fixtures (for instance "ual", Ultimate ASI Loader's stand-in)
+    // under that name.
+    void PutFixture(const std::string& fixture, const std::string& relativePath) const;
     void MakeFolder(const std::string& relativePath) const;
     std::string Read(const std::string& relativePath) const;
     bool Has(const std::string& relativePath) const;

@@ -385,11 +385,15 @@ TEST(InstallReport, WithItsOutputRedirectedNeverWaits) {
     GameFolder game;
     game.MakeFolder("scripts");
     game.PutModuleWith("420\n", "scripts");
-    game.Put("dinput8.dll", "");
+    game.PutFixture("ual", "dinput8.dll");
     const GameRun check = game.RunCheckerOn({}, 20000);
     EXPECT_FALSE(check.timedOut);
-    EXPECT_EQ(check.exitCode, 0u) << check.output;
-    EXPECT_TRUE(check.HasLine("Loader: found dinput8.dll, a name ASI loaders use")) << check.output;
+    // The stand-in game imports no dinput8.dll: the report can't promise the load.
+    EXPECT_EQ(check.exitCode, 1u) << check.output;
+    EXPECT_TRUE(check.HasLine("Loader: dinput8.dll is Ultimate ASI Loader 9.7.2")) << check.output;
+    EXPECT_TRUE(check.HasLine("Loader: gta_sa.exe does not load dinput8.dll itself: it runs only "
+                              "if another program or plug-in loads it"))
+        << check.output;
     EXPECT_TRUE(check.HasLine("Strobara will load 1 model number from scripts\\Strobara.dat"))
         << check.output;
     EXPECT_EQ(check.output.find("Press Enter"), std::string::npos) << check.output;
@@ -425,13 +429,14 @@ TEST_P(GameExecutable, IsJudgedWithTheModulesMarks) {
 INSTANTIATE_TEST_SUITE_P(
     Releases, GameExecutable,
     ::testing::Values(
-        ExeCase{"Us10", "host.exe", "", 0, 0, "is 1.0 US ("},
+        // No loader is there, so no exit code 0: the words tell the releases apart.
+        ExeCase{"Us10", "host.exe", "", 0, 1, "is 1.0 US ("},
         ExeCase{"Us101", "host-101us.exe", "", 0, 1,
                 "is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"},
         ExeCase{"Eu101", "host-101eu.exe", "", 0, 1, "this is 1.01 EU"},
         ExeCase{"V30", "host-30.exe", "", 0, 1, "this is 3.0"},
         ExeCase{"LaterDigital", "host-digital.exe", "", 0, 1, "this is a later digital release"},
-        ExeCase{"NoMark", "host-unmarked.exe", "", 0, 0,
+        ExeCase{"NoMark", "host-unmarked.exe", "", 0, 1,
                 "bears no release mark Strobara knows; Strobara patches it as 1.0 US"},
         ExeCase{"NotAnExecutable", "host.exe", "not an exe", 0, 1, "is not a Windows executable"},
         ExeCase{"OnlyTheDosStub", "host.exe", "MZ", 0, 1, "is cut short (2 bytes)"},

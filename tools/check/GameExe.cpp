@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t LargestExe = 64 * 1024 * 1024;
 
 struct Section {
-    std::uint32_t address, virtualSize, rawSize, rawOffset;
+    std::uint32_t address, virtualSize, rawSize, rawOffset, characteristics;
 };
 
 // The file being read: the release marks are read through a plain function.
@@ -109,6 +109,7 @@ GameExe ReadGameExe(const std::string& path) {
         Le32At(at + 12, &section.address);
         Le32At(at + 16, &section.rawSize);
         Le32At(at + 20, &section.rawOffset);
+        Le32At(at + 36, &section.characteristics);
         if (std::uint64_t{section.rawOffset} + section.rawSize > bytes.size()) {
             exe.verdict = ExeVerdict::CutShort;
             return exe;
@@ -116,6 +117,15 @@ GameExe ReadGameExe(const std::string& path) {
         Sections.push_back(section);
     }
     exe.verdict = ExeVerdict::Read;
+    // The siren query must lie in a section of code that the file holds.
+    constexpr std::uint32_t SirenQuery = 0x6D8470;
+    constexpr std::uint32_t ExecutableCode = 0x20000000;
+    const std::uint32_t site = SirenQuery - ImageBase;
+    for (const Section& section : Sections) {
+        if (site >= section.address && site - section.address < section.rawSize &&
+            (section.characteristics & ExecutableCode) != 0)
+            exe.siteIsCode = true;
+    }
     exe.release = IdentifyRelease(ReadFileImageValue, ImageBase);
     return exe;
 }

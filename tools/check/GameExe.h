@@ -21,6 +21,7 @@ struct GameExe {
     ExeVerdict verdict = ExeVerdict::CantBeRead;
     GameRelease release = GameRelease::Unidentified;
     std::uint64_t size = 0;
+    bool siteIsCode = false; // code at the siren query's address, 0x6D8470
 };
 
 GameExe ReadGameExe(const std::string& path);

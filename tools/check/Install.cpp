@@ -5,6 +5,8 @@
 #include "GameExe.h"
 #include "Ide.h"
 #include "Listings.h"
+#include "LoaderFiles.h"
+#include "Loaders.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
@@ -27,35 +29,6 @@ std::string Join(const std::string& folder, const std::string& name) {
 std::string Named(const Listing& listing, const char* name, bool folder) {
     const FolderEntry* entry = listing.Find(name, folder);
     return entry != nullptr ? entry->name : "";
-}
-
-// The names of DLLs that the game does not ship and ASI loaders go by.
-const char* const LoaderNames[] = {"dinput8.dll", "winmm.dll",   "d3d8.dll", "d3d9.dll",
-                                   "dsound.dll",  "version.dll", "xlive.dll"};
-
-void ReportLoader(const std::string& game, const Listing& top, std::FILE* out) {
-    bool any = false;
-    for (const char* name : LoaderNames) {
-        const std::string found = Named(top, name, false);
-        if (!found.empty()) {
-            std::fprintf(out, "Loader: found %s, a name ASI loaders use\n", found.c_str());
-            any = true;
-        }
-    }
-    if (!Named(top, "vorbisHooked.dll", false).empty() &&
-        !Named(top, "vorbisFile.dll", false).empty()) {
-        std::fprintf(out, "Loader: found vorbisHooked.dll beside vorbisFile.dll, as a loader "
-                          "that takes the place of vorbisFile.dll leaves them\n");
-        any = true;
-    }
-    const std::string modloader = Named(top, "modloader", true);
-    if (!modloader.empty() &&
-        !Named(ListingOf(Join(game, modloader)), "modloader.asi", false).empty())
-        std::fprintf(out, "Loader: found %s%cmodloader.asi, Mod Loader (an ASI loader loads it)\n",
-                     modloader.c_str(), g_folderOs.separator);
-    if (!any)
-        std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI "
-                          "loader (for instance one saved as dinput8.dll in the game folder)\n");
 }
 
 // Which profile Mod Loader takes, and from where, when it runs.
@@ -140,6 +113,13 @@ std::string Grouped(std::uint64_t number) {
                                                    : "";
         std::fprintf(out, "Game: %s is 1.0 US (%s%s), the release Strobara is for\n", file,
                      size.c_str(), known);
+    }
+    if (!exe.siteIsCode) {
+        std::fprintf(out,
+                     "Game: %s holds no code at 0x6D8470, where Strobara redirects the siren "
+                     "query: Strobara will leave the game as it is\n",
+                     file);
+        return false;
     }
     return true;
 }
@@ -362,11 +342,53 @@ bool FindGameFolder(const std::string& start, std::string* game, std::FILE* out)
     return !nearest.empty();
 }
 
+namespace {
+
+// The copy's folder relative to the game folder, and whether it is in a mod.
+struct CopyPlace {
+    std::string relative;
+    std::string mod; // the mod's folder name, for a copy under modloader
+};
+
+CopyPlace PlaceOf(const std::string& game, const std::string& folder) {
+    CopyPlace place;
+    place.relative = folder.size() > game.size() ? folder.substr(game.size() + 1) : "";
+    const std::size_t slash = place.relative.find_first_of("/\\");
+    if (slash != std::string::npos &&
+        g_folderOs.compareNames(place.relative.substr(0, slash), "modloader") == 0) {
+        const std::size_t end = place.relative.find_first_of("/\\", slash + 1);
+        place.mod =
+            place.relative.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+    }
+    return place;
+}
+
+const char* FateWords(CopyFate fate) {
+    switch (fate) {
+    case CopyFate::Loads:
+        return "loads";
+    case CopyFate::DuplicateBox:
+        return "is loaded too, so it shows the box \"Detected another instance of this "
+               "plugin\" and stays unloaded; keep one copy";
+    case CopyFate::HandedBack:
+        return "is not loaded again: it loads plug-ins by file name, and Windows hands back the "
+               "copy already loaded (no box)";
+    case CopyFate::SkippedByModLoader:
+        return "is skipped: a module of that name is loaded already (Mod Loader's log says so)";
+    case CopyFate::NotLoaded:
+        break;
+    }
+    return "is not loaded";
+}
+
+} // namespace
+
 int ReportInstall(const std::string& game, std::FILE* out) {
     std::fprintf(out, "Game folder: %s\n", game.c_str());
     const Listing& top = ListingOf(game);
+    const std::string exe = Named(top, "gta_sa.exe", false);
     const bool patched = ReportGame(game, top, out);
-    ReportLoader(game, top, out);
+    const Loaders loaders = ReportLoaders(game, top, ReadPeImage(Join(game, exe)).imports, out);
     ReportModLoader(game, top, out);
     Install install;
     install.game = game;
@@ -376,15 +398,42 @@ int ReportInstall(const std::string& game, std::FILE* out) {
                           "mod folder under modloader; nothing to check\n");
         return 2;
     }
-    if (install.copies.size() > 1) {
-        std::fprintf(out,
-                     "Strobara.asi: %zu copies. Only the first one loads; the others show the "
-                     "box \"Detected another instance of this plugin\". Keep one:\n",
-                     install.copies.size());
-        for (const std::string& copy : install.copies)
-            std::fprintf(out, "  %s\n", install.Shown(copy, "Strobara.asi").c_str());
+    // Which loader takes each copy, in the order they are loaded: the ASI loader's
+    // folders, then Mod Loader's mods.
+    const std::string modloader = Named(top, "modloader", true);
+    const ModSelection selection = ReadModSelection(
+        Join(game, modloader.empty() ? std::string("modloader") : modloader), AssumedGameStart());
+    std::string loaded;
+    bool box = false;
+    for (const std::string& copy : install.copies) {
+        const CopyPlace place = PlaceOf(game, copy);
+        CopyLoad load = loaders.Copy(place.relative, !place.mod.empty(), loaded.empty());
+        if (!place.mod.empty() && load.fate != CopyFate::NotLoaded) {
+            const ModChoice choice = selection.Mod(place.mod);
+            if (choice.verdict != ModVerdict::On) {
+                load.fate = CopyFate::NotLoaded;
+                load.why = PassedOverReason(choice, place.mod);
+            }
+        }
+        const std::string shown = install.Shown(copy, "Strobara.asi");
+        if (load.fate == CopyFate::NotLoaded) {
+            std::fprintf(out, "Strobara.asi: %s is not loaded: %s\n", shown.c_str(),
+                         load.why.c_str());
+            continue;
+        }
+        std::fprintf(out, "Strobara.asi: %s %s (%s)\n", shown.c_str(), FateWords(load.fate),
+                     load.loader.c_str());
+        if (load.fate == CopyFate::Loads)
+            loaded = copy;
+        box = box || load.fate == CopyFate::DuplicateBox;
     }
-    int exitCode = patched ? 0 : 1;
+    int exitCode =
+        patched && !loaded.empty() && !box && !loaders.uncertain && !loaders.twoAsiLoaders ? 0 : 1;
+    if (loaded.empty())
+        std::fprintf(out, "Strobara will not load: no loader loads any copy of it\n");
+    else if (loaders.uncertain)
+        std::fprintf(out, "Strobara may not load: the loader runs only if something else loads "
+                          "it\n");
     for (const std::string& copy : install.copies) {
         std::fprintf(out, "\n%s:\n", install.Shown(copy, "Strobara.asi").c_str());
         const std::string data = Join(copy, "Strobara.dat");
@@ -396,7 +445,8 @@ int ReportInstall(const std::string& game, std::FILE* out) {
             std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
                          install.Shown(copy, "Strobara.dat").c_str());
         ReportLog(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
-        if (verdict != FileVerdict::Loads)
+        // The copy that loads decides; the others don't run.
+        if (copy == loaded && verdict != FileVerdict::Loads)
             exitCode = 1;
     }
     return exitCode;

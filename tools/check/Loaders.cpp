@@ -1,0 +1,279 @@
+#include "Loaders.h"
+
+#include "Listings.h"
+#include "strobara/DataFileOs.h"
+#include "strobara/FolderOs.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return "";
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder + g_folderOs.separator + name;
+}
+
+std::string Named(const Listing& listing, const char* name, bool folder) {
+    const FolderEntry* entry = listing.Find(name, folder);
+    return entry != nullptr ? entry->name : "";
+}
+
+// An ini file as Windows' profile calls read it: sections and keys in any case,
+// ';' starting a comment line only; by section, then key, lower case.
+using Profile = std::map<std::string, std::map<std::string, std::string>>;
+
+[[nodiscard]] bool ReadProfile(const std::string& path, Profile* profile) {
+    bool missing = false;
+    std::uint32_t error = 0;
+    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
+    if (file.file == nullptr)
+        return false;
+    std::string bytes;
+    char chunk[4096];
+    std::size_t got = 0;
+    while (bytes.size() < 1024 * 1024 &&
+           g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0)
+        bytes.append(chunk, got);
+    std::string section;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string line = Trimmed(bytes.substr(at, end - at));
+        at = end + 1;
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            section = Lower(Trimmed(line.substr(1, line.find(']') - 1)));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            (*profile)[section].emplace(Lower(Trimmed(line.substr(0, equals))),
+                                        Trimmed(line.substr(equals + 1)));
+    }
+    return true;
+}
+
+// GetPrivateProfileInt: a leading decimal number ("1 ; x" is 1, "true" 0); under
+// Wine an empty value keeps what was there.
+void ProfileInteger(const Profile& profile, const char* section, const char* key, long* value,
+                    bool* set) {
+    const auto s = profile.find(section);
+    if (s == profile.end())
+        return;
+    const auto k = s->second.find(key);
+    if (k == s->second.end() || k->second.empty())
+        return;
+    *value = std::strtol(k->second.c_str(), nullptr, 10);
+    *set = true;
+}
+
+const char* FileWords(const LoaderFile& file) {
+    switch (file.kind) {
+    case LoaderKind::UltimateAsiLoader:
+        return "Ultimate ASI Loader";
+    case LoaderKind::SilentsAsiLoader:
+        return "Silent's ASI Loader";
+    case LoaderKind::GamesVorbis:
+        return "the game's own Ogg Vorbis library, not an ASI loader";
+    case LoaderKind::NotALoader:
+        return "not an ASI loader";
+    case LoaderKind::NotADll:
+        return "not a Windows DLL, so no ASI loader";
+    }
+    return "";
+}
+
+[[nodiscard]] bool Imported(const std::vector<std::string>& imports, const std::string& name) {
+    for (const std::string& imported : imports) {
+        if (Lower(imported) == Lower(name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) const {
+    CopyLoad load;
+    std::string folder = Lower(relative);
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    const std::size_t slash = folder.find_first_of("/\\");
+    const std::string top = folder.substr(0, slash);
+    const bool sub = slash != std::string::npos;
+    const bool deeper = sub && folder.find_first_of("/\\", slash + 1) != std::string::npos;
+    if (inAMod) {
+        if (!modLoader) {
+            load.why = "Mod Loader does not run";
+            return load;
+        }
+        load.loader = "Mod Loader";
+        load.fate = first ? CopyFate::Loads : CopyFate::SkippedByModLoader;
+        return load;
+    }
+    const bool byUal = ual && ualPlugins &&
+                       ((folder.empty() && ualRoot) || ((top == "scripts" || top == "plugins") &&
+                                                        !deeper && (!sub || ualSubfolders)));
+    const bool bySilent = silent && ((silentAll && (folder.empty() || folder == "scripts")) ||
+                                     ((silentAll || silentGtaSa) && folder == "scripts\\gta_sa"));
+    if (!byUal && !bySilent) {
+        load.why = !ual && !silent ? "no ASI loader runs"
+                   : ual && !ualPlugins
+                       ? "Ultimate ASI Loader's LoadPlugins is 0"
+                       : "the ASI loader there does not load plug-ins from this folder";
+        return load;
+    }
+    load.loader = byUal ? ualName + " (Ultimate ASI Loader)" : "Silent's ASI Loader";
+    load.fate = first ? CopyFate::Loads : byUal ? CopyFate::DuplicateBox : CopyFate::HandedBack;
+    return load;
+}
+
+Loaders ReportLoaders(const std::string& game, const Listing& top,
+                      const std::vector<std::string>& imports, std::FILE* out) {
+    Loaders loaders;
+    for (const char* const* name = UltimateAsiLoaderNames; *name != nullptr; ++name) {
+        const std::string found = Named(top, *name, false);
+        if (found.empty())
+            continue;
+        const LoaderFile file = IdentifyLoaderFile(Join(game, found), found);
+        loaders.files.push_back(file);
+        const bool loaded = Imported(imports, found);
+        std::string words = FileWords(file);
+        if (file.kind == LoaderKind::UltimateAsiLoader && !file.version.empty())
+            words += " " + file.version;
+        if (file.kind == LoaderKind::NotALoader && !file.product.empty())
+            words += " (its version resource names it " + file.product + ")";
+        std::fprintf(out, "Loader: %s is %s\n", found.c_str(), words.c_str());
+        const bool loader =
+            file.kind == LoaderKind::UltimateAsiLoader || file.kind == LoaderKind::SilentsAsiLoader;
+        if (loader && !loaded) {
+            std::fprintf(out,
+                         "Loader: gta_sa.exe does not load %s itself: it runs only if another "
+                         "program or plug-in loads it\n",
+                         found.c_str());
+            loaders.uncertain = true;
+        }
+        if (file.kind == LoaderKind::UltimateAsiLoader) {
+            // A second copy of it finds the first one's mutex and loads nothing.
+            if (!loaders.ual) {
+                loaders.ual = true;
+                loaders.ualName = found;
+            } else {
+                std::fprintf(out,
+                             "Loader: %s is a second Ultimate ASI Loader: it loads no plug-in, "
+                             "%s does; keep one\n",
+                             found.c_str(), loaders.ualName.c_str());
+            }
+        }
+        if (file.kind == LoaderKind::SilentsAsiLoader) {
+            if (Named(top, "vorbisHooked.dll", false).empty())
+                std::fprintf(out, "Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads "
+                                  "no plug-in without it, and the game crashes when it plays "
+                                  "Ogg audio\n");
+            else
+                loaders.silent = true;
+        }
+    }
+
+    // Ultimate ASI Loader's switches: its own ini, then the shared ones; the last
+    // file that sets a key wins.
+    if (loaders.ual) {
+        const std::string own = loaders.ualName.substr(0, loaders.ualName.size() - 4) + ".ini";
+        long plugins = 1, scriptsOnly = 0, recursively = 1;
+        for (const std::string& relative :
+             {own, std::string("global.ini"), Join("scripts", "global.ini"),
+              Join("plugins", "global.ini"), Join("update", "global.ini")}) {
+            Profile profile;
+            if (!ReadProfile(Join(game, relative), &profile))
+                continue;
+            bool set = false;
+            ProfileInteger(profile, "globalsets", "loadplugins", &plugins, &set);
+            if (set && plugins == 0)
+                std::fprintf(out,
+                             "Loader: %s sets LoadPlugins=0: Ultimate ASI Loader loads no "
+                             "plug-in\n",
+                             relative.c_str());
+            set = false;
+            ProfileInteger(profile, "globalsets", "loadfromscriptsonly", &scriptsOnly, &set);
+            if (set && scriptsOnly != 0)
+                std::fprintf(out,
+                             "Loader: %s sets LoadFromScriptsOnly=1: no plug-in loads from "
+                             "the game folder itself\n",
+                             relative.c_str());
+            set = false;
+            ProfileInteger(profile, "globalsets", "loadrecursively", &recursively, &set);
+            const auto sets = profile.find("globalsets");
+            if (sets != profile.end()) {
+                const auto extra = sets->second.find("loadextraplugins");
+                if (extra != sets->second.end())
+                    loaders.ualExtraModLoader =
+                        Lower(extra->second).find("modloader\\modloader.asi") != std::string::npos;
+            }
+        }
+        loaders.ualPlugins = plugins != 0;
+        loaders.ualRoot = scriptsOnly == 0;
+        loaders.ualSubfolders = recursively != 0;
+    }
+    // Silent's: relative to the current folder, which is the game folder.
+    if (loaders.silent) {
+        long global = 1, exclusive = -1;
+        Profile profile;
+        bool set = false;
+        if (ReadProfile(Join(game, Join("scripts", "global.ini")), &profile))
+            ProfileInteger(profile, "globalsets", "loadplugins", &global, &set);
+        profile.clear();
+        if (ReadProfile(Join(game, Join(Join("scripts", "gta_sa"), "settings.ini")), &profile))
+            ProfileInteger(profile, "exclusivesets", "loadplugins", &exclusive, &set);
+        loaders.silentAll = exclusive == 1 || (exclusive != 0 && global != 0);
+        loaders.silentGtaSa = exclusive != -1 || global != 0;
+        if (!loaders.silentAll)
+            std::fprintf(out,
+                         "Loader: Silent's ASI Loader loads %s, as scripts\\global.ini and "
+                         "scripts\\gta_sa\\settings.ini set it\n",
+                         loaders.silentGtaSa ? "only the plug-ins in scripts\\gta_sa"
+                                             : "no plug-in");
+    }
+    loaders.twoAsiLoaders = loaders.ual && loaders.silent;
+    if (loaders.twoAsiLoaders)
+        std::fprintf(out, "Loader: two ASI loaders, Ultimate ASI Loader and Silent's: each loads "
+                          "the plug-ins, so every plug-in is loaded twice; keep one\n");
+
+    // Mod Loader: any ASI loader loads it from the game folder; from modloader only
+    // Ultimate ASI Loader does, through LoadExtraPlugins.
+    const bool asiLoader = loaders.ual || loaders.silent;
+    const std::string modloader = Named(top, "modloader", true);
+    if (!Named(top, "modloader.asi", false).empty()) {
+        loaders.modLoader = asiLoader;
+        std::fprintf(out, "Loader: Mod Loader (modloader.asi in the game folder)%s\n",
+                     asiLoader ? ", loaded by the ASI loader"
+                               : ": without an ASI loader it does not run");
+    } else if (!modloader.empty() &&
+               !Named(ListingOf(Join(game, modloader)), "modloader.asi", false).empty()) {
+        loaders.modLoader = loaders.ual && loaders.ualExtraModLoader;
+        std::fprintf(out, "Loader: Mod Loader (%s%cmodloader.asi)%s\n", modloader.c_str(),
+                     g_folderOs.separator,
+                     loaders.modLoader ? ", loaded by Ultimate ASI Loader (LoadExtraPlugins)"
+                                       : ": only Ultimate ASI Loader loads it from there "
+                                         "(LoadExtraPlugins), so it does not run");
+    }
+    if (!asiLoader && !loaders.uncertain)
+        std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI loader "
+                          "(for instance Ultimate ASI Loader saved as dinput8.dll in the game "
+                          "folder)\n");
+    return loaders;
+}
