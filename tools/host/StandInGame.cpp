@@ -181,13 +181,106 @@ void LoadFolder(const std::string& folder, const std::string& gameFolder) {
     }
 }
 
-// The usual loader behaviour: the game folder's modules, then those of "scripts",
-// "plugins" and its first-level subfolders (an ASI loader), then those of each
-// "modloader" mod folder (Mod Loader).
-void Loaders() {
+[[nodiscard]] bool SwitchedOff(const std::string& name) {
+    return name[0] == '.' || name[0] == '*';
+}
+
+// A module loaded as a loader loads it: its folder current meanwhile, by its full
+// path (Ultimate ASI Loader, Mod Loader) or by its bare name (Silent's loader,
+// which Windows then answers with any module of that name already loaded).
+void LoadAs(const std::string& gameFolder, const std::string& folder, const std::string& name,
+            bool bareName) {
+    const std::string shown = folder.empty() ? name : folder + "\\" + name;
+    const std::string where = folder.empty() ? gameFolder : gameFolder + "\\" + folder;
+    if (!SetCurrentDirectoryW(Wide(where).c_str()))
+        return;
+    if (bareName && GetModuleHandleW(Wide(name).c_str()) != nullptr) {
+        std::printf("load %s handed-back\n", shown.c_str());
+    } else {
+        SetLastError(0);
+        const std::wstring path = Wide(bareName ? name : where + "\\" + name);
+        if (LoadLibraryW(path.c_str()) != nullptr)
+            std::printf("load %s ok\n", shown.c_str());
+        else
+            std::printf("load %s refused %lu\n", shown.c_str(), GetLastError());
+    }
+    SetCurrentDirectoryW(Wide(gameFolder).c_str());
+}
+
+// Ultimate ASI Loader's order: the game folder, then scripts and plugins (each
+// first-level subfolder first, then the folder itself), then update the same way.
+void UltimateAsiLoader(const std::string& gameFolder) {
+    for (const std::string& name : AsiFiles(".\\"))
+        LoadAs(gameFolder, "", name, false);
+    for (const char* top : {"scripts", "plugins", "update"}) {
+        for (const std::string& folder : Subfolders(top)) {
+            for (const std::string& name : AsiFiles(folder + "\\"))
+                LoadAs(gameFolder, folder, name, false);
+        }
+        for (const std::string& name : AsiFiles(std::string(top) + "\\"))
+            LoadAs(gameFolder, top, name, false);
+    }
+}
+
+// Silent's: the game folder, scripts and scripts\gta_sa only, by bare name.
+void SilentsAsiLoader(const std::string& gameFolder) {
+    for (const char* folder : {"", "scripts", "scripts\\gta_sa"}) {
+        for (const std::string& name : AsiFiles(std::string(folder) + (*folder ? "\\" : ".\\")))
+            LoadAs(gameFolder, folder, name, true);
+    }
+}
+
+// Every *.asi of a mod folder at any depth, by path inside the mod.
+void AsiFilesUnder(const std::string& folder, std::vector<std::string>* found) {
+    for (const std::string& name : AsiFiles(folder + "\\"))
+        found->push_back(folder + "\\" + name);
+    for (const std::string& sub : Find(folder + "\\*", true)) {
+        if (!SwitchedOff(sub))
+            AsiFilesUnder(folder + "\\" + sub, found);
+    }
+}
+
+// Mod Loader's: each mod (a folder directly under modloader, not switched off by
+// its name), in the order of equal priorities (shorter names first), each ASI
+// refused when a module of its file name is loaded already.
+void ModLoader(const std::string& gameFolder) {
+    std::vector<std::string> mods;
+    for (const std::string& mod : Find("modloader\\*", true)) {
+        if (!SwitchedOff(mod))
+            mods.push_back(mod);
+    }
+    std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const std::string& mod : mods) {
+        std::vector<std::string> files;
+        AsiFilesUnder("modloader\\" + mod, &files);
+        for (const std::string& file : files) {
+            const std::size_t slash = file.find_last_of('\\');
+            const std::string name = file.substr(slash + 1);
+            if (GetModuleHandleW(Wide(name).c_str()) != nullptr)
+                std::printf("load %s skipped\n", file.c_str());
+            else
+                LoadAs(gameFolder, file.substr(0, slash), name, false);
+        }
+    }
+}
+
+// The loaders the game may have, each as it behaves; without a name, the first
+// plain sweep of the tests: the game folder, scripts, plugins and its first-level
+// subfolders, then each modloader folder, printing bare names.
+void Loaders(const std::string& mode) {
     wchar_t current[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, current);
     const std::string gameFolder = Utf8(current);
+    if (mode == "ual" || mode == "ual+modloader")
+        UltimateAsiLoader(gameFolder);
+    if (mode == "silent")
+        SilentsAsiLoader(gameFolder);
+    if (mode == "ual+modloader")
+        ModLoader(gameFolder);
+    if (!mode.empty())
+        return;
     for (const std::string& name : AsiFiles(".\\"))
         Load(name);
     LoadFolder("scripts", gameFolder);
@@ -346,7 +439,11 @@ int main(int argc, char** argv) {
         if (command == "load") {
             Load(next());
         } else if (command == "loaders") {
-            Loaders();
+            const std::string mode = i + 1 < argc ? argv[i + 1] : "";
+            const bool named = mode == "ual" || mode == "silent" || mode == "ual+modloader";
+            if (named)
+                ++i;
+            Loaders(named ? mode : "");
         } else if (command == "query") {
             Query(next());
         } else if (command == "site") {
