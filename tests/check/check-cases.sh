@@ -40,7 +40,9 @@ cases=(
   "nul inside a line adds|420\x00\r\nword\r\n|1|Strobara.dat line 1: adds 420"
   "nul first|\x00 420\n438\n|0|Strobara.dat line 1: skipped (nothing before a NUL byte, where the line ends for Strobara)"
   "utf-16 without mark|4\x002\x000\x00\r\x00\n\x008\x00\r\x00\n\x00|0|Strobara.dat lines 2 to 3: skipped (nothing before a NUL byte"
-  "beyond 32 bits|4294967296\n|0|Strobara.dat line 1: warning: \"4294967296\" is beyond 4294967295: C libraries read such a number differently; Strobara stores 4294967295"
+  "beyond 32 bits|4294967296\n|0|Strobara.dat line 1: warning: \"4294967296\" is beyond 4294967295, the largest number Strobara reads: it stores 4294967295"
+  "negative|-5\n|0|Strobara.dat line 1: warning: \"-5\" is negative: no vehicle has a negative number; Strobara stores 4294967291"
+  "minus zero|-0\n|0|Strobara.dat line 1: adds 0"
   "far beyond 32 bits|99999999999\n|0|Strobara.dat line 1: adds 4294967295"
   "negative beyond 32 bits|-4294967296\n|0|Strobara.dat line 1: adds 1"
   "name in other case|LOWER:420\n|0|Strobara will load 1 model number from Strobara.dat"
@@ -110,11 +112,11 @@ done
 # it has no folder of its own) | its bytes | the file checked ("-": Strobara.dat) |
 # exit | expected line part
 dropin_cases=(
-  "comments and a drop-in|# mine\n|Beside.strobara|500\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 drop-in"
+  "comments and a drop-in|# mine\n|Beside.strobara|500\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 mod list (.strobara)"
   "a drop-in adds|420\n|Beside.strobara|500\n|-|0|Strobara will add 1 model number from Beside.strobara"
   "a bad drop-in|420\n|Beside.strobara|  # soon\n500\n|-|0|Strobara will skip Beside.strobara whole: line 1: a comment must start in the first column"
   "a bad drop-in's line|420\n|Beside.strobara|  # soon\n|-|0|Beside.strobara line 1: skips this file: a comment must start in the first column"
-  "comments and a bad drop-in|# mine\n|Beside.strobara|# soon\n|-|1|Strobara will not load: Strobara.dat holds no model number, nor does any drop-in"
+  "comments and a bad drop-in|# mine\n|Beside.strobara|# soon\n|-|1|Strobara will not load: Strobara.dat holds no model number, nor does any mod list (.strobara file)"
   "a mod's drop-in|420\n|modloader/Police/Police.strobara|15001\n|-|0|Police.strobara line 1: adds 15001"
   "a switched-off mod's|420\n|modloader/.Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat"
   "a drop-in given|420\n|Beside.strobara|\xEF\xBB\xBF500\n|Beside.strobara|1|Strobara will skip Beside.strobara whole: line 1: byte-order mark"
@@ -122,7 +124,7 @@ dropin_cases=(
   "a drop-in in UTF-16|420\n|Beside.strobara|\xff\xfe5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16: save it as plain text"
   "a drop-in in UTF-16 without a mark|420\n|Beside.strobara|5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16"
   "a ModLoader folder in another case|420\n|ModLoader/Police/Police.strobara|15001\n|-|0|Police.strobara line 1: adds 15001"
-  "a MODLOADER folder|# none\n|MODLOADER/Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 drop-in"
+  "a MODLOADER folder|# none\n|MODLOADER/Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 mod list (.strobara)"
   "a drop-in that never ends|420\n|modloader/Zero/zero.strobara|ZERO|-|0|Strobara will skip modloader"
   "a drop-in that never ends, said|420\n|modloader/Zero/zero.strobara|ZERO|-|0|zero.strobara whole: it is larger than 1 MiB"
   "a drop-in that is a FIFO|420\n|modloader/Pipe/pipe.strobara|FIFO|-|0|pipe.strobara whole: it holds no model number"
@@ -142,6 +144,21 @@ for entry in "${dropin_cases[@]}"; do
   [ "$checked" = - ] && checked=Strobara.dat
   run_case "$name" "$want_exit" "$want_line" "$checked"
 done
+
+# A mod list skipped whole is said to be so before its lines.
+dir=$work/case
+rm -rf "$dir" && mkdir -p "$dir"
+: > "$dir/gta_sa.exe"
+printf '420\n' > "$dir/Strobara.dat"
+printf '15003\nsiren\n' > "$dir/Beside.strobara"
+run_case "a skipped mod list, first" 0 "Strobara will skip Beside.strobara whole: line 2: no number at the start of the line" Strobara.dat
+skip_at=$(grep -n "Strobara will skip Beside.strobara whole" "$work/out.txt" | cut -d: -f1)
+line_at=$(grep -n "Beside.strobara line 1: adds 15003" "$work/out.txt" | cut -d: -f1)
+if [ -n "$skip_at" ] && [ -n "$line_at" ] && [ "$skip_at" -lt "$line_at" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1)); echo "FAILED: a skipped mod list is told after its lines"; sed 's/^/    /' "$work/out.txt"
+fi
 
 # What a player may give the checker: name | the files, PATH=BYTES (printf format)
 # separated by ';' | the argument | exit | expected line part
@@ -225,7 +242,7 @@ install_cases=(
   "the loaded copy's verdict|Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
   "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for"
   "another release|gta_sa.exe=RELEASE:0x8252FC;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"
-  "no release mark|gta_sa.exe=RELEASE:0x825000;Strobara.asi=;Strobara.dat=420\n|0|bears no release mark Strobara knows; Strobara patches it as 1.0 US"
+  "no release mark|gta_sa.exe=RELEASE:0x825000;Strobara.asi=;Strobara.dat=420\n|0|is no release Strobara can tell apart (none of the marks of 1.0 US, 1.01, 3.0 or a later release is in it): Strobara takes it for 1.0 US and patches it"
   "no executable|gta_sa.exe=hello;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe (5 bytes) is not a Windows executable"
   "an executable cut short|gta_sa.exe=MZ\x00\x00;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe is cut short (4 bytes)"
   "notepad's .txt|scripts/Strobara.asi=;scripts/Strobara.dat.txt=420\n|1|Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions"

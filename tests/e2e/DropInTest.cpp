@@ -53,7 +53,7 @@ TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
                         "modloader\\banana\\deep\\Police.STROBARA"}))
         << check.output;
     EXPECT_TRUE(
-        check.HasLine("Strobara will load 6 model numbers from Strobara.dat and 4 drop-ins"))
+        check.HasLine("Strobara will load 6 model numbers from Strobara.dat and 4 mod lists (.strobara)"))
         << check.output;
 }
 

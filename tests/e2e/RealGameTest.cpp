@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExeCase{"V30", "host-30.exe", "", 0, 1, "this is 3.0"},
         ExeCase{"LaterDigital", "host-digital.exe", "", 0, 1, "this is a later digital release"},
         ExeCase{"NoMark", "host-unmarked.exe", "", 0, 1,
-                "bears no release mark Strobara knows; Strobara patches it as 1.0 US"},
+                "is no release Strobara can tell apart"},
         ExeCase{"NotAnExecutable", "host.exe", "not an exe", 0, 1, "is not a Windows executable"},
         ExeCase{"OnlyTheDosStub", "host.exe", "MZ", 0, 1, "is cut short (2 bytes)"},
         ExeCase{"SectionsCutShort", "host.exe", "", 100000, 1, "is cut short (100,000 bytes)"}),

@@ -239,11 +239,14 @@ struct Report {
         std::string summary;
         for (const auto& [effect, count] : effects)
             summary += (summary.empty() ? "" : "; ") + EffectCount(effect, count);
-        std::fprintf(out, "%s: what its vehicles get in the game: %s\n", file, summary.c_str());
+        if (out != nullptr)
+            std::fprintf(out, "%s: what its vehicles get in the game: %s\n", file, summary.c_str());
     }
 
+    // Nothing is told without an output: a first, quiet reading.
     void Say(std::uint64_t line, const std::string& what) const {
-        std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
+        if (out != nullptr)
+            std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
     }
 
     void Warn(std::uint64_t line, const std::string& what) const { Say(line, "warning: " + what); }
@@ -264,7 +267,7 @@ struct Report {
         const std::string what = std::string("skipped (") + skippedWhy + ")";
         if (skippedFrom == skippedTo)
             Say(skippedFrom, what);
-        else
+        else if (out != nullptr)
             std::fprintf(out, "%s lines %s to %s: %s\n", file, std::to_string(skippedFrom).c_str(),
                          std::to_string(skippedTo).c_str(), what.c_str());
         skippedWhy = nullptr;
@@ -302,8 +305,13 @@ struct Report {
         const WrittenNumber number = SplitNumber(cleaned);
         if (beyond32Bits)
             Warn(line, "\"" + number.text +
-                           "\" is beyond 4294967295: C libraries read such a number "
-                           "differently; Strobara stores " +
+                           "\" is beyond 4294967295, the largest number Strobara reads: it "
+                           "stores " +
+                           idText);
+        else if (number.text[0] == '-' && id != 0)
+            Warn(line, "\"" + number.text +
+                           "\" is negative: no vehicle has a negative number; "
+                           "Strobara stores " +
                            idText);
         if (number.rest.find_first_of("0123456789") != std::string::npos)
             Warn(line, "only the first number on a line counts; \"" + Shown(number.rest) +
@@ -509,12 +517,15 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
         std::fprintf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
         return 0;
     }
-    const ListCheck check = CheckList(dropIn.path, dropIn.shown, true, out);
-    const std::string skipped = DropInSkipReason(check);
+    // Whether the list is skipped whole is told first, then its lines: read twice.
+    const std::string skipped =
+        DropInSkipReason(CheckList(dropIn.path, dropIn.shown, true, nullptr));
     if (!skipped.empty()) {
         std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
+        static_cast<void>(CheckList(dropIn.path, dropIn.shown, true, out));
         return 0;
     }
+    const ListCheck check = CheckList(dropIn.path, dropIn.shown, true, out);
     std::fprintf(out, "Strobara will add %s from %s\n",
                  Plural(check.models, "model number").c_str(), name);
     return check.models;
@@ -630,14 +641,17 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     const DropInTotals dropIns = CheckDropIns(own, game, out);
     const std::uint64_t models = data.models + dropIns.models;
     if (models == 0)
-        return Refuse(out, std::string(path) + " " + NoModelNumberReason +
-                               (dropIns.found > 0 ? ", nor does any drop-in" : ""));
+        return Refuse(out,
+                      std::string(path) + " " + NoModelNumberReason +
+                          (dropIns.found > 0 ? ", nor does any mod list (.strobara file)" : ""));
     const std::string from =
-        dropIns.added > 0 ? std::string(path) + " and " + Plural(dropIns.added, "drop-in") : path;
+        dropIns.added > 0
+            ? std::string(path) + " and " + Plural(dropIns.added, "mod list") + " (.strobara)"
+            : path;
     if (models > LongestTestedList) {
         const std::string parts =
             dropIns.added > 0 ? " (" + std::to_string(data.models) + " from " + path + ", " +
-                                    std::to_string(dropIns.models) + " from the drop-ins)"
+                                    std::to_string(dropIns.models) + " from the mod lists)"
                               : "";
         std::fprintf(out,
                      "Strobara may not load: %s %s %s in all%s. Strobara keeps every one in "

@@ -98,8 +98,9 @@ std::string Grouped(std::uint64_t number) {
                                     : GameReleaseName(exe.release);
     if (exe.release == GameRelease::Unidentified) {
         std::fprintf(out,
-                     "Game: %s (%s) bears no release mark Strobara knows; Strobara patches "
-                     "it as 1.0 US\n",
+                     "Game: %s (%s) is no release Strobara can tell apart (none of the marks "
+                     "of 1.0 US, 1.01, 3.0 or a later release is in it): Strobara takes it "
+                     "for 1.0 US and patches it\n",
                      file, size.c_str());
     } else if (!ReleaseIsPatched(exe.release)) {
         std::fprintf(out,
