@@ -52,8 +52,8 @@ TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
                         "Strobara will add 1 model number from "
                         "modloader\\banana\\deep\\Police.STROBARA"}))
         << check.output;
-    EXPECT_TRUE(
-        check.HasLine("Strobara will load 6 model numbers from Strobara.dat and 4 mod lists (.strobara)"))
+    EXPECT_TRUE(check.HasLine(
+        "Strobara will load 6 model numbers from Strobara.dat and 4 mod lists (.strobara)"))
         << check.output;
 }
 
