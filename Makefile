@@ -14,7 +14,7 @@ CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake
 # The builds below run make again; their Entering/Leaving lines say nothing.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup configure build native test demo dist fuzz bench clean
+.PHONY: all setup configure build native format test demo dist fuzz bench clean
 
 all: build
 
@@ -35,8 +35,11 @@ native: setup
 	  -DSTROBARA_FIXTURES=$(abspath $(BUILD))/fixtures >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS)
 
-test: build
+# Before the long build: a file off the committed format fails at once.
+format: setup
 	@tools/check-format.sh
+
+test: format build
 	@tools/wine-prefix.sh $(BUILD)/wineprefix
 	@tools/wine-prefix.sh $(BUILD)/wineprefix-display
 	@ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)

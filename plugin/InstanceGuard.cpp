@@ -2,6 +2,7 @@
 
 #include "ProcessOs.h"
 #include "strobara/Registry.h"
+#include "strobara/Version.h"
 
 #include <string>
 
@@ -53,6 +54,6 @@ void ReleaseInstance() {
 }
 
 bool RegisterSelf() {
-    return RegisterPlugin(ProductName, "Velmaris", "Strobara.asi", "1.1", 1, 1, RecordMessage) !=
-           nullptr;
+    return RegisterPlugin(ProductName, "Velmaris", "Strobara.asi", STROBARA_VERSION_TEXT, 1, 1,
+                          RecordMessage) != nullptr;
 }

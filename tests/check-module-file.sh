@@ -5,6 +5,7 @@ set -euo pipefail
 kind=dll
 [ "${1:-}" = --exe ] && { kind=exe; shift; }
 module=$1
+want_version=${2:?the version the files carry, as CMake has it}
 dump=$(i686-w64-mingw32-objdump -p "$module")
 fail=0
 grep -q '^Magic[[:space:]]*010b' <<<"$dump" || { echo "not a PE32 image"; fail=1; }
@@ -30,7 +31,7 @@ echo "imports: $(echo $imports)"
 # stands right after it (UTF-16).
 version=$(i686-w64-mingw32-strings -el -n 3 "$module" | sed -n '/^StringFileInfo$/,/^VarFileInfo$/p')
 value() { awk -v key="$1" 'found { print; exit } $0 == key { found = 1 }' <<<"$version"; }
-for pair in "FileVersion=1.1" "ProductVersion=1.1" "ProductName=Strobara"; do
+for pair in "FileVersion=$want_version" "ProductVersion=$want_version" "ProductName=Strobara"; do
   key=${pair%%=*} want=${pair#*=}
   [ "$(value "$key")" = "$want" ] || { echo "version resource: $key is '$(value "$key")', not '$want'"; fail=1; }
 done

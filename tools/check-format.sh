@@ -11,6 +11,7 @@ done
 if [ ${#off[@]} -gt 0 ]; then
   echo "Not formatted with .clang-format:"
   printf '  %s\n' "${off[@]}"
+  echo "To mend them: clang-format -i ${off[*]}"
   exit 1
 fi
 echo "format ok: $(wc -w <<<"$files") files"

@@ -112,19 +112,46 @@ std::uint32_t RecordingProtect(void* address, std::size_t size, std::uint32_t ne
     return ProtectSucceeds ? 0 : 487; // ERROR_INVALID_ADDRESS
 }
 
-TEST_F(CodePage, LiftsTheProtectionOnceAndPutsBackWhatItWas) {
+// What the processor sees after the write: the jump's bytes, the protection the
+// code had, and the instruction cache flushed over those bytes once they were
+// written.
+struct FlushCall {
+    std::uintptr_t address;
+    std::size_t size;
+    std::vector<std::uint8_t> bytesThen;
+};
+std::vector<FlushCall> FlushCalls;
+
+void RecordingFlush(const void* address, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(address);
+    FlushCalls.push_back({reinterpret_cast<std::uintptr_t>(address), size,
+                          std::vector<std::uint8_t>(bytes, bytes + size)});
+}
+
+TEST_F(CodePage, WritesTheJumpPutsTheProtectionBackAndFlushesWhatItWrote) {
     ProtectCalls.clear();
+    FlushCalls.clear();
     ProtectSucceeds = true;
-    std::vector<std::uint8_t> code(16, 0xCC); // writable memory: only the calls matter here
+    std::vector<std::uint8_t> code(16, 0xCC); // writable memory: the seams tell the rest
     g_memoryOs.protect = RecordingProtect;
-    ASSERT_EQ(RedirectToFunction(reinterpret_cast<std::uintptr_t>(code.data()), page).verdict,
-              PatchVerdict::Written);
-    ASSERT_EQ(ProtectCalls.size(), 2u);
-    EXPECT_EQ(ProtectCalls[0].protection, static_cast<std::uint32_t>(PAGE_EXECUTE_READWRITE));
-    EXPECT_EQ(ProtectCalls[0].size, NearJumpLength);
-    EXPECT_EQ(ProtectCalls[1].protection, 0x20u);
-    EXPECT_EQ(ProtectCalls[1].address, ProtectCalls[0].address);
-    EXPECT_EQ(code[0], 0xE9);
+    g_memoryOs.flushCode = RecordingFlush;
+    const auto site = reinterpret_cast<std::uintptr_t>(code.data());
+    ASSERT_EQ(RedirectToFunction(site, page).verdict, PatchVerdict::Written);
+    const Bytes jump = BytesOf(MakeJump(site, reinterpret_cast<std::uintptr_t>(page)));
+    EXPECT_EQ(std::memcmp(code.data(), jump.data(), NearJumpLength), 0);
+    EXPECT_EQ(code[NearJumpLength], 0xCC);
+    // The protection the code had (0x20) is what it has after.
+    ASSERT_FALSE(ProtectCalls.empty());
+    EXPECT_EQ(ProtectCalls.back().protection, 0x20u);
+    EXPECT_LE(ProtectCalls.back().address, site);
+    EXPECT_GE(ProtectCalls.back().address + ProtectCalls.back().size, site + NearJumpLength);
+    // A processor may still hold the old bytes: the flush covers the jump, once written.
+    ASSERT_EQ(FlushCalls.size(), 1u);
+    EXPECT_LE(FlushCalls[0].address, site);
+    EXPECT_GE(FlushCalls[0].address + FlushCalls[0].size, site + NearJumpLength);
+    EXPECT_EQ(std::memcmp(FlushCalls[0].bytesThen.data() + (site - FlushCalls[0].address),
+                          jump.data(), NearJumpLength),
+              0);
 }
 
 TEST_F(CodePage, NothingIsWrittenWhenTheProtectionCannotBeLifted) {
