@@ -9,6 +9,7 @@
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
 #include "strobara/SiteJump.h"
+#include "strobara/WithError.h"
 
 #include <new>
 #include <stdexcept>
@@ -29,10 +30,6 @@ std::string Hex(std::uint32_t address) {
     for (; shift >= 0; shift -= 4)
         text += "0123456789ABCDEF"[(address >> shift) & 0xF];
     return text;
-}
-
-std::string WithError(const std::string& text, std::uint32_t systemError) {
-    return text + " (error " + std::to_string(systemError) + ")";
 }
 
 const char OnlyUs10[] = "Strobara works with GTA San Andreas 1.0 US only; nothing was patched";

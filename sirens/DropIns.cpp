@@ -86,6 +86,13 @@ struct Search {
             Entry(Join(folder, entry.name), entry);
     }
 
+    void PassedOver(const std::string& path, std::uint64_t size, const std::string& mod,
+                    const ModChoice& choice) {
+        DropIn& passed = Add(DropInKind::PassedOver, path, size);
+        passed.mod = mod;
+        passed.choice = choice;
+    }
+
     // The lists of a mod Mod Loader doesn't use, named for the log: only those at
     // its top, so that a large switched-off mod costs no walk.
     void PassOver(const std::string& folder, const std::string& mod, const ModChoice& choice) {
@@ -94,9 +101,7 @@ struct Search {
             return;
         for (const FolderEntry& entry : entries) {
             if (!entry.folder) {
-                DropIn& passed = Add(DropInKind::PassedOver, Join(folder, entry.name), entry.size);
-                passed.mod = mod;
-                passed.choice = choice;
+                PassedOver(Join(folder, entry.name), entry.size, mod, choice);
             }
         }
     }
@@ -110,13 +115,19 @@ struct Search {
         return true;
     }
 
+    // The folder's entries; a folder that can't be listed is told.
+    [[nodiscard]] bool Listed(const std::string& folder, std::vector<FolderEntry>* entries) {
+        if (g_folderOs.list(folder, entries))
+            return true;
+        Add(DropInKind::FolderNotListed, folder, 0);
+        return false;
+    }
+
     // The mods: the folders directly under modloader that Mod Loader uses.
     void Modloader(const std::string& folder) {
         std::vector<FolderEntry> entries;
-        if (!g_folderOs.list(folder, &entries)) {
-            Add(DropInKind::FolderNotListed, folder, 0);
+        if (!Listed(folder, &entries))
             return;
-        }
         for (const FolderEntry& entry : entries) {
             const std::string path = Join(folder, entry.name);
             if (!entry.folder) {
@@ -162,19 +173,15 @@ struct Search {
         const bool own =
             ownFolderKnown ? id == ownFolder : g_folderOs.compareNames(folder, ownPath) == 0;
         std::vector<FolderEntry> entries;
-        if (!g_folderOs.list(folder, &entries)) {
-            Add(DropInKind::FolderNotListed, folder, 0);
+        if (!Listed(folder, &entries))
             return;
-        }
         for (const FolderEntry& entry : entries) {
             const std::string path = Join(folder, entry.name);
             const std::string pathInMod = inMod.empty() ? entry.name : inMod + '\\' + entry.name;
             if (!own && !entry.folder && IsDropInName(entry.name)) {
                 const ModChoice file = selection->File(pathInMod);
                 if (file.verdict != ModVerdict::On) {
-                    DropIn& passed = Add(DropInKind::PassedOver, path, entry.size);
-                    passed.mod = mod;
-                    passed.choice = file;
+                    PassedOver(path, entry.size, mod, file);
                     continue;
                 }
             }

@@ -8,6 +8,7 @@
 #include "strobara/GameProcessOs.h"
 #include "strobara/ModLoader.h"
 #include "strobara/Outcome.h"
+#include "strobara/WithError.h"
 
 #include <new>
 #include <string>
@@ -19,10 +20,6 @@ const char DataFileName[] = ".\\Strobara.dat";
 
 void Log(LogLevel level, const std::string& text) {
     DebugLog::GetInstance()->LogMessage(level, text);
-}
-
-std::string WithError(const std::string& text, std::uint32_t systemError) {
-    return text + " (error " + std::to_string(systemError) + ")";
 }
 
 const char OutOfMemory[] = "Out of memory reading Strobara.dat";

@@ -8,6 +8,7 @@
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/WithError.h"
 
 #include <algorithm>
 #include <cctype>
@@ -332,10 +333,6 @@ struct Report {
             first = line;
     }
 };
-
-std::string WithError(const std::string& text, std::uint32_t systemError) {
-    return text + " (error " + std::to_string(systemError) + ")";
-}
 
 [[nodiscard]] FileVerdict Refuse(std::FILE* out, const std::string& why) {
     std::fprintf(out, "Strobara will not load: %s\n", why.c_str());

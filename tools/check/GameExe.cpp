@@ -45,7 +45,10 @@ std::uint32_t Le16At(std::uint64_t offset) {
     return false;
 }
 
-[[nodiscard]] bool ReadAll(const std::string& path, std::vector<char>* bytes, std::uint64_t* size) {
+} // namespace
+
+bool ReadFileBytes(const std::string& path, std::size_t most, std::vector<char>* bytes,
+                   std::uint64_t* size) {
     bool missing = false;
     std::uint32_t error = 0;
     OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
@@ -56,18 +59,16 @@ std::uint32_t Le16At(std::uint64_t offset) {
     *size = 0;
     while (g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0) {
         *size += got;
-        if (bytes->size() < LargestExe)
+        if (bytes->size() < most)
             bytes->insert(bytes->end(), chunk, chunk + got);
     }
     return true;
 }
 
-} // namespace
-
 GameExe ReadGameExe(const std::string& path) {
     GameExe exe;
     std::vector<char> bytes;
-    if (!ReadAll(path, &bytes, &exe.size))
+    if (!ReadFileBytes(path, LargestExe, &bytes, &exe.size))
         return exe;
     if (exe.size > LargestExe) {
         exe.verdict = ExeVerdict::TooLarge;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class ExeVerdict {
     Read,         // a 32-bit Windows executable; release tells which
@@ -25,3 +26,8 @@ struct GameExe {
 };
 
 GameExe ReadGameExe(const std::string& path);
+
+// The file's bytes, at most about `most` of them, and its whole size; false when it
+// can't be opened.
+[[nodiscard]] bool ReadFileBytes(const std::string& path, std::size_t most,
+                                 std::vector<char>* bytes, std::uint64_t* size);

@@ -1,6 +1,6 @@
 #include "LoaderFiles.h"
 
-#include "strobara/DataFileOs.h"
+#include "GameExe.h"
 
 #include <algorithm>
 #include <cstring>
@@ -211,20 +211,6 @@ void ReadImports(const Image& image, std::uint32_t rva, PeImage* pe) {
     }
 }
 
-[[nodiscard]] bool ReadAll(const std::string& path, std::vector<char>* bytes) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
-        return false;
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while (bytes->size() < LargestImage &&
-           g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0)
-        bytes->insert(bytes->end(), chunk, chunk + got);
-    return true;
-}
-
 std::string Lower(std::string text) {
     for (char& c : text)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -257,7 +243,8 @@ const char* const UltimateAsiLoaderNames[] = {
 PeImage ReadPeImage(const std::string& path) {
     PeImage pe;
     std::vector<char> bytes;
-    if (!ReadAll(path, &bytes))
+    std::uint64_t size = 0;
+    if (!ReadFileBytes(path, LargestImage, &bytes, &size))
         return pe;
     Image image(bytes);
     std::uint32_t directories = 0;
