@@ -157,7 +157,7 @@ struct Install {
 
     void Find(const Listing& top) {
         Folder(game, false, false);
-        for (const char* sub : {"scripts", "plugins"}) {
+        for (const char* sub : {"scripts", "plugins", "update"}) {
             const std::string name = Named(top, sub, true);
             if (!name.empty())
                 Folder(Join(game, name), true, false);
@@ -389,7 +389,7 @@ int ReportInstall(const std::string& game, std::FILE* out) {
     const Listing& top = ListingOf(game);
     const std::string exe = Named(top, "gta_sa.exe", false);
     const bool patched = ReportGame(game, top, out);
-    const Loaders loaders = ReportLoaders(game, top, ReadPeImage(Join(game, exe)).imports, out);
+    Loaders loaders = ReportLoaders(game, top, ReadPeImage(Join(game, exe)).imports, out);
     ReportModLoader(game, top, out);
     Install install;
     install.game = game;
@@ -435,11 +435,34 @@ int ReportInstall(const std::string& game, std::FILE* out) {
     else if (loaders.uncertain)
         std::fprintf(out, "Strobara may not load: the loader runs only if something else loads "
                           "it\n");
+    const std::string update = Named(top, "update", true);
     for (const std::string& copy : install.copies) {
         std::fprintf(out, "\n%s:\n", install.Shown(copy, "Strobara.asi").c_str());
-        const std::string data = Join(copy, "Strobara.dat");
-        const FileVerdict verdict =
-            CheckDataFile(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
+        std::string data = Join(copy, "Strobara.dat");
+        std::string dataShown = install.Shown(copy, "Strobara.dat");
+        // Ultimate ASI Loader's update folder stands in for the game folder: a
+        // file there at the same place is the one Strobara opens.
+        const CopyPlace place = PlaceOf(game, copy);
+        const bool inUpdate =
+            !update.empty() && (SameName(place.relative, update.c_str()) ||
+                                SameName(place.relative.substr(0, update.size() + 1),
+                                         (update + g_folderOs.separator).c_str()));
+        if (loaders.ual && !update.empty() && !inUpdate) {
+            const std::string folder = place.relative.empty()
+                                           ? Join(game, update)
+                                           : Join(Join(game, update), place.relative);
+            const std::string over = Join(folder, "Strobara.dat");
+            const PathFacts facts = FactsOf(over.c_str());
+            if (facts.exists && !facts.folder) {
+                std::fprintf(out,
+                             "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
+                             "reads it\n",
+                             install.Shown(folder, "Strobara.dat").c_str(), dataShown.c_str());
+                data = over;
+                dataShown = install.Shown(folder, "Strobara.dat");
+            }
+        }
+        const FileVerdict verdict = CheckDataFile(data.c_str(), dataShown, out);
         if (verdict == FileVerdict::NotThere)
             install.NearMisses(copy, out);
         if (FactsOf(data.c_str()).folder)

@@ -35,18 +35,25 @@ std::string Named(const Listing& listing, const char* name, bool folder) {
 // ';' starting a comment line only; by section, then key, lower case.
 using Profile = std::map<std::string, std::map<std::string, std::string>>;
 
-[[nodiscard]] bool ReadProfile(const std::string& path, Profile* profile) {
+// The first 1 MiB of an ini file; false when it can't be read.
+[[nodiscard]] bool ReadBytes(const std::string& path, std::string* bytes) {
     bool missing = false;
     std::uint32_t error = 0;
     OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
     if (file.file == nullptr)
         return false;
-    std::string bytes;
     char chunk[4096];
     std::size_t got = 0;
-    while (bytes.size() < 1024 * 1024 &&
+    while (bytes->size() < 1024 * 1024 &&
            g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0)
-        bytes.append(chunk, got);
+        bytes->append(chunk, got);
+    return true;
+}
+
+[[nodiscard]] bool ReadProfile(const std::string& path, Profile* profile) {
+    std::string bytes;
+    if (!ReadBytes(path, &bytes))
+        return false;
     std::string section;
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
@@ -108,7 +115,7 @@ const char* FileWords(const LoaderFile& file) {
 
 } // namespace
 
-CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) const {
+CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) {
     CopyLoad load;
     std::string folder = Lower(relative);
     for (char& c : folder)
@@ -127,10 +134,22 @@ CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) con
         return load;
     }
     const bool byUal = ual && ualPlugins &&
-                       ((folder.empty() && ualRoot) || ((top == "scripts" || top == "plugins") &&
-                                                        !deeper && (!sub || ualSubfolders)));
-    const bool bySilent = silent && ((silentAll && (folder.empty() || folder == "scripts")) ||
-                                     ((silentAll || silentGtaSa) && folder == "scripts\\gta_sa"));
+                       ((folder.empty() && ualRoot) ||
+                        ((top == "scripts" || top == "plugins" || top == "update") && !deeper &&
+                         (!sub || ualSubfolders)));
+    bool bySilent = silent && ((silentAll && (folder.empty() || folder == "scripts")) ||
+                               ((silentAll || silentGtaSa) && folder == "scripts\\gta_sa"));
+    // An exclude names one file: the first it matches, the game folder's before
+    // scripts'; scripts\gta_sa is never excluded.
+    if (bySilent && !byUal && folder != "scripts\\gta_sa") {
+        for (std::size_t i = 0; i < silentExcludes.size(); ++i) {
+            if (!silentExcludeUsed[i] && silentExcludes[i] == "strobara.asi") {
+                silentExcludeUsed[i] = true;
+                load.why = "scripts\\gta_sa\\settings.ini excludes it ([excludes])";
+                return load;
+            }
+        }
+    }
     if (!byUal && !bySilent) {
         load.why = !ual && !silent ? "no ASI loader runs"
                    : ual && !ualPlugins
@@ -237,8 +256,31 @@ Loaders ReportLoaders(const std::string& game, const Listing& top,
         if (ReadProfile(Join(game, Join("scripts", "global.ini")), &profile))
             ProfileInteger(profile, "globalsets", "loadplugins", &global, &set);
         profile.clear();
-        if (ReadProfile(Join(game, Join(Join("scripts", "gta_sa"), "settings.ini")), &profile))
+        const std::string settings = Join(game, Join(Join("scripts", "gta_sa"), "settings.ini"));
+        if (ReadProfile(settings, &profile))
             ProfileInteger(profile, "exclusivesets", "loadplugins", &exclusive, &set);
+        // Every line after "[excludes]" is a file name, later sections too.
+        std::string bytes;
+        if (ReadBytes(settings, &bytes)) {
+            bool excludes = false;
+            for (std::size_t at = 0; at < bytes.size();) {
+                std::size_t end = bytes.find('\n', at);
+                if (end == std::string::npos)
+                    end = bytes.size();
+                std::string line = bytes.substr(at, end - at);
+                at = end + 1;
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                if (!excludes) {
+                    excludes = Lower(line) == "[excludes]";
+                    continue;
+                }
+                if (!line.empty() && line[0] != ';') {
+                    loaders.silentExcludes.push_back(Lower(line));
+                    loaders.silentExcludeUsed.push_back(false);
+                }
+            }
+        }
         loaders.silentAll = exclusive == 1 || (exclusive != 0 && global != 0);
         loaders.silentGtaSa = exclusive != -1 || global != 0;
         if (!loaders.silentAll)

@@ -39,12 +39,16 @@ struct Loaders {
     // Ultimate ASI Loader's switches, as its ini files leave them.
     bool ualPlugins = true, ualRoot = true, ualSubfolders = true;
     bool ualExtraModLoader = true; // LoadExtraPlugins names modloader\modloader.asi
-    // Silent's: everything, only scripts\gta_sa, or nothing.
+    // Silent's: everything, only scripts\gta_sa, or nothing; and the file names
+    // its settings.ini excludes, each used up by the first file it matches.
     bool silentAll = true, silentGtaSa = true;
+    std::vector<std::string> silentExcludes; // lower case
+    std::vector<bool> silentExcludeUsed;
 
     // Who loads a copy of Strobara in that folder (relative to the game folder,
-    // "" for the game folder itself), as the first copy or a later one.
-    [[nodiscard]] CopyLoad Copy(const std::string& relativeFolder, bool inAMod, bool first) const;
+    // "" for the game folder itself), as the first copy or a later one; asked in
+    // the order the loaders take the folders.
+    [[nodiscard]] CopyLoad Copy(const std::string& relativeFolder, bool inAMod, bool first);
 };
 
 // Reads the loaders of the game folder and tells what it found; `imports` are the
