@@ -241,11 +241,15 @@ const char* const UltimateAsiLoaderNames[] = {
     "xinputuap.dll", nullptr};
 
 PeImage ReadPeImage(const std::string& path) {
-    PeImage pe;
     std::vector<char> bytes;
     std::uint64_t size = 0;
     if (!ReadFileBytes(path, LargestImage, &bytes, &size))
-        return pe;
+        return PeImage();
+    return ReadPeBytes(bytes);
+}
+
+PeImage ReadPeBytes(const std::vector<char>& bytes) {
+    PeImage pe;
     Image image(bytes);
     std::uint32_t directories = 0;
     std::uint64_t directory = 0;

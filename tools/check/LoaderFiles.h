@@ -22,6 +22,8 @@ struct PeImage {
 };
 
 PeImage ReadPeImage(const std::string& path);
+// The same from the file's bytes.
+PeImage ReadPeBytes(const std::vector<char>& bytes);
 
 enum class LoaderKind {
     UltimateAsiLoader,
