@@ -279,8 +279,13 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
     std::vector<ModLoaderIni> profiles;
     const std::string folder = Join(modloader, ".profiles");
     std::vector<FolderEntry> entries;
+    // Players keep a few profiles; a folder of thousands is read no further than
+    // its first 256, so that no folder can hold the game's start.
+    constexpr std::size_t MostProfileFiles = 256;
     if (g_folderOs.listAll(folder, &entries)) {
         for (const FolderEntry& entry : entries) {
+            if (profiles.size() >= MostProfileFiles)
+                break;
             std::string profile;
             if (!entry.folder && EndsWithIni(entry.name) &&
                 ReadIniFile(Join(folder, entry.name), &profile))
