@@ -1,0 +1,194 @@
+// Data files no editor should write, of any size, or that can't be opened: the
+// module in the game and the checker judge them alike.
+
+#include "../LogFile.h"
+#include "../TableRows.h"
+#include "Check.h"
+#include "GameProcess.h"
+#include "strobara/BuiltInModels.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace logged;
+
+const std::vector<LogEntry> ThreeLinesLoaded = {Found, Added, Added, Finished, Patched, Success};
+
+// A data file through the module in the game and through the checker: the same
+// verdict, the same refusing line and reason, the same stored models.
+struct HostileFile {
+    const char* name;
+    std::string bytes;
+};
+
+class HostileDataFile : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
+    GameFolder game;
+    game.PutModuleWith(GetParam().bytes);
+    const GameRun check = game.RunChecker();
+
+    std::vector<std::uint32_t> added;
+    Commands queries;
+    for (const std::string& line : check.Lines()) {
+        const auto at = line.find(": adds ");
+        if (line.rfind("Strobara.dat line ", 0) != 0 || at == std::string::npos)
+            continue;
+        added.push_back(static_cast<std::uint32_t>(std::stoul(line.substr(at + 7))));
+        // The model whose 16-bit field, sign-extended, gives the stored entry.
+        if (MatchesAVehicle(added.back()))
+            queries =
+                Join({queries, {"query", std::to_string(static_cast<std::int16_t>(added.back()))}});
+    }
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, queries}));
+    const std::string log = game.Read("Strobara.log");
+    const bool loaded = run.HasLine("load Strobara.asi ok");
+
+    EXPECT_EQ(loaded, check.exitCode == 0) << run.output << check.output;
+    const std::string verdict = check.LineStarting("Strobara will");
+    if (!loaded) {
+        const std::string refusal = "Strobara will not load: ";
+        ASSERT_EQ(verdict.rfind(refusal, 0), 0u) << check.output;
+        const std::string lastEntry = "\r\n[ERROR]: \t" + verdict.substr(refusal.size());
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), lastEntry.size())), lastEntry)
+            << log;
+    } else {
+        for (const std::string& answer : run.LinesStarting("query "))
+            EXPECT_NE(answer.find(" = 1 "), std::string::npos) << answer;
+    }
+    // One entry for every number the module stored, as many as the checker adds
+    // before the refusing line.
+    std::size_t entries = 0;
+    for (std::size_t at = log.find("Added police data"); at != std::string::npos;
+         at = log.find("Added police data", at + 1))
+        ++entries;
+    if (loaded) {
+        EXPECT_EQ(entries, added.size()) << check.output;
+    } else {
+        EXPECT_LE(entries, added.size()) << check.output;
+    }
+}
+
+std::string Utf16WithoutMark(const std::string& text) {
+    std::string wide;
+    for (char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileDataFile,
+    ::testing::Values(
+        HostileFile{"NulInsideALine", std::string("420\0\r\nword\r\n", 12)},
+        HostileFile{"NulFirst", std::string("\0 420\r\n438\r\n", 12)},
+        HostileFile{"Utf16WithoutMark", Utf16WithoutMark("420\r\n438\r\n")},
+        HostileFile{"Utf16WithAWord", Utf16WithoutMark("420\r\nsiren\r\n")},
+        HostileFile{"Beyond32Bits", "4294967296\r\n-4294967296\r\n99999999999\r\n420\r\n"},
+        HostileFile{"CtrlZWithDataAfterIt", "420\r\n\x1A"
+                                            "siren\r\n"},
+        HostileFile{"LoneCr", "420\r438\r\nsiren\r"},
+        HostileFile{"CrLfAcrossThe511Boundary", std::string(507, ' ') + "420\r\n438\r\n"},
+        HostileFile{"LongCommentWithNumbersInItsRest",
+                    "#" + std::string(510, 'x') + "555 # rest\r\n"},
+        HostileFile{"IndentedCommentAfterNuls", std::string("420\0\0\r\n \t# x\r\n", 13)},
+        HostileFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF"},
+        HostileFile{"OnlyNuls", std::string(40, '\0')}),
+    RowName());
+
+// Data files of any size: read in pieces, so memory does not grow with the file.
+// The rest of each file is NUL bytes, skipped as lines with nothing before a NUL.
+TEST(HugeDataFile, OfFourGibibytesLoadsLikeASmallOne) {
+    GameFolder game;
+    game.PutModule();
+    game.PutSparse("Strobara.dat", "420\n438\n", (std::uint64_t{4} << 30) + 4);
+    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"420", "438"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    ExpectAnswers(run, {{438, 1}});
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
+}
+
+TEST(HugeDataFile, OfOneGibibyteTheCheckerJudgesAsTheModule) {
+    GameFolder game;
+    game.PutModule();
+    game.PutSparse("Strobara.dat", "420\n", std::uint64_t{1} << 30);
+    const GameRun check = game.RunChecker();
+    EXPECT_EQ(check.exitCode, 0u) << check.output;
+    EXPECT_TRUE(check.HasLine("Strobara will load 1 model number from Strobara.dat"))
+        << check.output;
+    const GameRun run = game.Run({"load", "Strobara.asi"});
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+}
+
+// The checker promises a load up to this list's length: here it is, in the game.
+TEST(LongestTestedList, LoadsInTheGame) {
+    GameFolder game;
+    std::string data;
+    for (std::uint64_t i = 0; i < LongestTestedList; ++i)
+        data += std::to_string(1000 + i % 30000) + "\n";
+    game.PutModuleWith(data);
+    const GameRun run =
+        game.Run(Join({{"load", "Strobara.asi"}, Queries({"1000", "30999", "31000"})}));
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    ExpectAnswers(run, {{1000, 1}, {30999, 1}, {31000, 0}});
+    const std::string log = game.Read("Strobara.log");
+    std::uint64_t added = 0;
+    for (std::size_t at = log.find("Added police data"); at != std::string::npos;
+         at = log.find("Added police data", at + 1))
+        ++added;
+    EXPECT_EQ(added, LongestTestedList);
+    EXPECT_NE(log.find("\r\n[DEBUG]: \tEverything went successful"), std::string::npos);
+}
+
+// A data file that is there but can't be opened: the log says so, so the log of an
+// earlier load can't stand for this one.
+enum class Unopenable { Folder, HeldWithoutSharing };
+
+struct UnopenableCase {
+    const char* name;
+    Unopenable how;
+    const char* error;
+};
+
+class UnopenableDataFile : public ::testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(UnopenableDataFile, LeavesALogThatSaysWhyInPlaceOfTheOldOne) {
+    const UnopenableCase& c = GetParam();
+    GameFolder game;
+    game.PutModuleWith(ThreeLines);
+    ASSERT_TRUE(game.Run({"load", "Strobara.asi"}).HasLine("load Strobara.asi ok"));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.how == Unopenable::Folder) {
+        DeleteFileA((game.path + "\\Strobara.dat").c_str());
+        game.MakeFolder("Strobara.dat");
+    } else {
+        held = CreateFileA((game.path + "\\Strobara.dat").c_str(), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
+    const GameRun check = game.RunChecker();
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+    EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+    ExpectAnswers(run, {{420, 0, Answered::ByTheGame}});
+    const LogEntry refusal =
+        Error(std::string("Strobara.dat could not be opened (error ") + c.error + ")");
+    const std::string log = game.Read("Strobara.log");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, refusal}));
+    EXPECT_EQ(check.exitCode, 1u) << check.output;
+    EXPECT_TRUE(check.HasLine("Strobara will not load: " + refusal.text)) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableDataFile,
+    ::testing::Values(UnopenableCase{"FolderOfThatName", Unopenable::Folder, "5"},
+                      UnopenableCase{"HeldWithoutSharing", Unopenable::HeldWithoutSharing, "32"}),
+    RowName());
+
+} // namespace
