@@ -3,6 +3,7 @@
 
 #include "../BytesSource.h"
 #include "../DataLineCases.h"
+#include "../ReadLineCase.h"
 #include "../ReferenceReader.h"
 #include "../TableRows.h"
 
@@ -36,18 +37,7 @@ ReadResult ReadAll(std::string bytes) {
 class NativeDataLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(NativeDataLine, ReadsAsTheModuleDoes) {
-    const LineCase& c = GetParam();
-    const ReadResult read = ReadAll(c.bytes);
-    if (c.outcome == LineOutcome::Skipped) {
-        EXPECT_TRUE(read.dataLines.empty());
-        return;
-    }
-    ASSERT_EQ(read.dataLines.size(), 1u);
-    std::uint32_t id = 12345;
-    const bool parsed = ParseModelId(read.dataLines[0].c_str(), &id);
-    EXPECT_EQ(parsed, c.outcome == LineOutcome::Identifier) << "[" << read.dataLines[0] << "]";
-    if (c.outcome == LineOutcome::Identifier)
-        EXPECT_EQ(id, c.identifier);
+    ExpectReadAsTheModuleReads(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NativeDataLine, ::testing::ValuesIn(LineCases), RowName());

@@ -4,6 +4,7 @@
 
 #include "../BytesSource.h"
 #include "../DataLineCases.h"
+#include "../ReadLineCase.h"
 #include "../TableRows.h"
 #include "TestFolder.h"
 
@@ -18,29 +19,7 @@ namespace {
 class SingleLine : public InFreshFolder, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(SingleLine, ReadsAsTheModuleDoes) {
-    const LineCase& c = GetParam();
-    BytesSource file;
-    file.bytes = c.bytes;
-    DataText text(file.Source());
-    char buffer[DataLineBufferSize];
-    char* line = ReadDataLine(buffer, sizeof buffer, text);
-    std::uint32_t identifier = 12345;
-    const bool parsed = line != nullptr && ParseModelId(line, &identifier);
-
-    switch (c.outcome) {
-    case LineOutcome::Skipped:
-        EXPECT_EQ(line, nullptr) << "read as data: [" << buffer << "]";
-        break;
-    case LineOutcome::Identifier:
-        ASSERT_NE(line, nullptr);
-        EXPECT_TRUE(parsed) << "[" << line << "]";
-        EXPECT_EQ(identifier, c.identifier);
-        break;
-    case LineOutcome::NoNumber:
-        ASSERT_NE(line, nullptr) << "skipped a line that must fail the load";
-        EXPECT_FALSE(parsed) << "read " << identifier << " from [" << line << "]";
-        break;
-    }
+    ExpectReadAsTheModuleReads(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SingleLine, ::testing::ValuesIn(LineCases), RowName());
