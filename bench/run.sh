@@ -299,6 +299,8 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   echo "Module file: $module_bytes bytes. Where the time and the bytes go: [notes.md](notes.md)."
 } > "$results"
+# results.md points to the notes beside it.
+cp "$here/bench/notes.md" "$work/notes.md"
 cat "$results"
 echo
 echo "Written to $results"

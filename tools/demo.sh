@@ -16,10 +16,11 @@ mkdir -p "$game/modloader/FireLadder"
 : > "$game/modloader/modloader.asi"
 cp "$here/examples/FireLadder.strobara" "$game/modloader/FireLadder/"
 
-models=(596 416 601 420 438 552 544 408 411)
+models=(596 416 601 420 438 552 525 544 408 411)
 declare -A name=([596]="police car (built in)" [416]="ambulance (built in)"
                  [601]="SWAT truck (built in)" [420]="taxi (listed)" [438]="cab (listed)"
-                 [552]="utility van (listed)" [544]="fire truck (a mod's list)"
+                 [552]="utility van (listed)" [525]="tow truck (listed)"
+                 [544]="fire truck (a mod's list)"
                  [408]="garbage truck (not listed)" [411]="sports car (not listed)")
 args=(site)
 for m in "${models[@]}"; do args+=(query "$m"); done
