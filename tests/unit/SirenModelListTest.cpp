@@ -205,6 +205,7 @@ struct DropInCase {
 
 void* DropInFile = nullptr;
 DropInReads Reads = DropInReads::AsWritten;
+std::size_t DropInReadSoFar = 0;
 void* (*RealOpen)(const char*, bool*, std::uint32_t*) = nullptr;
 
 void* OpenNoting(const char* path, bool* missing, std::uint32_t* error) {
@@ -218,10 +219,15 @@ void* OpenNoting(const char* path, bool* missing, std::uint32_t* error) {
 std::uint32_t DropInRead(void* file, char* bytes, std::size_t size, std::size_t* got) {
     if (file != DropInFile || Reads == DropInReads::AsWritten)
         return ReadDataFile(file, bytes, size, got);
+    // The first read of the reader's size goes through; the next one fails, as a
+    // disk that fails part way: the lines of the first are read by then.
     if (Reads == DropInReads::FailHalfWay) {
-        const std::uint32_t error = ReadDataFile(file, bytes, std::min<std::size_t>(size, 4), got);
-        if (*got == 0)
+        if (DropInReadSoFar >= DataText::ReadSize) {
+            *got = 0;
             return ERROR_CRC;
+        }
+        const std::uint32_t error = ReadDataFile(file, bytes, size, got);
+        DropInReadSoFar += *got;
         return error;
     }
     for (std::size_t i = 0; i < size; ++i)
@@ -240,6 +246,7 @@ TEST_P(DropInFiles, AreAddedWholeOrSkippedWholeWithAWarning) {
     g_dataFileOs.open = OpenNoting;
     g_dataFileOs.read = DropInRead;
     Reads = c.reads;
+    DropInReadSoFar = 0;
     DropInFile = nullptr;
     WriteWholeFile("mod.strobara", c.bytes);
     bool loaded = false;
@@ -291,8 +298,9 @@ const DropInCase DropInCases[] = {
      DropInReads::Endless,
      {},
      {Warning(std::string("mod.strobara is larger than 1 MiB") + NoneAdded)}},
+    // 500 is read before the read fails: it must not count.
     {"ReadFailsHalfWay",
-     "500\n501\n502\n",
+     "500\n" + std::string(70000, '#') + "\n501\n",
      DropInReads::FailHalfWay,
      {},
      {Warning(std::string("mod.strobara could not be read (error 23)") + NoneAdded)}},
