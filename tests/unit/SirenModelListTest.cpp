@@ -9,6 +9,8 @@
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DebugLog.h"
+#include "strobara/FolderOs.h"
+#include "strobara/GameProcessOs.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
 
@@ -335,5 +337,59 @@ const DropInCase DropInCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DropIns, DropInFiles, ::testing::ValuesIn(DropInCases), RowName());
+
+// A game whose modloader holds five mods that can't be listed (no access).
+std::string InGame() {
+    return "C:\\Game";
+}
+
+bool ListNoMod(const std::string& folder, std::vector<FolderEntry>* entries) {
+    if (folder != "C:\\Game\\modloader")
+        return folder == "C:\\Game"; // the own folder: no drop-in
+    for (const char* mod : {"a", "b", "c", "d", "e"}) {
+        FolderEntry entry;
+        entry.name = mod;
+        entry.folder = true;
+        entry.id.index = static_cast<std::uint64_t>(mod[0]);
+        entries->push_back(entry);
+    }
+    return true;
+}
+
+bool IdentifyModloader(const std::string& folder, FolderId* id) {
+    id->index = folder.size();
+    return folder == "C:\\Game\\modloader" || folder == "C:\\Game";
+}
+
+bool ModLoaderIsLoaded(const std::string& name) {
+    return name == "modloader.asi";
+}
+
+std::string NoOptions() {
+    return "gta_sa.exe";
+}
+
+// Such folders are named in the log, a few of them, and the rest counted.
+TEST_F(ListFile, FoldersThatCantBeListedAreNamedThenCounted) {
+    const SeamGuard<FolderOs> restoreFolders(g_folderOs);
+    const SeamGuard<GameProcessOs> restoreProcess(g_gameProcessOs);
+    g_folderOs.currentFolder = InGame;
+    g_folderOs.mainFolder = InGame;
+    g_folderOs.list = ListNoMod;
+    g_folderOs.listDropIns = ListNoMod;
+    g_folderOs.identify = IdentifyModloader;
+    g_gameProcessOs = {NoOptions, ModLoaderIsLoaded};
+    bool loaded = false;
+    const std::string log = Load("420\n", &loaded);
+    EXPECT_TRUE(loaded);
+    const auto unlisted = [](const char* mod) {
+        return Warning(std::string("modloader\\") + mod +
+                       ": the folder can't be listed; Strobara did not look inside");
+    };
+    EXPECT_EQ(log,
+              ExpectedLog(log, {Found, Added, Finished, unlisted("a"), unlisted("b"), unlisted("c"),
+                                Warning("and 2 more folders under modloader that can't be "
+                                        "listed")}));
+}
 
 } // namespace
