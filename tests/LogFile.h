@@ -41,6 +41,10 @@ inline const LogEntry RegistryWarning =
     Warning("Could not enter Strobara in the shared plug-in registry");
 inline const LogEntry NoModelNumber = Error("Strobara.dat holds no model number");
 
+// The whole log of a load of ThreeLines into the game.
+inline const std::vector<LogEntry> ThreeLinesLoaded = {Found,    Added,   Added,
+                                                       Finished, Patched, Success};
+
 // The entry that ends a load refused by a line of the data file.
 inline LogEntry LineRefused(int line, const std::string& reason) {
     return Error("Strobara.dat line " + std::to_string(line) + ": " + reason);

@@ -15,8 +15,6 @@ namespace {
 
 using namespace logged;
 
-const std::vector<LogEntry> ThreeLinesLoaded = {Found, Added, Added, Finished, Patched, Success};
-
 // A data file through the module in the game and through the checker: the same
 // verdict, the same refusing line and reason, the same stored models.
 struct HostileFile {

@@ -10,8 +10,6 @@ namespace {
 
 using namespace logged;
 
-const std::vector<LogEntry> ThreeLinesLoaded = {Found, Added, Added, Finished, Patched, Success};
-
 // How the game ends after the load, without the module hearing of it.
 struct EndCase {
     const char* name;

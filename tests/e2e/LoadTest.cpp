@@ -41,7 +41,7 @@ TEST(Load, PatchesTheGameSoThatListedModelsHaveSirens) {
     EXPECT_NE(sites[0].find("protect=0x20"), std::string::npos) << sites[0];
 
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+    EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
     EXPECT_TRUE(IsAsctimeLine(DateLineOf(log))) << log;
 }
 
@@ -73,7 +73,7 @@ TEST_P(GoesOn, LoadsAndAnswers) {
     EXPECT_EQ(run.LinesStarting("thread ended").size(), c.threads) << run.output;
     if (!c.logIsAFolder && c.data == ThreeLines) {
         const std::string log = game.Read("Strobara.log");
-        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+        EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
     }
 }
 
@@ -273,7 +273,7 @@ TEST_P(Loaders, ModuleReadsAndLogsInItsOwnFolder) {
         EXPECT_FALSE(game.Has("Strobara.log"));
     }
     const std::string log = game.Read(prefix + "Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+    EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -327,7 +327,7 @@ TEST(Lifecycle, CompletedLoadClosesTheLogWhenTheGameEnds) {
               Concat(Concat(StaticsBuilt, {"entry process-attach", "entry thread", "entry thread"}),
                      DetachAndTeardown));
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+    EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(Registry, SecondCopyIsRefusedAndLeavesTheFirstAlone) {
     EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
     ExpectAnswers(run, {{420, 1}});
     const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, Patched, Success}));
+    EXPECT_EQ(log, ExpectedLog(log, ThreeLinesLoaded));
     EXPECT_EQ(game.Read("scripts\\Strobara.log"), "second copy's old log");
 }
 
