@@ -32,7 +32,8 @@ std::string Named(const Listing& listing, const char* name, bool folder) {
 }
 
 // Which profile Mod Loader takes, and from where, when it runs.
-void ReportModLoader(const std::string& game, const Listing& top, std::FILE* out) {
+void ReportModLoader(const std::string& game, const Listing& top, const ModSelection& selection,
+                     std::FILE* out) {
     const std::string name = Named(top, "modloader", true);
     if (name.empty())
         return;
@@ -47,7 +48,6 @@ void ReportModLoader(const std::string& game, const Listing& top, std::FILE* out
                      name.c_str());
         return;
     }
-    const ModSelection selection = ReadModSelection(modloader, start);
     std::fprintf(out, "Mod Loader: profile %s (%s)\n", selection.ProfileName().c_str(),
                  ProfileSourceWords(selection).c_str());
     if (!selection.UnknownProfileAsked().empty())
@@ -390,7 +390,11 @@ int ReportInstall(const std::string& game, std::FILE* out) {
     const std::string exe = Named(top, "gta_sa.exe", false);
     const bool patched = ReportGame(game, top, out);
     Loaders loaders = ReportLoaders(game, top, ReadPeImage(Join(game, exe)).imports, out);
-    ReportModLoader(game, top, out);
+    // Mod Loader's files are read once for the report's own words and each copy.
+    const std::string modloader = Named(top, "modloader", true);
+    const ModSelection selection = ReadModSelection(
+        Join(game, modloader.empty() ? std::string("modloader") : modloader), AssumedGameStart());
+    ReportModLoader(game, top, selection, out);
     Install install;
     install.game = game;
     install.Find(top);
@@ -401,9 +405,6 @@ int ReportInstall(const std::string& game, std::FILE* out) {
     }
     // Which loader takes each copy, in the order they are loaded: the ASI loader's
     // folders, then Mod Loader's mods.
-    const std::string modloader = Named(top, "modloader", true);
-    const ModSelection selection = ReadModSelection(
-        Join(game, modloader.empty() ? std::string("modloader") : modloader), AssumedGameStart());
     std::string loaded;
     bool box = false;
     for (const std::string& copy : install.copies) {

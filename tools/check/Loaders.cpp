@@ -170,7 +170,6 @@ Loaders ReportLoaders(const std::string& game, const Listing& top,
         if (found.empty())
             continue;
         const LoaderFile file = IdentifyLoaderFile(Join(game, found), found);
-        loaders.files.push_back(file);
         const bool loaded = Imported(imports, found);
         std::string words = FileWords(file);
         if (file.kind == LoaderKind::UltimateAsiLoader && !file.version.empty())

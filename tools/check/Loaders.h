@@ -29,7 +29,6 @@ struct CopyLoad {
 };
 
 struct Loaders {
-    std::vector<LoaderFile> files;
     bool ual = false;       // an Ultimate ASI Loader the game loads
     std::string ualName;    // its file
     bool silent = false;    // Silent's loader the game loads, with vorbisHooked.dll
