@@ -148,74 +148,75 @@ walk_ms=$(value plain-walk-ms "$out")
 walk_entries=$(value entries "$out")
 dropin_ratio=$(ratio "$dropin_ms" "$walk_ms")
 
-# The checker's report of the same install (Strobara in the game folder), both
-# builds, against a plain walk of the tree in the same run: under Wine, one
-# FindFirstFileExW walk (above), less the checker's own start (its --help); on
-# Linux, find.
-cp "$build/check/strobara-check.exe" "$dir/"
+# The checker's report, under Wine, against one plain walk of the same game folder
+# (FindFirstFileExW, every folder listed once), the checker's start (its --help)
+# taken off. Each round runs the three one after the other, and its own ratio
+# counts: processes under Wine move by half from one second to the next, so a
+# median of the rounds' ratios says more than a ratio of medians.
 ms_of() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)) | awk '{printf "%.1f", $1 / 1000}'; }
-report_win=() start_win=() report_linux=() find_linux=()
 # The Wine server stays up between the runs, so no run pays for starting it.
 wineserver -p 20 2>/dev/null || true
-(cd "$dir" && "$wine_run" strobara-check.exe --help >/dev/null 2>&1)
+tree_rows=()
+declare -A tree_ratio tree_ms
+report_tree() { # NAME DIR ROUNDS: the checker's net ms and its ratio to one plain walk
+  local name=$1 dir=$2 rounds=$3 nets=() walks=() ratios=() out start report walk
+  cp "$build/check/strobara-check.exe" "$dir/"
+  [ -e "$dir/Strobara.asi" ] || : > "$dir/Strobara.asi"
+  [ -e "$dir/Strobara.dat" ] || printf '420\n' > "$dir/Strobara.dat"
+  (cd "$dir" && "$wine_run" strobara-check.exe --help >/dev/null 2>&1)
+  for ((r = 0; r < rounds; r++)); do
+    start=$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)
+    report=$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)
+    out=$(cd "$dir" && "$wine_run" gta_sa.exe walk 1 | tr -d '\r')
+    walk=$(value plain-walk-ms "$out")
+    nets+=("$(awk -v a="$report" -v b="$start" 'BEGIN { printf "%.1f", a - b }')")
+    walks+=("$walk")
+    ratios+=("$(ratio "${nets[-1]}" "$walk")")
+  done
+  local net
+  net=$(echo "${nets[@]}" | median)
+  walk=$(echo "${walks[@]}" | median)
+  tree_ms[$name]=$net
+  tree_ratio[$name]=$(echo "${ratios[@]}" | median)
+  tree_rows+=("| $name | $(value entries "$out") | $net | $walk | ${tree_ratio[$name]} |")
+}
+
+# The install of the drop-in search above (Strobara in the game folder); the
+# Linux build beside it, against find over the tree.
+cp "$build/check/strobara-check.exe" "$dir/"
+install_rounds=9
+[ "$smoke" = --smoke ] && install_rounds=1
+report_tree "$mods mod folders, an IDE file in each" "$dir" "$install_rounds"
+install_ratio=${tree_ratio["$mods mod folders, an IDE file in each"]}
+report_linux=() find_linux=()
 for ((r = 0; r < 5; r++)); do
-  start_win+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)")
-  report_win+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)")
   report_linux+=("$(cd "$dir" && ms_of "$here/dist/strobara-check")")
   find_linux+=("$(cd "$dir" && ms_of find modloader)")
 done
-win_report_ms=$(echo "${report_win[@]}" | median)
-win_start_ms=$(echo "${start_win[@]}" | median)
-win_net_ms=$(awk -v a="$win_report_ms" -v b="$win_start_ms" 'BEGIN { printf "%.1f", a - b }')
 linux_report_ms=$(echo "${report_linux[@]}" | median)
 linux_find_ms=$(echo "${find_linux[@]}" | median)
 
-# The checker's report on trees players have made slow, under Wine, each against
-# one plain walk of the same game folder in the same run, the checker's start
-# (its --help) taken off: a chain of nested folders under modloader, a mod of
-# 50,000 empty folders, a gta.dat naming 1,000 IDE files beside 5,000 files.
-report_rounds=3 chain=1000 empty=50000 ide_lines=1000 top_files=5000
-[ "$smoke" = --smoke ] && report_rounds=1 chain=100 empty=500 ide_lines=50 top_files=100
-tree_rows=()
-declare -A tree_ratio tree_ms
-report_tree() { # NAME DIR: the checker's net ms and its ratio to one plain walk
-  local name=$1 dir=$2 reports=() walks=() starts=() out
-  cp "$build/check/strobara-check.exe" "$dir/"
-  : > "$dir/Strobara.asi"
-  printf '420\n' > "$dir/Strobara.dat"
-  for ((r = 0; r < report_rounds; r++)); do
-    starts+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)")
-    reports+=("$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)")
-    out=$(cd "$dir" && "$wine_run" gta_sa.exe walk 1 | tr -d '\r')
-    walks+=("$(value plain-walk-ms "$out")")
-  done
-  local report start walk net
-  report=$(echo "${reports[@]}" | median)
-  start=$(echo "${starts[@]}" | median)
-  walk=$(echo "${walks[@]}" | median)
-  net=$(awk -v a="$report" -v b="$start" 'BEGIN { printf "%.1f", a - b }')
-  tree_ms[$name]=$net
-  tree_ratio[$name]=$(ratio "$net" "$walk")
-  tree_rows+=("| $name | $(value entries "$out") | $net | $walk | ${tree_ratio[$name]} |")
-}
+# Trees players have made slow: a chain of nested folders under modloader, a mod
+# of 50,000 empty folders, a gta.dat naming 1,000 IDE files beside 5,000 files.
+rounds=3 chain=1000 empty=50000 ide_lines=1000 top_files=5000
+[ "$smoke" = --smoke ] && rounds=1 chain=100 empty=500 ide_lines=50 top_files=100
 dir=$(game "tree-chain")
 path=$dir/modloader
 for ((i = 0; i < chain; i++)); do path=$path/d; done
 mkdir -p "$path"
-report_tree "a chain of $chain nested folders under modloader" "$dir"
+report_tree "a chain of $chain nested folders under modloader" "$dir" "$rounds"
 chain_ms=${tree_ms["a chain of $chain nested folders under modloader"]}
 dir=$(game "tree-empty")
 mkdir -p "$dir/modloader/Big"
 (cd "$dir/modloader/Big" && seq -f 'f%g' "$empty" | xargs mkdir)
-report_tree "$empty empty folders in one mod" "$dir"
+report_tree "$empty empty folders in one mod" "$dir" "$rounds"
 empty_ratio=${tree_ratio["$empty empty folders in one mod"]}
 dir=$(game "tree-ide")
 mkdir -p "$dir/data/maps"
 (cd "$dir" && seq -f 'file%g.txt' "$top_files" | xargs touch)
 for ((i = 0; i < ide_lines; i++)); do printf 'IDE DATA\\MAPS\\X%d.IDE\r\n' "$i"; done > "$dir/data/gta.dat"
-report_tree "gta.dat naming $ide_lines IDE files, $top_files files in the game folder" "$dir"
+report_tree "gta.dat naming $ide_lines IDE files, $top_files files in the game folder" "$dir" "$rounds"
 ide_ms=${tree_ms["gta.dat naming $ide_lines IDE files, $top_files files in the game folder"]}
-ide_ratio=${tree_ratio["gta.dat naming $ide_lines IDE files, $top_files files in the game folder"]}
 
 # A ratio against its target: at most (le) or at least (ge).
 verdict() {
@@ -235,7 +236,7 @@ target_rows+=(
   "| peak private memory of a 1,000-line load: at most 400 KB | ${peak1000:-n/a} KB | $([ -n "${peak1000:-}" ] && verdict "$peak1000" le 400) |"
   "| list loader, 1,000 lines: at most 1.5 times the physical limit of the same work | ${loader1000:-n/a} | $([ -n "${loader1000:-}" ] && verdict "$loader1000" le 1.5) |"
   "| whole load, 1,000 lines: at most 2 times the empty module | ${load1000:-n/a} | $([ -n "${load1000:-}" ] && verdict "$load1000" le 2) |"
-  "| install report under Wine, $mods mod folders and $walk_entries entries: at most 1.5 times one plain walk of the tree, the checker's start taken off | $(ratio "$win_net_ms" "$walk_ms") | $(verdict "$(ratio "$win_net_ms" "$walk_ms")" le 1.5) |"
+  "| install report under Wine, $mods mod folders and $walk_entries entries: at most 1.5 times one plain walk of the tree, the checker's start taken off | $install_ratio | $(verdict "$install_ratio" le 1.5) |"
   "| install report under Wine, a chain of $chain nested folders under modloader: within 2 s (2000 ms) | $chain_ms ms | $(verdict "$chain_ms" le 2000) |"
   "| install report under Wine, $empty empty folders in one mod: at most 1.5 times one plain walk | $empty_ratio | $(verdict "$empty_ratio" le 1.5) |"
   "| install report under Wine, gta.dat naming $ide_lines IDE files beside $top_files files: within 1 s (1000 ms) | $ide_ms ms | $(verdict "$ide_ms" le 1000) |"
@@ -281,9 +282,9 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   [ -n "$growth" ] && { echo "$growth"; echo; }
   echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once); $dropin_ini_ms ms with Mod Loader's modloader.ini of 50 IgnoreMods patterns and 5 profiles to read and apply."
   echo
-  echo "The checker's report of that install: under Wine $win_report_ms ms for the whole run, of which $win_start_ms ms are the checker's start (its --help), so $win_net_ms ms, $(ratio "$win_net_ms" "$walk_ms") times one plain walk of the tree; the Linux build $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It lists each folder once, for copies of Strobara, for drop-ins and for IDE files alike."
+  echo "The checker's report of that install, the Linux build: $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It lists each folder once, for copies of Strobara, for drop-ins and for IDE files alike."
   echo
-  echo "The checker's report on trees that made it slow, under Wine, the checker's start taken off, against one plain walk of the whole game folder in the same rounds (medians of $report_rounds):"
+  echo "The checker's report under Wine, the checker's start (its --help) taken off, against one plain walk of the whole game folder in a process of its own, run one after the other in each round; the ratio is the median of the rounds' own ($install_rounds rounds for the first tree, $rounds for the others):"
   echo
   echo "| tree | entries walked | report ms | plain walk ms | ratio |"
   echo "|---|---|---|---|---|"

@@ -40,8 +40,12 @@ std::FILE* Buffered = nullptr;
 bool (*g_consoleIsOwnAlone)() = ConsoleIsOwnAlone;
 
 std::FILE* StartReport() {
-    if (!OutputIsAConsole())
+    if (!OutputIsAConsole()) {
+        // The runtime writes to a character device (NUL, /dev/null under Wine)
+        // unbuffered, a system call for every line.
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
         return stdout; // UTF-8, as a file or a pipe holds it
+    }
     wchar_t folder[MAX_PATH];
     wchar_t name[MAX_PATH];
     const DWORD length = GetTempPathW(MAX_PATH, folder);
