@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -50,25 +51,33 @@ constexpr std::size_t LongestIniLine = 2047;
 // Deeper than any name's stars go; a hostile pattern ends here.
 constexpr int DeepestSwap = 8;
 
-[[nodiscard]] bool MatchAt(const std::string& pattern, std::size_t i, const std::string& text,
-                           std::size_t j, int depth) {
+// The steps one match may take. Mod Loader's matcher tries every split at every
+// star, so a line of stars takes it longer than the game has; a pattern that
+// runs out matches nothing. An honest pattern takes a few hundred.
+constexpr std::size_t MatchSteps = 100000;
+
+[[nodiscard]] bool MatchAt(std::string_view pattern, std::size_t i, std::string_view text,
+                           std::size_t j, int depth, std::size_t* steps) {
     if (depth > DeepestSwap)
         return false;
     for (; i < pattern.size(); ++i, ++j) {
+        if (*steps == 0)
+            return false;
+        --*steps;
         const char c = pattern[i];
         if (c == '*') {
-            bool spans = pattern.rfind('\\', i) == std::string::npos;
+            bool spans = pattern.rfind('\\', i) == std::string_view::npos;
             if (i + 1 < pattern.size() && pattern[i + 1] == '*') {
                 spans = true;
                 ++i;
             }
             if (i + 1 == pattern.size())
                 return true; // a final star matches everything
-            const std::string rest = pattern.substr(i + 1);
-            for (std::size_t k = j; k <= text.size(); ++k) {
+            const std::string_view rest = pattern.substr(i + 1);
+            for (std::size_t k = j; k <= text.size() && *steps > 0; ++k) {
                 // Mod Loader's own fault, kept: the rest of the pattern is matched
                 // as the text, the rest of the text as the pattern.
-                if (MatchAt(text.substr(k), 0, rest, 0, depth + 1))
+                if (MatchAt(text.substr(k), 0, rest, 0, depth + 1, steps))
                     return true;
                 if (k < text.size() && text[k] == '\\' && !spans)
                     return false;
@@ -88,13 +97,18 @@ constexpr int DeepestSwap = 8;
     return j == text.size();
 }
 
+[[nodiscard]] bool Matches(std::string_view pattern, std::string_view text) {
+    std::size_t steps = MatchSteps;
+    return MatchAt(pattern, 0, text, 0, 0, &steps);
+}
+
 // The patterns are kept normalized; the text is normalized once for them all.
 [[nodiscard]] bool AnyMatches(const std::vector<std::string>& patterns, const std::string& text) {
     if (patterns.empty())
         return false;
     const std::string normalized = Normalized(text);
     for (const std::string& pattern : patterns) {
-        if (MatchAt(pattern, 0, normalized, 0, 0))
+        if (Matches(pattern, normalized))
             return true;
     }
     return false;
@@ -220,7 +234,7 @@ long ModLoaderInteger(const std::string& value) {
 }
 
 bool ModLoaderMatch(const std::string& pattern, const std::string& text) {
-    return MatchAt(Normalized(pattern), 0, Normalized(text), 0, 0);
+    return Matches(Normalized(pattern), Normalized(text));
 }
 
 ModSelection::ModSelection(const ModLoaderIni& ini, const std::vector<ModLoaderIni>& files,

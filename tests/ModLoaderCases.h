@@ -37,6 +37,14 @@ inline const WildcardCase WildcardCases[] = {
     {"WholeName", "_ignore", "_IGNORE", true},
     {"WholeNameOnly", "_ignore", "_ignored", false},
     {"StarAlone", "*", "anything\\at\\all", true},
+    {"LongNameLiteralTail", "*_old.dff",
+     "models\\vehicles\\police\\lapd\\with_lightbar\\and_the_long_names_players_"
+     "give\\copcarla_lightbar_v2_final_final_old.dff",
+     true},
+    // Every split at every star, swapped at each: Mod Loader's matcher never ends on
+    // these; Strobara's stops, and the pattern matches nothing.
+    {"StarsAgainstStarsEnd", "x*a*a*a*a*a*a*a*a*a*a*a*a*b",
+     "x*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a", false},
 };
 
 struct ValueCase {
