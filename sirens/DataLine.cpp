@@ -138,16 +138,6 @@ bool CleanDataLine(char* line) {
     return line[0] != '\0';
 }
 
-char* ReadDataLine(char* buffer, int size, DataText& text, const LineObserver* observer) {
-    while (text.NextPiece(buffer, size)) {
-        if (observer != nullptr)
-            observer->lineRead(observer->context, text);
-        if (CleanDataLine(buffer))
-            return buffer;
-    }
-    return nullptr;
-}
-
 namespace {
 
 // The white space that "%u" skips in the C locale.

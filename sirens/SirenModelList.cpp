@@ -6,8 +6,8 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/GameProcessOs.h"
+#include "strobara/ListReader.h"
 #include "strobara/ModLoader.h"
-#include "strobara/Outcome.h"
 #include "strobara/WithError.h"
 
 #include <new>
@@ -24,54 +24,6 @@ void Log(LogLevel level, const std::string& text) {
 
 const char OutOfMemory[] = "Out of memory reading Strobara.dat";
 
-enum class ListVerdict { Complete, LineRefused, ReadFailed, Utf16 };
-
-// How reading a list file ended: for a refused line, which and why.
-struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
-    std::uint64_t line = 0;
-    LineRefusal refusal = LineRefusal::NoNumber;
-};
-
-// Notes whether the first piece of a file shows UTF-16.
-void NoteUtf16(void* context, const DataText& text) {
-    if (text.Line() == 1 && !text.Continuation())
-        *static_cast<bool*>(context) = LooksLikeUtf16(text.PieceBytes(), text.PieceLength());
-}
-
-// Appends the file's models to `models` up to the first line that yields none.
-// A mod's list (`refuseUtf16`) in UTF-16 yields none at all. May throw
-// std::bad_alloc.
-[[nodiscard]] ListRead ReadModelList(DataSource source, std::vector<std::uint32_t>* models,
-                                     bool refuseUtf16 = false) {
-    DataText text(source);
-    ListRead read{{ListVerdict::Complete}};
-    char line[DataLineBufferSize];
-    bool utf16 = false;
-    const LineObserver observer{NoteUtf16, &utf16};
-    while (ReadDataLine(line, sizeof line, text, refuseUtf16 ? &observer : nullptr) != nullptr) {
-        if (utf16)
-            break;
-        std::uint32_t modelId = 0;
-        if (!ParseModelId(line, &modelId)) {
-            read.verdict = ListVerdict::LineRefused;
-            read.line = text.Line();
-            read.refusal = ClassifyRefusal(text);
-            return read;
-        }
-        models->push_back(modelId);
-    }
-    if (utf16) {
-        read.verdict = ListVerdict::Utf16;
-        return read;
-    }
-    // A failing disk or share must not pass for a shorter file.
-    if (text.ReadError() != 0) {
-        read.verdict = ListVerdict::ReadFailed;
-        read.systemError = text.ReadError();
-    }
-    return read;
-}
-
 void LogAdded(std::size_t count) {
     // Built once: a long file writes this entry for every line. The words name no
     // number, and stay so on purpose: players count these lines, and their guides
@@ -85,7 +37,7 @@ void LogAdded(std::size_t count) {
 // std::bad_alloc.
 [[nodiscard]] bool ReadDataFile(void* file) {
     const std::size_t before = SirenModelList.size();
-    const ListRead read = ReadModelList({g_dataFileOs.read, file}, &SirenModelList);
+    const ListRead read = ReadList({g_dataFileOs.read, file}, ListKind::DataFile, &SirenModelList);
     LogAdded(SirenModelList.size() - before);
     switch (read.verdict) {
     case ListVerdict::Complete:
@@ -97,7 +49,8 @@ void LogAdded(std::size_t count) {
             "Strobara.dat line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal));
         return false;
     case ListVerdict::ReadFailed:
-    case ListVerdict::Utf16: // only a drop-in is judged so
+    case ListVerdict::TooLarge: // only a drop-in is judged so
+    case ListVerdict::Utf16:
         Log(LogError,
             WithError("Could not read Strobara.dat", read.systemError) + "; nothing was patched");
         return false;
@@ -155,17 +108,14 @@ void ReadDropIn(const DropIn& dropIn) {
         return;
     }
     // A half-read file never counts: its models join the list only when all read.
-    // The size the listing gave may be 0 for a file that never ends (a device).
     std::vector<std::uint32_t> models;
-    LimitedSource limited({g_dataFileOs.read, file.file}, LargestDropIn);
-    const ListRead read = ReadModelList(limited.Source(), &models, true);
-    if (limited.Exceeded()) {
-        Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
-        return;
-    }
+    const ListRead read = ReadList({g_dataFileOs.read, file.file}, ListKind::DropIn, &models);
     switch (read.verdict) {
     case ListVerdict::Complete:
         break;
+    case ListVerdict::TooLarge: // the size the listing gave may be 0 for a device
+        Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
+        return;
     case ListVerdict::Utf16:
         Log(LogWarning, name + " " + Utf16Reason + NoneAdded);
         return;

@@ -1,37 +1,50 @@
 #pragma once
 
-// One row of DataLineCases.h read as the module reads it, for the tests in Wine and
-// the native sanitized ones alike: through a heap buffer of exactly 512 bytes, so
-// that AddressSanitizer sees any write past it.
+// One row of DataLineCases.h read as the module reads it, through the one list
+// reader, for the tests in Wine and the native sanitized ones alike.
 
 #include "BytesSource.h"
 #include "DataLineCases.h"
 
-#include "strobara/DataLine.h"
+#include "strobara/ListReader.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
+
+// Every data line of a file as the reader cleaned it, with a number or without,
+// read on past the lines without one.
+struct DataLinesSeen : ListObserver {
+    std::vector<std::string> lines;
+
+    void Added(const DataText&, const char* line, std::uint32_t, bool) override {
+        lines.push_back(line);
+    }
+    bool Refused(const DataText&, const char* line, LineRefusal) override {
+        lines.push_back(line);
+        return true;
+    }
+};
 
 inline void ExpectReadAsTheModuleReads(const LineCase& c) {
     BytesSource file;
     file.bytes = c.bytes;
-    DataText text(file.Source());
-    std::unique_ptr<char[]> buffer(new char[DataLineBufferSize]);
-    std::vector<std::string> lines;
-    while (const char* line = ReadDataLine(buffer.get(), DataLineBufferSize, text))
-        lines.push_back(line);
+    DataLinesSeen seen;
+    std::vector<std::uint32_t> models;
+    const ListRead read = ReadList(file.Source(), ListKind::DataFile, &models, &seen);
     if (c.outcome == LineOutcome::Skipped) {
-        EXPECT_TRUE(lines.empty()) << "read as data: [" << lines[0] << "]";
+        EXPECT_TRUE(seen.lines.empty()) << "read as data: [" << seen.lines[0] << "]";
+        EXPECT_EQ(read.verdict, ListVerdict::Complete);
         return;
     }
-    ASSERT_EQ(lines.size(), 1u) << "a line that must fail the load was skipped, or split";
-    std::uint32_t identifier = 12345;
-    const bool parsed = ParseModelId(lines[0].c_str(), &identifier);
-    EXPECT_EQ(parsed, c.outcome == LineOutcome::Identifier) << "[" << lines[0] << "]";
+    ASSERT_EQ(seen.lines.size(), 1u) << "a line that must fail the load was skipped, or split";
     if (c.outcome == LineOutcome::Identifier) {
-        EXPECT_EQ(identifier, c.identifier);
+        EXPECT_EQ(read.verdict, ListVerdict::Complete) << "[" << seen.lines[0] << "]";
+        ASSERT_EQ(models.size(), 1u);
+        EXPECT_EQ(models[0], c.identifier);
+    } else {
+        EXPECT_EQ(read.verdict, ListVerdict::LineRefused) << "[" << seen.lines[0] << "]";
+        EXPECT_TRUE(models.empty());
     }
 }

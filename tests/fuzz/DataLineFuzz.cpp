@@ -1,14 +1,14 @@
 // Fuzzes the data-file reader, and the checker's IDE reader on the same bytes,
-// with whole files read in pieces of a size the first byte picks: the pieces must be those of the
-// plain whole-file reference, every piece it reads is checked against the line rules written out
-// plainly here, every accepted line must give what the C library's "%u" gives (numbers beyond 32
-// bits: 4294967295, negated after a minus, as msvcrt's "%u" stores them), and the line
-// buffer is a heap block of exactly 512 bytes, so AddressSanitizer sees any read or write past it.
+// with whole files read in pieces of a size the first byte picks: through the one list reader,
+// the pieces must be those of the plain whole-file reference, every piece is checked against the
+// line rules written out plainly here, and every data line must give what the C library's "%u"
+// gives (numbers beyond 32 bits: 4294967295, negated after a minus, as msvcrt's "%u" stores
+// them), or fail as it fails.
 
 #include "../BytesSource.h"
 #include "../ReferenceReader.h"
 #include "Ide.h"
-#include "strobara/DataLine.h"
+#include "strobara/ListReader.h"
 
 #include <cctype>
 #include <cstdint>
@@ -19,15 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string LastPiece;
-std::vector<std::string> Pieces;
-
-void Remember(void*, const DataText& text) {
-    // The piece as the string functions see it: up to its first NUL.
-    LastPiece.assign(text.PieceBytes(), strnlen(text.PieceBytes(), text.PieceLength()));
-    Pieces.push_back(LastPiece);
-}
 
 // The rules once more, the plain way: a whole-line skip, then commas to blanks and
 // a cut at the first line end, '#' or ';'. Empty means skipped.
@@ -57,6 +48,53 @@ bool Beyond32Bits(const char* line) {
     return digits > 10 || (digits == 10 && std::strncmp(line, "4294967295", 10) > 0);
 }
 
+// Every piece as the one reader meets it, and every data line checked on the way.
+struct Checked : ListObserver {
+    std::vector<std::string> pieces;
+    std::uint64_t lastLine = 0;
+
+    void Remember(const DataText& text) {
+        // The piece as the string functions see it: up to its first NUL.
+        pieces.emplace_back(text.PieceBytes(), strnlen(text.PieceBytes(), text.PieceLength()));
+    }
+    void CheckLine(const DataText& text, const char* line) {
+        Remember(text);
+        if (std::strlen(line) >= static_cast<std::size_t>(DataLineBufferSize))
+            std::abort();
+        if (ExpectedDataLine(pieces.back()) != line || line[0] == '\0')
+            std::abort();
+        if (text.Line() < lastLine || text.Line() < 1)
+            std::abort();
+        lastLine = text.Line();
+    }
+    void Skipped(const DataText& text) override {
+        Remember(text);
+        if (!ExpectedDataLine(pieces.back()).empty())
+            std::abort();
+    }
+    void Added(const DataText& text, const char* line, std::uint32_t id, bool beyond) override {
+        CheckLine(text, line);
+        unsigned int reference = 0;
+        if (std::sscanf(line, "%u", &reference) != 1 || beyond != Beyond32Bits(line))
+            std::abort();
+        if (beyond) {
+            const bool negative = std::strchr(line, '-') != nullptr &&
+                                  std::strchr(line, '-') < std::strpbrk(line, "0123456789");
+            if (id != (negative ? 1u : 4294967295u))
+                std::abort();
+        } else if (id != reference) {
+            std::abort();
+        }
+    }
+    bool Refused(const DataText& text, const char* line, LineRefusal) override {
+        CheckLine(text, line);
+        unsigned int reference = 0;
+        if (std::sscanf(line, "%u", &reference) == 1)
+            std::abort();
+        return true; // on to the end, so that every piece is seen
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,38 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.bytes.assign(reinterpret_cast<const char*>(data), size);
     if (size > 0)
         file.most = (data[0] & 0x80) != 0 ? DataText::ReadSize : 1 + data[0];
-    DataText text(file.Source());
-    Pieces.clear();
-    char* buffer = static_cast<char*>(std::malloc(DataLineBufferSize));
-    const LineObserver observer{Remember, nullptr};
-    std::uint64_t lastLine = 0;
-    while (const char* line = ReadDataLine(buffer, DataLineBufferSize, text, &observer)) {
-        if (std::strlen(line) >= static_cast<std::size_t>(DataLineBufferSize))
-            std::abort();
-        if (ExpectedDataLine(LastPiece) != line || line[0] == '\0')
-            std::abort();
-        if (text.Line() < lastLine || text.Line() < 1)
-            std::abort();
-        lastLine = text.Line();
-        std::uint32_t id = 0;
-        bool beyond = false;
-        const bool parsed = ParseModelId(line, &id, &beyond);
-        unsigned int reference = 0;
-        const bool referenceParsed = std::sscanf(line, "%u", &reference) == 1;
-        if (parsed != referenceParsed || (parsed && beyond != Beyond32Bits(line)))
-            std::abort();
-        if (parsed && beyond) {
-            const bool negative = std::strchr(line, '-') != nullptr &&
-                                  std::strchr(line, '-') < std::strpbrk(line, "0123456789");
-            if (id != (negative ? 1u : 4294967295u))
-                std::abort();
-        } else if (parsed && id != reference) {
-            std::abort();
-        }
-    }
-    std::free(buffer);
+    Checked checked;
+    static_cast<void>(ReadList(file.Source(), ListKind::DataFile, nullptr, &checked));
     // Every piece was seen, data or skipped: the same as the reference's.
-    if (Pieces != ReferencePieces(file.bytes))
+    if (checked.pieces != ReferencePieces(file.bytes))
         std::abort();
 
     // The same bytes as an IDE file of a player's or a mod's: whatever it holds, the

@@ -18,20 +18,17 @@
 
 namespace {
 
-// Every data line of a file, through a heap buffer of exactly 512 bytes.
+// Every data line of a file, as the one reader hands them on.
 struct ReadResult {
     std::vector<std::string> dataLines;
 };
 
 ReadResult ReadAll(std::string bytes) {
-    ReadResult result;
     BytesSource file;
     file.bytes = bytes;
-    DataText text(file.Source());
-    std::unique_ptr<char[]> buffer(new char[DataLineBufferSize]);
-    while (const char* line = ReadDataLine(buffer.get(), DataLineBufferSize, text))
-        result.dataLines.push_back(line);
-    return result;
+    DataLinesSeen seen;
+    static_cast<void>(ReadList(file.Source(), ListKind::DataFile, nullptr, &seen));
+    return {seen.lines};
 }
 
 class NativeDataLine : public ::testing::TestWithParam<LineCase> {};

@@ -185,13 +185,10 @@ class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusal, IsClassifiedOnTheLineAsRead) {
     BytesSource file;
     file.bytes = GetParam().file;
-    DataText text(file.Source());
-    char buffer[DataLineBufferSize];
-    std::uint32_t id = 0;
-    while (ReadDataLine(buffer, sizeof buffer, text) != nullptr && ParseModelId(buffer, &id)) {
-    }
-    EXPECT_EQ(text.Line(), GetParam().line);
-    EXPECT_EQ(ClassifyRefusal(text), GetParam().refusal);
+    const ListRead read = ReadList(file.Source(), ListKind::DataFile, nullptr);
+    EXPECT_EQ(read.verdict, ListVerdict::LineRefused);
+    EXPECT_EQ(read.line, GetParam().line);
+    EXPECT_EQ(read.refusal, GetParam().refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/ListReader.h"
 #include "strobara/WithError.h"
 
 #include <algorithm>
@@ -201,15 +202,18 @@ std::string EffectCount(Effect effect, std::uint64_t count) {
     return "";
 }
 
-struct Report {
+// Tells a list's lines as the reader meets them.
+struct Report final : ListObserver {
+    Report(std::FILE* out, const char* file, ListKind kind)
+        : out(out), file(file),
+          refusal(kind == ListKind::DropIn ? "skips this file" : "refuses the load") {}
+
     std::FILE* out;
-    const char* file = "";
-    const char* refusal = "refuses the load"; // what a line that yields no number does
-    std::uint64_t identifiers = 0;
-    std::uint64_t firstRefusal = 0;
-    std::string refusalReason;
-    // The first line of every model that matches a vehicle, by its 16-bit field.
-    std::vector<std::uint64_t> firstLineOf = std::vector<std::uint64_t>(65536, 0);
+    const char* file;
+    const char* refusal; // what a line that yields no number does
+    // The first line of every model that matches a vehicle, by its 16-bit field;
+    // made at the first number told (half a megabyte; the quiet reading needs none).
+    std::vector<std::uint64_t> firstLineOf;
     // How many listed vehicles get each effect, in the order first met.
     std::vector<std::pair<Effect, std::uint64_t>> effects;
     // A run of skipped lines, told in one line.
@@ -240,19 +244,18 @@ struct Report {
         std::string summary;
         for (const auto& [effect, count] : effects)
             summary += (summary.empty() ? "" : "; ") + EffectCount(effect, count);
-        if (out != nullptr)
-            std::fprintf(out, "%s: what its vehicles get in the game: %s\n", file, summary.c_str());
+        std::fprintf(out, "%s: what its vehicles get in the game: %s\n", file, summary.c_str());
     }
 
-    // Nothing is told without an output: a first, quiet reading.
     void Say(std::uint64_t line, const std::string& what) const {
-        if (out != nullptr)
-            std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
+        std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
     }
 
     void Warn(std::uint64_t line, const std::string& what) const { Say(line, "warning: " + what); }
 
-    void Skipped(std::uint64_t line, const char* why) {
+    void Skipped(const DataText& text) override {
+        const std::uint64_t line = text.Line();
+        const char* const why = SkipReason(text.PieceBytes());
         if (why == skippedWhy && line <= skippedTo + 1) {
             skippedTo = line;
             return;
@@ -268,24 +271,40 @@ struct Report {
         const std::string what = std::string("skipped (") + skippedWhy + ")";
         if (skippedFrom == skippedTo)
             Say(skippedFrom, what);
-        else if (out != nullptr)
+        else
             std::fprintf(out, "%s lines %s to %s: %s\n", file, std::to_string(skippedFrom).c_str(),
                          std::to_string(skippedTo).c_str(), what.c_str());
         skippedWhy = nullptr;
     }
 
-    void Refused(const DataText& text, const char* reason) {
-        Say(text.Line(), std::string(refusal) + ": " + reason + ": \"" +
+    void Utf16(const DataText&) override {
+        std::fprintf(out,
+                     "%s: warning: the file is saved as UTF-16, and Strobara reads it as "
+                     "plain text: save it as plain text (ANSI or UTF-8 without a "
+                     "byte-order mark)\n",
+                     file);
+    }
+
+    bool Refused(const DataText& text, const char*, LineRefusal why) override {
+        TellSkipped();
+        Say(text.Line(), std::string(refusal) + ": " + RefusalReason(why) + ": \"" +
                              Shown(text.PieceBytes(), text.PieceLength()) + "\"");
-        if (firstRefusal == 0) {
-            firstRefusal = text.Line();
-            refusalReason = reason;
+        return true; // every line is told
+    }
+
+    void Ended(DataText& text) override {
+        TellSkipped();
+        if (text.EndedByCtrlZ()) {
+            if (const std::uint64_t after = text.CountBytesAfterCtrlZ())
+                Warn(text.NextLine(), "Ctrl-Z ends the file here: Strobara does not read the " +
+                                          std::to_string(after) + " bytes after it");
         }
     }
 
-    void Added(std::uint64_t line, bool continuation, const char* cleaned, std::uint32_t id,
-               bool beyond32Bits) {
-        ++identifiers;
+    void Added(const DataText& text, const char* cleaned, std::uint32_t id,
+               bool beyond32Bits) override {
+        TellSkipped();
+        const std::uint64_t line = text.Line();
         const std::string idText = std::to_string(id);
         const VehicleName* vehicle = Vehicles != nullptr ? Vehicles->Find(id) : nullptr;
         std::string says = "adds " + idText;
@@ -299,7 +318,7 @@ struct Report {
         Say(line, says);
         if (firstOfItsKind && DoesNothing(effect))
             Warn(line, EffectSentence(effect));
-        if (continuation)
+        if (text.Continuation())
             Warn(line, RefusalReason(LineRefusal::LongLine));
         if (WrittenInHexadecimal(cleaned))
             Warn(line, "hexadecimal numbers are not read: this line adds " + idText);
@@ -326,6 +345,8 @@ struct Report {
         else if (Vehicles != nullptr && vehicle == nullptr)
             Warn(line, "no vehicle of this game has the number " + idText +
                            " (read: " + FilesRead(*Vehicles) + ")");
+        if (firstLineOf.empty())
+            firstLineOf.assign(65536, 0);
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
         if (first != 0)
             Warn(line, idText + " is listed already on line " + std::to_string(first));
@@ -350,93 +371,34 @@ std::string FolderOf(const char* path) {
 
 namespace {
 
-// How one list file reads, as the module reads it, with its lines told on the way.
+// How one list file reads, as the module reads it: an open that failed, or the
+// reader's verdict.
 struct ListCheck {
-    enum {
-        NotThere,
-        Unopenable,
-        ReadFailed,
-        TooLarge,
-        Utf16,
-        LineRefused,
-        Complete
-    } outcome = Complete;
-    std::uint32_t error = 0;
-    std::uint64_t line = 0;
-    std::string reason;
-    std::uint64_t models = 0;
+    enum class Opened { Yes, NotThere, Refused } opened = Opened::Yes;
+    std::uint32_t openError = 0;
+    ListRead read{{ListVerdict::Complete}};
 };
 
-[[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, bool dropIn,
+// Reads a list as the module does; with an output, its lines are told on the way.
+[[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
                                   std::FILE* out) {
     ListCheck check;
     bool missing = false;
-    OpenDataFile data(g_dataFileOs.open(path.c_str(), &missing, &check.error));
+    OpenDataFile data(g_dataFileOs.open(path.c_str(), &missing, &check.openError));
     if (data.file == nullptr) {
-        check.outcome = missing ? ListCheck::NotThere : ListCheck::Unopenable;
+        check.opened = missing ? ListCheck::Opened::NotThere : ListCheck::Opened::Refused;
         return check;
     }
-    // A drop-in is read up to its size limit whatever its listed size, as the
-    // module reads it.
-    LimitedSource limited({g_dataFileOs.read, data.file},
-                          dropIn ? LargestDropIn : ~std::uint64_t{0});
-    DataText text(limited.Source());
-    Report report;
-    report.out = out;
-    report.file = name.c_str();
-    if (dropIn)
-        report.refusal = "skips this file";
-    char buffer[DataLineBufferSize];
-    // Piece by piece as ReadDataLine reads them, so that skipped lines are told too.
-    while (text.NextPiece(buffer, sizeof buffer)) {
-        if (text.Line() == 1 && !text.Continuation() &&
-            LooksLikeUtf16(text.PieceBytes(), text.PieceLength())) {
-            // The module skips a mod's list so; Strobara.dat it reads byte by byte.
-            if (dropIn) {
-                check.outcome = ListCheck::Utf16;
-                return check;
-            }
-            std::fprintf(out,
-                         "%s: warning: the file is saved as UTF-16, and Strobara reads it as "
-                         "plain text: save it as plain text (ANSI or UTF-8 without a "
-                         "byte-order mark)\n",
-                         report.file);
-        }
-        if (!CleanDataLine(buffer)) {
-            report.Skipped(text.Line(), SkipReason(text.PieceBytes()));
-            continue;
-        }
-        report.TellSkipped();
-        std::uint32_t id = 0;
-        bool beyond32Bits = false;
-        if (ParseModelId(buffer, &id, &beyond32Bits))
-            report.Added(text.Line(), text.Continuation(), buffer, id, beyond32Bits);
-        else
-            report.Refused(text, RefusalReason(ClassifyRefusal(text)));
+    const DataSource source{g_dataFileOs.read, data.file};
+    if (out == nullptr) {
+        check.read = ReadList(source, kind, nullptr);
+        return check;
     }
+    Report report(out, name.c_str(), kind);
+    check.read = ReadList(source, kind, nullptr, &report);
     report.TellSkipped();
-    if (limited.Exceeded()) {
-        check.outcome = ListCheck::TooLarge;
-        return check;
-    }
-    if (text.ReadError() != 0) {
-        check.outcome = ListCheck::ReadFailed;
-        check.error = text.ReadError();
-        return check;
-    }
-    if (text.EndedByCtrlZ()) {
-        if (const std::uint64_t after = text.CountBytesAfterCtrlZ())
-            report.Warn(text.NextLine(), "Ctrl-Z ends the file here: Strobara does not read the " +
-                                             std::to_string(after) + " bytes after it");
-    }
-    if (report.firstRefusal != 0) {
-        check.outcome = ListCheck::LineRefused;
-        check.line = report.firstRefusal;
-        check.reason = report.refusalReason;
-    } else {
+    if (check.read.verdict == ListVerdict::Complete)
         report.TellEffects();
-    }
-    check.models = report.identifiers;
     return check;
 }
 
@@ -447,22 +409,22 @@ std::string Plural(std::uint64_t count, const char* what) {
 // Why the module skips a drop-in whole, in the words of its warning; "" when it
 // adds its models.
 std::string DropInSkipReason(const ListCheck& check) {
-    switch (check.outcome) {
-    case ListCheck::NotThere:
-    case ListCheck::Unopenable:
-        return WithError("it could not be opened", check.error);
-    case ListCheck::ReadFailed:
-        return WithError("it could not be read", check.error);
-    case ListCheck::TooLarge:
+    if (check.opened != ListCheck::Opened::Yes)
+        return WithError("it could not be opened", check.openError);
+    const ListRead& read = check.read;
+    switch (read.verdict) {
+    case ListVerdict::ReadFailed:
+        return WithError("it could not be read", read.systemError);
+    case ListVerdict::TooLarge:
         return "it is larger than 1 MiB";
-    case ListCheck::Utf16:
+    case ListVerdict::Utf16:
         return std::string("it ") + Utf16Reason;
-    case ListCheck::LineRefused:
-        return "line " + std::to_string(check.line) + ": " + check.reason;
-    case ListCheck::Complete:
+    case ListVerdict::LineRefused:
+        return "line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal);
+    case ListVerdict::Complete:
         break;
     }
-    return check.models == 0 ? std::string("it ") + NoModelNumberReason : "";
+    return read.models == 0 ? std::string("it ") + NoModelNumberReason : "";
 }
 
 // Checks one drop-in as the module reads it; the models it adds.
@@ -516,16 +478,16 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
     }
     // Whether the list is skipped whole is told first, then its lines: read twice.
     const std::string skipped =
-        DropInSkipReason(CheckList(dropIn.path, dropIn.shown, true, nullptr));
+        DropInSkipReason(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, nullptr));
     if (!skipped.empty()) {
         std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
-        static_cast<void>(CheckList(dropIn.path, dropIn.shown, true, out));
+        static_cast<void>(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, out));
         return 0;
     }
-    const ListCheck check = CheckList(dropIn.path, dropIn.shown, true, out);
+    const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, out);
     std::fprintf(out, "Strobara will add %s from %s\n",
-                 Plural(check.models, "model number").c_str(), name);
-    return check.models;
+                 Plural(check.read.models, "model number").c_str(), name);
+    return check.read.models;
 }
 
 // The path made whole against the current folder.
@@ -612,9 +574,11 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     const char* const path = shown.c_str();
     const std::string own = FolderOfFile(file);
     const std::string game = GameFolderAbove(own);
-    const ListCheck data = CheckList(file, shown, false, out);
-    switch (data.outcome) {
-    case ListCheck::NotThere: {
+    const ListCheck data = CheckList(file, shown, ListKind::DataFile, out);
+    switch (data.opened) {
+    case ListCheck::Opened::Yes:
+        break;
+    case ListCheck::Opened::NotThere: {
         std::string folder = FolderOf(path);
         if (!folder.empty())
             folder.pop_back(); // the separator
@@ -622,21 +586,23 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
                      folder.empty() ? own.c_str() : folder.c_str());
         return FileVerdict::NotThere;
     }
-    case ListCheck::Unopenable:
-        return Refuse(out, WithError(std::string(path) + " could not be opened", data.error));
-    case ListCheck::ReadFailed:
-    case ListCheck::TooLarge: // only a drop-in's read is limited
-    case ListCheck::Utf16:
-        return Refuse(out, WithError(std::string("Could not read ") + path, data.error));
-    case ListCheck::LineRefused:
-        return Refuse(out, std::string(path) + " line " + std::to_string(data.line) + ": " +
-                               data.reason);
-    case ListCheck::Complete:
+    case ListCheck::Opened::Refused:
+        return Refuse(out, WithError(std::string(path) + " could not be opened", data.openError));
+    }
+    switch (data.read.verdict) {
+    case ListVerdict::ReadFailed:
+    case ListVerdict::TooLarge: // only a drop-in's read is limited
+    case ListVerdict::Utf16:
+        return Refuse(out, WithError(std::string("Could not read ") + path, data.read.systemError));
+    case ListVerdict::LineRefused:
+        return Refuse(out, std::string(path) + " line " + std::to_string(data.read.line) + ": " +
+                               RefusalReason(data.read.refusal));
+    case ListVerdict::Complete:
         break;
     }
     // Read after the data file, as the module reads them.
     const DropInTotals dropIns = CheckDropIns(own, game, out);
-    const std::uint64_t models = data.models + dropIns.models;
+    const std::uint64_t models = data.read.models + dropIns.models;
     if (models == 0)
         return Refuse(out,
                       std::string(path) + " " + NoModelNumberReason +
@@ -647,7 +613,7 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
             : path;
     if (models > LongestTestedList) {
         const std::string parts =
-            dropIns.added > 0 ? " (" + std::to_string(data.models) + " from " + path + ", " +
+            dropIns.added > 0 ? " (" + std::to_string(data.read.models) + " from " + path + ", " +
                                     std::to_string(dropIns.models) + " from the mod lists)"
                               : "";
         std::fprintf(out,

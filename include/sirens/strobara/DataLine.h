@@ -98,17 +98,6 @@ class DataText {
 // Returns false when nothing is left to read a number from.
 [[nodiscard]] bool CleanDataLine(char* line);
 
-// Sees every piece as read, before the rules apply, so a tool can report on
-// skipped lines too. The module passes none.
-struct LineObserver {
-    void (*lineRead)(void* context, const DataText& text);
-    void* context;
-};
-
-// Reads pieces until one is a data line and returns the buffer holding it
-// (cleaned), or null at the end of the text or after a read error.
-char* ReadDataLine(char* buffer, int size, DataText& text, const LineObserver* observer = nullptr);
-
 // The identifier at the start of a cleaned data line, as "%u" reads it: white
 // space, an optional sign, decimal digits; a minus negates modulo 2^32. False
 // when no digit follows. A number beyond 4294967295 reads as 4294967295 (then

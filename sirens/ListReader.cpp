@@ -1,0 +1,76 @@
+#include "strobara/ListReader.h"
+
+#include "strobara/DropIns.h"
+
+void ListObserver::Utf16(const DataText&) {}
+void ListObserver::Skipped(const DataText&) {}
+void ListObserver::Added(const DataText&, const char*, std::uint32_t, bool) {}
+bool ListObserver::Refused(const DataText&, const char*, LineRefusal) {
+    return false;
+}
+void ListObserver::Ended(DataText&) {}
+
+ListRead ReadList(DataSource source, ListKind kind, std::vector<std::uint32_t>* models,
+                  ListObserver* observer) {
+    const bool dropIn = kind == ListKind::DropIn;
+    // A mod's list may be a device or a file that never ends: it is stopped by
+    // what was read, whatever size the listing gave.
+    LimitedSource limited(source, dropIn ? LargestDropIn : ~std::uint64_t{0});
+    DataText text(limited.Source());
+    ListRead read{{ListVerdict::Complete}};
+    bool refused = false;
+    char line[DataLineBufferSize];
+    while (text.NextPiece(line, sizeof line)) {
+        if (text.Line() == 1 && !text.Continuation() &&
+            LooksLikeUtf16(text.PieceBytes(), text.PieceLength())) {
+            // Its lines would end at their NULs and add wrong numbers: a mod's list
+            // is skipped so, Strobara.dat read byte by byte as it always was.
+            if (dropIn) {
+                read.verdict = ListVerdict::Utf16;
+                return read;
+            }
+            if (observer != nullptr)
+                observer->Utf16(text);
+        }
+        if (!CleanDataLine(line)) {
+            if (observer != nullptr)
+                observer->Skipped(text);
+            continue;
+        }
+        std::uint32_t id = 0;
+        bool beyond32Bits = false;
+        if (ParseModelId(line, &id, &beyond32Bits)) {
+            ++read.models;
+            if (models != nullptr)
+                models->push_back(id);
+            if (observer != nullptr)
+                observer->Added(text, line, id, beyond32Bits);
+            continue;
+        }
+        const LineRefusal refusal = ClassifyRefusal(text);
+        if (!refused) {
+            refused = true;
+            read.verdict = ListVerdict::LineRefused;
+            read.line = text.Line();
+            read.refusal = refusal;
+        }
+        if (observer == nullptr || !observer->Refused(text, line, refusal))
+            return read;
+    }
+    if (limited.Exceeded()) {
+        if (!refused)
+            read.verdict = ListVerdict::TooLarge;
+        return read;
+    }
+    // A failing disk or share must not pass for a shorter file.
+    if (text.ReadError() != 0) {
+        if (!refused) {
+            read.verdict = ListVerdict::ReadFailed;
+            read.systemError = text.ReadError();
+        }
+        return read;
+    }
+    if (observer != nullptr)
+        observer->Ended(text);
+    return read;
+}
