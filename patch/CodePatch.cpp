@@ -10,14 +10,12 @@ NearJump MakeJump(std::uint32_t site, std::uint32_t target) {
 
 Outcome<PatchVerdict> WriteCode(std::uintptr_t address, const void* bytes, std::size_t count) {
     void* code = reinterpret_cast<void*>(address);
-    std::uint32_t previous = 0;
-    if (const std::uint32_t error =
-            g_memoryOs.protect(code, count, mem::ExecuteReadWrite, &previous))
-        return {PatchVerdict::NotWritable, error};
+    const ProtectChange lifted = g_memoryOs.protect(code, count, mem::ExecuteReadWrite);
+    if (lifted.verdict != ProtectVerdict::Changed)
+        return {PatchVerdict::NotWritable, lifted.systemError};
     std::memcpy(code, bytes, count);
     // A failed restore only leaves the range writable; the bytes are in place.
-    std::uint32_t ignored = 0;
-    static_cast<void>(g_memoryOs.protect(code, count, previous, &ignored));
+    static_cast<void>(g_memoryOs.protect(code, count, lifted.previous));
     g_memoryOs.flushCode(code, count);
     return {PatchVerdict::Written};
 }

@@ -10,13 +10,13 @@
 
 namespace {
 
-[[nodiscard]] std::uint32_t Protect(void* address, std::size_t size, std::uint32_t newProtect,
-                                    std::uint32_t* oldProtect) {
+ProtectChange Protect(void* address, std::size_t size, std::uint32_t newProtect) {
     DWORD old = 0;
-    const bool changed = VirtualProtect(address, size, newProtect, &old) != 0;
-    const DWORD error = changed ? 0 : GetLastError();
-    *oldProtect = old;
-    return error;
+    if (!VirtualProtect(address, size, newProtect, &old))
+        return {{ProtectVerdict::Refused, GetLastError()}};
+    ProtectChange change{{ProtectVerdict::Changed}};
+    change.previous = old;
+    return change;
 }
 
 [[nodiscard]] bool Query(const void* address, MemoryRegion* region) {

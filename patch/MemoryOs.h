@@ -1,5 +1,7 @@
 #pragma once
 
+#include "strobara/Outcome.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -30,11 +32,17 @@ constexpr std::uint32_t ExecuteWriteCopy = 0x80;
 constexpr std::uint32_t Guard = 0x100;
 } // namespace mem
 
+enum class ProtectVerdict { Changed, Refused };
+
+// A protection change: the protection the range's first page had before it.
+struct [[nodiscard]] ProtectChange : Outcome<ProtectVerdict> {
+    std::uint32_t previous = 0;
+};
+
 struct MemoryOs {
-    // VirtualProtect: 0 when the range now has newProtect, else the system's error
-    // code; oldProtect gets the protection of its first page before the change.
-    std::uint32_t (*protect)(void* address, std::size_t size, std::uint32_t newProtect,
-                             std::uint32_t* oldProtect);
+    // VirtualProtect of the range to newProtect; Refused with the system's error
+    // code when it could not be changed.
+    ProtectChange (*protect)(void* address, std::size_t size, std::uint32_t newProtect);
     // VirtualQuery of the region holding the address; false when it can't say.
     bool (*query)(const void* address, MemoryRegion* region);
     void (*flushCode)(const void* address, std::size_t size);

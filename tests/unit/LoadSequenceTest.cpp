@@ -43,9 +43,8 @@ bool QueryAsGameCode(const void* address, MemoryRegion* region) {
 std::uintptr_t FakeMainImage() {
     return FakeImage;
 }
-std::uint32_t ProtectFails(void*, std::size_t, std::uint32_t, std::uint32_t* old) {
-    *old = 0;
-    return 5; // ERROR_ACCESS_DENIED
+ProtectChange ProtectFails(void*, std::size_t, std::uint32_t) {
+    return {{ProtectVerdict::Refused, 5}}; // ERROR_ACCESS_DENIED
 }
 
 int Pins = 0;
