@@ -3,7 +3,7 @@
 // The steps of the jump's write, for the patch code and its tests.
 
 #include "strobara/CodePatch.h"
-#include "strobara/NearJump.h"
+#include "strobara/RedirectForms.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "MemoryOs.h"
 #include "Protection.h"
-#include "strobara/NearJump.h"
+#include "strobara/RedirectForms.h"
 
 #include <cstring>
 
@@ -11,8 +11,6 @@ namespace {
 // A redirect leads on to another at most this many times; a longer chain is taken
 // for a loop.
 constexpr int MostRedirects = 8;
-// The longest redirect form: FF 25 and its pointer, or 68, the address and C3.
-constexpr std::size_t LongestForm = 6;
 
 // Copies count bytes from committed, readable memory; false when any can't be read.
 [[nodiscard]] bool ReadMemory(std::uint32_t address, void* bytes, std::size_t count) {
@@ -34,50 +32,54 @@ constexpr std::size_t LongestForm = 6;
     return true;
 }
 
-std::uint32_t Le32(const std::uint8_t* bytes) {
-    return bytes[0] | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-           std::uint32_t{bytes[3]} << 24;
+template <typename Form> [[nodiscard]] Form As(const std::uint8_t* bytes) {
+    Form form;
+    std::memcpy(&form, bytes, sizeof form);
+    return form;
 }
 
 enum class Redirect { None, Leads, UnreadablePointer };
 
-// The forms of SiteJump.h. `bytes` holds what could be read at `at` (a near
-// jump's length or LongestForm). For FF 25, `to` is the pointer when it can't be
-// read.
+// The forms of RedirectForms.h. `bytes` holds what could be read at `at` (a near
+// jump's length or LongestRedirect). For FF 25, `to` is the pointer when it can't
+// be read.
 [[nodiscard]] Redirect ReadRedirect(const std::uint8_t* bytes, std::size_t count, std::uint32_t at,
                                     std::uint32_t* to) {
     if (bytes[0] == NearJumpOpcode) {
-        *to = at + NearJumpLength + Le32(bytes + 1);
+        const auto jump = As<NearJump>(bytes);
+        *to = at + sizeof jump + static_cast<std::uint32_t>(jump.displacement);
         return Redirect::Leads;
     }
-    if (bytes[0] == 0xEB) {
-        *to = at + 2 + static_cast<std::uint32_t>(static_cast<std::int8_t>(bytes[1]));
+    if (bytes[0] == ShortJumpOpcode) {
+        const auto jump = As<ShortJump>(bytes);
+        *to = at + sizeof jump + static_cast<std::uint32_t>(jump.displacement);
         return Redirect::Leads;
     }
-    if (count < LongestForm)
+    if (count < LongestRedirect)
         return Redirect::None;
-    if (bytes[0] == 0xFF && bytes[1] == 0x25) {
-        const std::uint32_t pointer = Le32(bytes + 2);
-        std::uint8_t value[4];
-        if (!ReadMemory(pointer, value, sizeof value)) {
-            *to = pointer;
+    const auto indirect = As<IndirectJump>(bytes);
+    if (indirect.opcode == IndirectJumpOpcode && indirect.modRm == IndirectJumpModRm) {
+        std::uint32_t value = 0;
+        if (!ReadMemory(indirect.pointer, &value, sizeof value)) {
+            *to = indirect.pointer;
             return Redirect::UnreadablePointer;
         }
-        *to = Le32(value);
+        *to = value;
         return Redirect::Leads;
     }
-    if (bytes[0] == 0x68 && bytes[5] == 0xC3) {
-        *to = Le32(bytes + 1);
+    const auto pushReturn = As<PushReturn>(bytes);
+    if (pushReturn.push == PushOpcode && pushReturn.ret == ReturnOpcode) {
+        *to = pushReturn.address;
         return Redirect::Leads;
     }
     return Redirect::None;
 }
 
-// Reads the bytes a redirect form needs at `at`: LongestForm where they can be
-// read, else a near jump's; 0 when not even those can.
+// Reads the bytes a redirect form needs at `at`: LongestRedirect where they can
+// be read, else a near jump's; 0 when not even those can.
 std::size_t ReadForm(std::uint32_t at, std::uint8_t* bytes) {
-    if (ReadMemory(at, bytes, LongestForm))
-        return LongestForm;
+    if (ReadMemory(at, bytes, LongestRedirect))
+        return LongestRedirect;
     return ReadMemory(at, bytes, NearJumpLength) ? NearJumpLength : 0;
 }
 
@@ -92,7 +94,7 @@ std::size_t ReadForm(std::uint32_t at, std::uint8_t* bytes) {
 SiteJumpCheck InspectSiteJump(std::uintptr_t site, const void* ownCode) {
     SiteJumpCheck check;
     const auto siteAddress = static_cast<std::uint32_t>(site);
-    std::uint8_t bytes[LongestForm];
+    std::uint8_t bytes[LongestRedirect];
     std::uint32_t at = siteAddress;
     std::size_t count = ReadForm(at, bytes);
     std::uint32_t to = 0;

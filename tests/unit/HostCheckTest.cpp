@@ -7,7 +7,7 @@
 #include "MainImage.h"
 #include "MemoryOs.h"
 #include "strobara/HostCheck.h"
-#include "strobara/NearJump.h"
+#include "strobara/RedirectForms.h"
 
 #include <gtest/gtest.h>
 
