@@ -5,17 +5,19 @@
 
 namespace {
 
-void* Open(const char* path, bool* missing, std::uint32_t* error) {
+FileOpen Open(const char* path) {
     // The sharing msvcrt's fopen asks for: other programs may read and write it.
     HANDLE file =
         CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-        return file;
-    const DWORD lastError = GetLastError();
-    *missing = lastError == ERROR_FILE_NOT_FOUND || lastError == ERROR_PATH_NOT_FOUND;
-    *error = lastError;
-    return nullptr;
+    if (file != INVALID_HANDLE_VALUE) {
+        FileOpen opened{{OpenVerdict::Opened}};
+        opened.file = file;
+        return opened;
+    }
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return {{missing ? OpenVerdict::Missing : OpenVerdict::Refused, error}};
 }
 
 [[nodiscard]] std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {

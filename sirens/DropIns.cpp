@@ -209,10 +209,7 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
 }
 
 [[nodiscard]] bool FileIsThere(const std::string& path) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    const OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    return file.file != nullptr || !missing;
+    return OpenDataFile(path).verdict != OpenVerdict::Missing;
 }
 
 // Mod Loader runs when some loader loads it: it is loaded already, or lies in the
@@ -229,10 +226,8 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
 // The bytes of an ini file, "" when it can't be read; the first 1 MiB of a larger
 // one (Mod Loader's files are a few lines).
 [[nodiscard]] bool ReadIniFile(const std::string& path, std::string* bytes) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    const OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
+    const OpenDataFile file(path);
+    if (!file.Opened())
         return false;
     constexpr std::size_t Largest = 1024 * 1024;
     char chunk[4096];

@@ -100,11 +100,9 @@ void ReadDropIn(const DropIn& dropIn) {
         Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
         return;
     }
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(dropIn.path.c_str(), &missing, &error));
-    if (file.file == nullptr) {
-        Log(LogWarning, WithError(name + " could not be opened", error) + NoneAdded);
+    const OpenDataFile file(dropIn.path);
+    if (!file.Opened()) {
+        Log(LogWarning, WithError(name + " could not be opened", file.systemError) + NoneAdded);
         return;
     }
     // A half-read file never counts: its models join the list only when all read.
@@ -138,16 +136,14 @@ void ReadDropIn(const DropIn& dropIn) {
 } // namespace
 
 bool LoadSirenModelList() {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile data(g_dataFileOs.open(DataFileName, &missing, &error));
-    if (data.file == nullptr) {
+    const OpenDataFile data(DataFileName);
+    if (!data.Opened()) {
         // Only a file that isn't there leaves no log: one that is there but can't
         // be opened (locked, denied, a folder) must not leave an old log standing.
-        if (missing)
+        if (data.verdict == OpenVerdict::Missing)
             return false;
         Log(LogDebug, "Found Strobara.dat");
-        Log(LogError, WithError("Strobara.dat could not be opened", error));
+        Log(LogError, WithError("Strobara.dat could not be opened", data.systemError));
         return false;
     }
     Log(LogDebug, "Found Strobara.dat");

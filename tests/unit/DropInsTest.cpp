@@ -75,14 +75,13 @@ struct OpenFile {
     std::size_t at = 0;
 };
 
-void* OpenFake(const char* path, bool* missing, std::uint32_t* error) {
+FileOpen OpenFake(const char* path) {
     const auto found = Files.find(path);
-    if (found == Files.end()) {
-        *missing = true;
-        *error = 2;
-        return nullptr;
-    }
-    return new OpenFile{found->second, 0};
+    if (found == Files.end())
+        return {{OpenVerdict::Missing, 2}};
+    FileOpen opened{{OpenVerdict::Opened}};
+    opened.file = new OpenFile{found->second, 0};
+    return opened;
 }
 
 std::uint32_t ReadFake(void* file, char* bytes, std::size_t size, std::size_t* got) {

@@ -208,13 +208,13 @@ struct DropInCase {
 void* DropInFile = nullptr;
 DropInReads Reads = DropInReads::AsWritten;
 std::size_t DropInReadSoFar = 0;
-void* (*RealOpen)(const char*, bool*, std::uint32_t*) = nullptr;
+FileOpen (*RealOpen)(const char*) = nullptr;
 
-void* OpenNoting(const char* path, bool* missing, std::uint32_t* error) {
-    void* file = RealOpen(path, missing, error);
+FileOpen OpenNoting(const char* path) {
+    const FileOpen opened = RealOpen(path);
     if (std::string(path).find(".strobara") != std::string::npos)
-        DropInFile = file;
-    return file;
+        DropInFile = opened.file;
+    return opened;
 }
 
 // A device, or a file whose listed size is 0 and whose reads never end.

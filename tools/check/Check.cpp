@@ -374,8 +374,7 @@ namespace {
 // How one list file reads, as the module reads it: an open that failed, or the
 // reader's verdict.
 struct ListCheck {
-    enum class Opened { Yes, NotThere, Refused } opened = Opened::Yes;
-    std::uint32_t openError = 0;
+    Outcome<OpenVerdict> open{OpenVerdict::Opened};
     ListRead read{{ListVerdict::Complete}};
 };
 
@@ -383,12 +382,10 @@ struct ListCheck {
 [[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
                                   std::FILE* out) {
     ListCheck check;
-    bool missing = false;
-    OpenDataFile data(g_dataFileOs.open(path.c_str(), &missing, &check.openError));
-    if (data.file == nullptr) {
-        check.opened = missing ? ListCheck::Opened::NotThere : ListCheck::Opened::Refused;
+    const OpenDataFile data(path);
+    check.open = data;
+    if (!data.Opened())
         return check;
-    }
     const DataSource source{g_dataFileOs.read, data.file};
     if (out == nullptr) {
         check.read = ReadList(source, kind, nullptr);
@@ -409,8 +406,8 @@ std::string Plural(std::uint64_t count, const char* what) {
 // Why the module skips a drop-in whole, in the words of its warning; "" when it
 // adds its models.
 std::string DropInSkipReason(const ListCheck& check) {
-    if (check.opened != ListCheck::Opened::Yes)
-        return WithError("it could not be opened", check.openError);
+    if (check.open.verdict != OpenVerdict::Opened)
+        return WithError("it could not be opened", check.open.systemError);
     const ListRead& read = check.read;
     switch (read.verdict) {
     case ListVerdict::ReadFailed:
@@ -575,10 +572,10 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     const std::string own = FolderOfFile(file);
     const std::string game = GameFolderAbove(own);
     const ListCheck data = CheckList(file, shown, ListKind::DataFile, out);
-    switch (data.opened) {
-    case ListCheck::Opened::Yes:
+    switch (data.open.verdict) {
+    case OpenVerdict::Opened:
         break;
-    case ListCheck::Opened::NotThere: {
+    case OpenVerdict::Missing: {
         std::string folder = FolderOf(path);
         if (!folder.empty())
             folder.pop_back(); // the separator
@@ -586,8 +583,9 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
                      folder.empty() ? own.c_str() : folder.c_str());
         return FileVerdict::NotThere;
     }
-    case ListCheck::Opened::Refused:
-        return Refuse(out, WithError(std::string(path) + " could not be opened", data.openError));
+    case OpenVerdict::Refused:
+        return Refuse(out,
+                      WithError(std::string(path) + " could not be opened", data.open.systemError));
     }
     switch (data.read.verdict) {
     case ListVerdict::ReadFailed:
@@ -654,10 +652,8 @@ struct HeadAndTail {
 HeadAndTail ReadHeadAndTail(const std::string& path) {
     constexpr std::size_t Kept = 4096;
     HeadAndTail file;
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile log(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (log.file == nullptr)
+    const OpenDataFile log(path);
+    if (!log.Opened())
         return file;
     std::vector<char> bytes(64 * 1024);
     std::size_t got = 0;

@@ -152,20 +152,23 @@ std::string Resolve(const std::string& path) {
     return found;
 }
 
-void* Open(const char* path, bool* missing, std::uint32_t* error) {
+FileOpen Open(const char* path) {
     const std::string resolved = Resolve(path);
     // Never waiting: a FIFO opens at once and reads as Wine's does, empty.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK);
     struct stat info {};
-    if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode))
-        return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1);
+    if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+        FileOpen opened{{OpenVerdict::Opened}};
+        opened.file = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1);
+        return opened;
+    }
     // A folder opens on Linux; Windows refuses it, and so does the module.
     const int code = fd >= 0 ? EISDIR : errno;
     if (fd >= 0)
         ::close(fd);
-    *missing = code == ENOENT || code == ENOTDIR;
-    *error = static_cast<std::uint32_t>(code);
-    return nullptr;
+    const bool missing = code == ENOENT || code == ENOTDIR;
+    return {
+        {missing ? OpenVerdict::Missing : OpenVerdict::Refused, static_cast<std::uint32_t>(code)}};
 }
 
 int Fd(void* file) {

@@ -49,10 +49,8 @@ std::uint32_t Le16At(std::uint64_t offset) {
 
 bool ReadFileBytes(const std::string& path, std::size_t most, std::vector<char>* bytes,
                    std::uint64_t* size) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
+    const OpenDataFile file(path);
+    if (!file.Opened())
         return false;
     char chunk[64 * 1024];
     std::size_t got = 0;

@@ -212,10 +212,8 @@ std::string Resolve(const std::string& game, const std::string& relative, bool f
 
 // Reads one IDE file into names.
 void ReadIdeFile(const std::string& path, const std::string& shown, VehicleNames* names) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
+    const OpenDataFile file(path);
+    if (!file.Opened())
         return;
     DataText text({g_dataFileOs.read, file.file});
     ReadIde(text, names);
@@ -225,10 +223,8 @@ void ReadIdeFile(const std::string& path, const std::string& shown, VehicleNames
 // The IDE files that the lines "IDE path" of a game data file name.
 std::vector<std::string> IdeLinesOf(const std::string& path) {
     std::vector<std::string> named;
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
+    const OpenDataFile file(path);
+    if (!file.Opened())
         return named;
     DataText text({g_dataFileOs.read, file.file});
     char line[DataLineBufferSize];

@@ -37,10 +37,8 @@ using Profile = std::map<std::string, std::map<std::string, std::string>>;
 
 // The first 1 MiB of an ini file; false when it can't be read.
 [[nodiscard]] bool ReadBytes(const std::string& path, std::string* bytes) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
+    const OpenDataFile file(path);
+    if (!file.Opened())
         return false;
     char chunk[4096];
     std::size_t got = 0;

@@ -62,10 +62,8 @@ std::string Joined(const std::string& folder, const char* name) {
 enum class Content { Text, Program, Binary };
 
 Content ContentOf(const std::string& path) {
-    bool missing = false;
-    std::uint32_t error = 0;
-    OpenDataFile file(g_dataFileOs.open(path.c_str(), &missing, &error));
-    if (file.file == nullptr)
+    const OpenDataFile file(path);
+    if (!file.Opened())
         return Content::Text; // the check says why it can't be read
     char head[512];
     std::size_t got = 0;
