@@ -223,19 +223,10 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
            FileIsThere(Join(modloader, "modloader.asi"));
 }
 
-// The bytes of an ini file, "" when it can't be read; the first 1 MiB of a larger
-// one (Mod Loader's files are a few lines).
+// The bytes of an ini file; the first 1 MiB of a larger one (Mod Loader's files
+// are a few lines).
 [[nodiscard]] bool ReadIniFile(const std::string& path, std::string* bytes) {
-    const OpenDataFile file(path);
-    if (!file.Opened())
-        return false;
-    constexpr std::size_t Largest = 1024 * 1024;
-    char chunk[4096];
-    std::size_t got = 0;
-    while (bytes->size() < Largest &&
-           g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0)
-        bytes->append(chunk, std::min(got, Largest - bytes->size()));
-    return true;
+    return ReadFileStart(path, 1024 * 1024, bytes);
 }
 
 [[nodiscard]] bool EndsWithIni(const std::string& name) {

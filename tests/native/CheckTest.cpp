@@ -6,6 +6,7 @@
 #include "Install.h"
 #include "strobara/DataFileOs.h"
 
+#include "../ReadFailure.h"
 #include "../SeamGuard.h"
 
 #include <gtest/gtest.h>
@@ -48,33 +49,60 @@ class Checker : public ::testing::Test {
     SeamGuard<DataFileOs> restore{g_dataFileOs};
 };
 
-std::uint32_t (*RealRead)(void*, char*, std::size_t, std::size_t*) = nullptr;
-std::size_t FailAt = 0;
-std::size_t ReadSoFar = 0;
-
-std::uint32_t FailingRead(void* file, char* bytes, std::size_t size, std::size_t* got) {
-    if (ReadSoFar >= FailAt) {
-        *got = 0;
-        return 5; // EIO
-    }
-    const std::uint32_t error = RealRead(file, bytes, std::min(size, FailAt - ReadSoFar), got);
-    ReadSoFar += *got;
-    return error;
-}
-
 TEST_F(Checker, ReadErrorIsNoEndOfTheFile) {
     Write("420\n438\n" + std::string(100000, '#') + "\n490\n");
-    RealRead = g_dataFileOs.read;
-    g_dataFileOs.read = FailingRead;
     for (std::size_t failAt : {std::size_t{0}, std::size_t{70000}}) {
-        FailAt = failAt;
-        ReadSoFar = 0;
+        ReadFailure::Install(failAt, 5); // EIO
         std::string report;
         EXPECT_EQ(Check(&report), FileVerdict::Refused) << report;
         EXPECT_NE(report.find("Strobara will not load: Could not read " + path + " (error 5)\n"),
                   std::string::npos)
             << report;
         EXPECT_EQ(report.find("Strobara will load"), std::string::npos) << report;
+    }
+}
+
+// A file whose read fails part way is not taken for a shorter one: a game whose
+// executable can't be read whole is not judged by its first bytes, and an IDE file
+// that can't be read names no vehicle.
+TEST_F(Checker, GameFilesWhoseReadFailsCountAsUnread) {
+    const struct {
+        const char* fails; // the file whose reads fail after `failAt` bytes
+        std::size_t failAt;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"", 0, "adds 420 (taxi, car)", "can't be read"},
+        // After its first 64 KiB, which hold the taxi's line.
+        {"vehicles.ide", 64 * 1024, "adds 420\n", "taxi"},
+        {"gta_sa.exe", 4, "Game: gta_sa.exe can't be read", "Game: gta_sa.exe is"},
+    };
+    const DataFileOs real = g_dataFileOs;
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fails);
+        // A game folder each: the checker reads a game's vehicles once.
+        const std::string game = dir + "/game" + std::to_string(++round);
+        std::system(("mkdir -p '" + game + "/data'").c_str());
+        std::ofstream(game + "/gta_sa.exe", std::ios::binary) << "MZ" << std::string(1000, '\0');
+        std::ofstream(game + "/data/vehicles.ide") << "cars\n420, taxi, taxi, car, TAXI\n"
+                                                   << std::string(100000, '#') << "\nend\n";
+        std::ofstream(game + "/Strobara.asi") << "MZ";
+        std::ofstream(game + "/Strobara.dat") << "420\n";
+        g_dataFileOs = real;
+        if (*c.fails != '\0')
+            ReadFailure::InstallFor(c.fails, c.failAt, 5); // EIO
+        std::FILE* out = std::tmpfile();
+        static_cast<void>(ReportInstall(game, out));
+        std::rewind(out);
+        std::string report;
+        char chunk[4096];
+        std::size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, out)) > 0)
+            report.append(chunk, got);
+        std::fclose(out);
+        EXPECT_NE(report.find(c.says), std::string::npos) << report;
+        EXPECT_EQ(report.find(c.never), std::string::npos) << report;
     }
 }
 

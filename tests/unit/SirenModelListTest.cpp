@@ -2,6 +2,7 @@
 // the log entries it writes.
 
 #include "../LogFile.h"
+#include "../ReadFailure.h"
 #include "../SeamGuard.h"
 #include "../TableRows.h"
 #include "TestFolder.h"
@@ -78,23 +79,8 @@ TEST_F(ListFile, DataFileThatCannotBeOpenedIsRefusedWithTheSystemsCode) {
     }
 }
 
-// Reads that fail from this offset of the data file on.
-std::size_t FailAt = 0;
-std::size_t ReadSoFar = 0;
-std::uint32_t FailingRead(void* file, char* bytes, std::size_t size, std::size_t* got) {
-    if (ReadSoFar >= FailAt) {
-        *got = 0;
-        return ERROR_CRC;
-    }
-    const std::uint32_t error = ReadDataFile(file, bytes, std::min(size, FailAt - ReadSoFar), got);
-    ReadSoFar += *got;
-    return error;
-}
-
 TEST_F(ListFile, ReadErrorRefusesTheLoadAfterTheEntriesSoFar) {
     const SeamGuard<DataFileOs> restore(g_dataFileOs);
-    ReadDataFile = g_dataFileOs.read;
-    g_dataFileOs.read = FailingRead;
     // Text not yet handed out when a read fails is dropped with the rest: a line the
     // failure cut short must not be read as a shorter number.
     const struct {
@@ -103,8 +89,7 @@ TEST_F(ListFile, ReadErrorRefusesTheLoadAfterTheEntriesSoFar) {
     } cases[] = {{0, {Found}}, {5, {Found}}, {64 * 1024, {Found, Added, Added}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failAt);
-        FailAt = c.failAt;
-        ReadSoFar = 0;
+        ReadFailure::Install(c.failAt, ERROR_CRC);
         SirenModelList.clear();
         bool loaded = true;
         const std::string log =
@@ -207,7 +192,6 @@ struct DropInCase {
 
 void* DropInFile = nullptr;
 DropInReads Reads = DropInReads::AsWritten;
-std::size_t DropInReadSoFar = 0;
 FileOpen (*RealOpen)(const char*) = nullptr;
 
 FileOpen OpenNoting(const char* path) {
@@ -223,15 +207,8 @@ std::uint32_t DropInRead(void* file, char* bytes, std::size_t size, std::size_t*
         return ReadDataFile(file, bytes, size, got);
     // The first read of the reader's size goes through; the next one fails, as a
     // disk that fails part way: the lines of the first are read by then.
-    if (Reads == DropInReads::FailHalfWay) {
-        if (DropInReadSoFar >= DataText::ReadSize) {
-            *got = 0;
-            return ERROR_CRC;
-        }
-        const std::uint32_t error = ReadDataFile(file, bytes, size, got);
-        DropInReadSoFar += *got;
-        return error;
-    }
+    if (Reads == DropInReads::FailHalfWay)
+        return ReadFailure::Read(file, bytes, size, got);
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = i % 2 == 0 ? '5' : '\n';
     *got = size;
@@ -244,11 +221,11 @@ TEST_P(DropInFiles, AreAddedWholeOrSkippedWholeWithAWarning) {
     const DropInCase& c = GetParam();
     const SeamGuard<DataFileOs> restore(g_dataFileOs);
     ReadDataFile = g_dataFileOs.read;
+    ReadFailure::Install(DataText::ReadSize, ERROR_CRC);
     RealOpen = g_dataFileOs.open;
     g_dataFileOs.open = OpenNoting;
     g_dataFileOs.read = DropInRead;
     Reads = c.reads;
-    DropInReadSoFar = 0;
     DropInFile = nullptr;
     WriteWholeFile("mod.strobara", c.bytes);
     bool loaded = false;

@@ -653,18 +653,15 @@ HeadAndTail ReadHeadAndTail(const std::string& path) {
     constexpr std::size_t Kept = 4096;
     HeadAndTail file;
     const OpenDataFile log(path);
-    if (!log.Opened())
-        return file;
-    std::vector<char> bytes(64 * 1024);
-    std::size_t got = 0;
-    while (g_dataFileOs.read(log.file, bytes.data(), bytes.size(), &got) == 0 && got > 0) {
-        if (file.head.size() < Kept)
-            file.head.append(bytes.data(), std::min(got, Kept - file.head.size()));
-        file.tail.append(bytes.data(), got);
-        if (file.tail.size() > Kept)
-            file.tail.erase(0, file.tail.size() - Kept);
-    }
-    file.read = true;
+    file.read =
+        log.Opened() && ReadPieces(log.file, [&](const char* bytes, std::size_t got) {
+                            if (file.head.size() < Kept)
+                                file.head.append(bytes, std::min(got, Kept - file.head.size()));
+                            file.tail.append(bytes, got);
+                            if (file.tail.size() > Kept)
+                                file.tail.erase(0, file.tail.size() - Kept);
+                            return true;
+                        }) == 0;
     return file;
 }
 

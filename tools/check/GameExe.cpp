@@ -50,17 +50,13 @@ std::uint32_t Le16At(std::uint64_t offset) {
 bool ReadFileBytes(const std::string& path, std::size_t most, std::vector<char>* bytes,
                    std::uint64_t* size) {
     const OpenDataFile file(path);
-    if (!file.Opened())
-        return false;
-    char chunk[64 * 1024];
-    std::size_t got = 0;
     *size = 0;
-    while (g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0) {
-        *size += got;
-        if (bytes->size() < most)
-            bytes->insert(bytes->end(), chunk, chunk + got);
-    }
-    return true;
+    return file.Opened() && ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
+                                *size += got;
+                                if (bytes->size() < most)
+                                    bytes->insert(bytes->end(), chunk, chunk + got);
+                                return true;
+                            }) == 0;
 }
 
 GameExe ReadGameExe(const std::string& path) {

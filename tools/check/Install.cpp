@@ -210,13 +210,18 @@ std::string Resolve(const std::string& game, const std::string& relative, bool f
     return at;
 }
 
-// Reads one IDE file into names.
+// Reads one IDE file into names; one that can't be read whole adds none.
 void ReadIdeFile(const std::string& path, const std::string& shown, VehicleNames* names) {
     const OpenDataFile file(path);
     if (!file.Opened())
         return;
     DataText text({g_dataFileOs.read, file.file});
-    ReadIde(text, names);
+    VehicleNames read;
+    ReadIde(text, &read);
+    if (text.ReadError() != 0)
+        return;
+    for (auto& [number, vehicle] : read.byNumber)
+        names->byNumber[number] = std::move(vehicle);
     names->filesRead.push_back(shown);
 }
 
@@ -246,6 +251,8 @@ std::vector<std::string> IdeLinesOf(const std::string& path) {
         if (end > c)
             named.emplace_back(c, end);
     }
+    if (text.ReadError() != 0)
+        named.clear(); // what it names is not known
     return named;
 }
 

@@ -37,15 +37,7 @@ using Profile = std::map<std::string, std::map<std::string, std::string>>;
 
 // The first 1 MiB of an ini file; false when it can't be read.
 [[nodiscard]] bool ReadBytes(const std::string& path, std::string* bytes) {
-    const OpenDataFile file(path);
-    if (!file.Opened())
-        return false;
-    char chunk[4096];
-    std::size_t got = 0;
-    while (bytes->size() < 1024 * 1024 &&
-           g_dataFileOs.read(file.file, chunk, sizeof chunk, &got) == 0 && got > 0)
-        bytes->append(chunk, got);
-    return true;
+    return ReadFileStart(path, 1024 * 1024, bytes);
 }
 
 [[nodiscard]] bool ReadProfile(const std::string& path, Profile* profile) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The file calls behind the data files. The module points these at Windows, the
 // Linux checker at its own; tests may swap in their own.
@@ -42,3 +43,33 @@ struct OpenDataFile : FileOpen {
             g_dataFileOs.close(file);
     }
 };
+
+// Hands the bytes of an opened file to take(bytes, count) read by read, until the
+// end or until take returns false. Returns the system's error code of a read that
+// failed, else 0: a read error is never the end of the file.
+template <typename Take> std::uint32_t ReadPieces(void* file, Take take) {
+    char chunk[16 * 1024];
+    for (;;) {
+        std::size_t got = 0;
+        if (const std::uint32_t error = g_dataFileOs.read(file, chunk, sizeof chunk, &got))
+            return error;
+        if (got == 0 || !take(chunk, got))
+            return 0;
+    }
+}
+
+// The first `most` bytes of a file into *bytes; false, and *bytes untouched, when
+// it can't be opened or a read fails.
+[[nodiscard]] inline bool ReadFileStart(const std::string& path, std::size_t most,
+                                        std::string* bytes) {
+    const OpenDataFile file(path);
+    std::string read;
+    if (!file.Opened() || ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
+                              read.append(chunk,
+                                          got < most - read.size() ? got : most - read.size());
+                              return read.size() < most;
+                          }) != 0)
+        return false;
+    *bytes = std::move(read);
+    return true;
+}
