@@ -2,6 +2,7 @@
 
 #include "LogFileOs.h"
 #include "LogStream.h"
+#include "strobara/LogWords.h"
 
 #include <cstring>
 #include <ctime>
@@ -10,21 +11,17 @@ namespace {
 
 DebugLog* Writer = nullptr;
 
-// Kept byte for byte on purpose, like every entry's words: players paste their
-// logs into forums and guides, and other tools look for these lines.
-const char TitleLine[] = "------------------TALMIR Debugging------------------";
-
 // The prefix written before an entry's text, for instance "[DEBUG]: \t".
 const char* LogLevelPrefix(LogLevel level) {
     switch (level) {
     case LogError:
-        return "[ERROR]: \t";
+        return LogErrorPrefix;
     case LogWarning:
-        return "[WARNING]: \t";
+        return LogWarningPrefix;
     case LogDebug:
-        return "[DEBUG]: \t";
+        return LogDebugPrefix;
     default:
-        return "[INFO]: \t";
+        return LogInfoPrefix;
     }
 }
 
@@ -113,7 +110,7 @@ DebugLog* DebugLog::GetInstance() {
 
     // The header waits in the buffer with the entries: until the first write-out
     // the last load's log stays whole. asctime ends the date with its own LF.
-    Put(LogStream, TitleLine);
+    Put(LogStream, LogTitleLine);
     Put(LogStream, "\n");
     Put(LogStream, date);
     Put(LogStream, "\n\n");

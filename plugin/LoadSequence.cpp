@@ -5,7 +5,8 @@
 #include "strobara/CodePatch.h"
 #include "strobara/DebugLog.h"
 #include "strobara/HostCheck.h"
-#include "strobara/NearJump.h"
+#include "strobara/LogWords.h"
+#include "strobara/RedirectForms.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
 #include "strobara/SiteJump.h"
@@ -125,7 +126,7 @@ struct InstanceClaim {
     // Word for word as players, their guides and other tools know these lines:
     // "Everything went successful" is how a player tells a load that worked.
     Log(LogDebug, "Patches applied");
-    Log(LogDebug, "Everything went successful");
+    Log(LogDebug, LoadedWords);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ListReader.h"
+#include "strobara/LogWords.h"
 #include "strobara/WithError.h"
 
 #include <algorithm>
@@ -665,9 +666,9 @@ HeadAndTail ReadHeadAndTail(const std::string& path) {
     return file;
 }
 
-const char LogTitle[] = "------------------TALMIR Debugging------------------\r\n";
-const char LoadedEntry[] = "\r\n[DEBUG]: \tEverything went successful";
-const char ErrorPrefix[] = "\r\n[ERROR]: \t";
+const std::string LogTitle = std::string(LogTitleLine) + "\r\n";
+const std::string LoadedEntry = std::string("\r\n") + LogDebugPrefix + LoadedWords;
+const std::string ErrorEntry = std::string("\r\n") + LogErrorPrefix;
 
 [[nodiscard]] bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -696,7 +697,7 @@ void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* ou
         std::fprintf(out, "%s: cannot be read\n", name);
         return;
     }
-    const std::string title = LogTitle;
+    const std::string& title = LogTitle;
     if (bytes.head.compare(0, title.size(), title) != 0) {
         std::fprintf(out, "%s: not a log Strobara wrote\n", name);
         return;
@@ -709,9 +710,9 @@ void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* ou
     const std::string last = lastEntry == std::string::npos ? "" : bytes.tail.substr(lastEntry);
     if (EndsWith(bytes.tail, LoadedEntry)) {
         std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
-    } else if (last.compare(0, std::strlen(ErrorPrefix), ErrorPrefix) == 0) {
+    } else if (last.compare(0, ErrorEntry.size(), ErrorEntry) == 0) {
         std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
-                     Shown(last.substr(std::strlen(ErrorPrefix))).c_str());
+                     Shown(last.substr(ErrorEntry.size())).c_str());
     } else {
         std::fprintf(out,
                      "%s: the run of %s left the log in the middle of an entry: the disk may be "
