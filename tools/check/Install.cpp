@@ -387,7 +387,7 @@ const char* FateWords(CopyFate fate) {
 
 } // namespace
 
-int ReportInstall(const std::string& game, std::FILE* out) {
+InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
     std::fprintf(out, "Game folder: %s\n", game.c_str());
     const Listing& top = ListingOf(game);
     const std::string exe = Named(top, "gta_sa.exe", false);
@@ -404,7 +404,7 @@ int ReportInstall(const std::string& game, std::FILE* out) {
     if (install.copies.empty()) {
         std::fprintf(out, "Strobara.asi: not found in the game folder, scripts, plugins or a "
                           "mod folder under modloader; nothing to check\n");
-        return 2;
+        return InstallVerdict::NothingToCheck;
     }
     // Which loader takes each copy, in the order they are loaded: the ASI loader's
     // folders, then Mod Loader's mods.
@@ -432,8 +432,10 @@ int ReportInstall(const std::string& game, std::FILE* out) {
             loaded = copy;
         box = box || load.fate == CopyFate::DuplicateBox;
     }
-    int exitCode =
-        patched && !loaded.empty() && !box && !loaders.uncertain && !loaders.twoAsiLoaders ? 0 : 1;
+    InstallVerdict found =
+        patched && !loaded.empty() && !box && !loaders.uncertain && !loaders.twoAsiLoaders
+            ? InstallVerdict::Loads
+            : InstallVerdict::WontLoad;
     if (loaded.empty())
         std::fprintf(out, "Strobara will not load: no loader loads any copy of it\n");
     else if (loaders.uncertain)
@@ -475,9 +477,9 @@ int ReportInstall(const std::string& game, std::FILE* out) {
         ReportLog(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
         // The copy that loads decides; the others don't run.
         if (copy == loaded && verdict != FileVerdict::Loads)
-            exitCode = 1;
+            found = InstallVerdict::WontLoad;
     }
-    return exitCode;
+    return found;
 }
 
 void HoldTheWindow(std::FILE* out, std::FILE* in) {

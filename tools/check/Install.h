@@ -24,9 +24,15 @@ struct VehicleNames;
 // of data\default.dat and data\gta.dat name, and every .ide file under modloader.
 VehicleNames ReadGameVehicles(const std::string& game);
 
-// Reports on the install; the exit code: 0 when every copy found will load, 1 when
-// one will not, 2 when there is no copy to check. May throw std::bad_alloc.
-[[nodiscard]] int ReportInstall(const std::string& game, std::FILE* out);
+// What the install report found; its value is the checker's exit code.
+enum class InstallVerdict {
+    Loads = 0,          // a loader loads Strobara, and it loads its data file
+    WontLoad = 1,       // it will not load, may not, or shows its box
+    NothingToCheck = 2, // no copy of Strobara.asi
+};
+
+// Reports on the install. May throw std::bad_alloc.
+[[nodiscard]] InstallVerdict ReportInstall(const std::string& game, std::FILE* out);
 
 // Ends a report that Explorer opened a console for: the window waits for Enter.
 void HoldTheWindow(std::FILE* out, std::FILE* in);

@@ -144,7 +144,7 @@ int Check(const std::vector<std::string>& arguments, std::FILE* out) {
     if (arguments.empty()) {
         std::string game;
         if (FindGameFolder(g_folderOs.currentFolder(), &game, out))
-            return ReportInstall(game, out);
+            return static_cast<int>(ReportInstall(game, out));
         const FileVerdict verdict = CheckDataFile("Strobara.dat", out);
         ReportLog("Strobara.dat", out);
         std::fprintf(out, "No game found: no gta_sa.exe in this folder or a folder above it\n");
