@@ -1,0 +1,111 @@
+// The checker on Windows: the module's own file and folder calls (sirens), and
+// the console.
+
+#include "CheckerOs.h"
+
+#include "strobara/WidePath.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Wine says so in ntdll. There a console program has no window of its own to
+// close: run from a terminal, the terminal stays; started otherwise, none shows.
+[[nodiscard]] bool UnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+[[nodiscard]] bool ConsoleIsOwnAlone() {
+    DWORD processes[2];
+    return !UnderWine() && GetConsoleProcessList(processes, 2) == 1 &&
+           GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR;
+}
+
+[[nodiscard]] bool OutputIsAConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+// The report while it goes to a console: a file of its own, written to the
+// console as UTF-16 at the end.
+std::FILE* Buffered = nullptr;
+
+} // namespace
+
+bool (*g_consoleIsOwnAlone)() = ConsoleIsOwnAlone;
+
+std::FILE* StartReport() {
+    if (!OutputIsAConsole()) {
+        // The runtime writes to a character device (NUL, /dev/null under Wine)
+        // unbuffered, a system call for every line.
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+        return stdout; // UTF-8, as a file or a pipe holds it
+    }
+    wchar_t folder[MAX_PATH];
+    wchar_t name[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH || GetTempFileNameW(folder, L"sbc", 0, name) == 0)
+        return stdout;
+    Buffered = _wfopen(name, L"w+bD"); // D: gone when closed
+    return Buffered != nullptr ? Buffered : stdout;
+}
+
+void EndReport(std::FILE* report) {
+    if (report != Buffered || Buffered == nullptr) {
+        std::fflush(report);
+        return;
+    }
+    std::rewind(Buffered);
+    HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    std::string line;
+    char chunk[4096];
+    std::size_t got = 0;
+    const auto write = [&] {
+        const WideText wide = WideOf(line);
+        DWORD written = 0;
+        WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        line.clear();
+    };
+    // Line by line, so that no character is cut in two.
+    while ((got = std::fread(chunk, 1, sizeof chunk, Buffered)) > 0) {
+        for (std::size_t i = 0; i < got; ++i) {
+            line += chunk[i];
+            if (chunk[i] == '\n')
+                write();
+        }
+    }
+    if (!line.empty())
+        write();
+    std::fclose(Buffered);
+    Buffered = nullptr;
+}
+
+std::vector<std::string> CommandArguments(int, char**) {
+    std::vector<std::string> arguments;
+    int count = 0;
+    // The wide command line: the ANSI one holds a name in another script as "?".
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(Utf8Of(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+PathFacts FactsOf(const char* path) {
+    PathFacts facts;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(WideOf(path).c_str(), GetFileExInfoStandard, &data))
+        return facts;
+    facts.exists = true;
+    facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    facts.modified = std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 |
+                     data.ftLastWriteTime.dwLowDateTime;
+    facts.size = std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+    return facts;
+}
