@@ -1,8 +1,8 @@
 #include "Check.h"
 
 #include "CheckerOs.h"
+#include "GameFolder.h"
 #include "Ide.h"
-#include "Install.h"
 #include "strobara/BuiltInModels.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
@@ -106,10 +106,6 @@ WrittenNumber SplitNumber(const char* line) {
            std::isxdigit(static_cast<unsigned char>(line[2]));
 }
 
-// The vehicles of the game the checked file belongs to; null when its IDE files
-// are not there.
-const VehicleNames* Vehicles = nullptr;
-
 // The game's start the player told of (--game-args); no loaded module is known.
 GameStart GameStartAssumed;
 
@@ -205,13 +201,16 @@ std::string EffectCount(Effect effect, std::uint64_t count) {
 
 // Tells a list's lines as the reader meets them.
 struct Report final : ListObserver {
-    Report(std::FILE* out, const char* file, ListKind kind)
+    Report(std::FILE* out, const char* file, ListKind kind, const VehicleNames* vehicles)
         : out(out), file(file),
-          refusal(kind == ListKind::DropIn ? "skips this file" : "refuses the load") {}
+          refusal(kind == ListKind::DropIn ? "skips this file" : "refuses the load"),
+          vehicles(vehicles) {}
 
     std::FILE* out;
     const char* file;
     const char* refusal; // what a line that yields no number does
+    // The vehicles of the game the list belongs to; null when no IDE file names one.
+    const VehicleNames* vehicles;
     // The first line of every model that matches a vehicle, by its 16-bit field;
     // made at the first number told (half a megabyte; the quiet reading needs none).
     std::vector<std::uint64_t> firstLineOf;
@@ -307,7 +306,7 @@ struct Report final : ListObserver {
         TellSkipped();
         const std::uint64_t line = text.Line();
         const std::string idText = std::to_string(id);
-        const VehicleName* vehicle = Vehicles != nullptr ? Vehicles->Find(id) : nullptr;
+        const VehicleName* vehicle = vehicles != nullptr ? vehicles->Find(id) : nullptr;
         std::string says = "adds " + idText;
         if (vehicle != nullptr)
             says += " (" + vehicle->model + ", " + vehicle->kind + ")";
@@ -343,9 +342,9 @@ struct Report final : ListObserver {
         }
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
             Warn(line, idText + " has a siren in the game already");
-        else if (Vehicles != nullptr && vehicle == nullptr)
+        else if (vehicles != nullptr && vehicle == nullptr)
             Warn(line, "no vehicle of this game has the number " + idText +
-                           " (read: " + FilesRead(*Vehicles) + ")");
+                           " (read: " + FilesRead(*vehicles) + ")");
         if (firstLineOf.empty())
             firstLineOf.assign(65536, 0);
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
@@ -381,7 +380,7 @@ struct ListCheck {
 
 // Reads a list as the module does; with an output, its lines are told on the way.
 [[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
-                                  std::FILE* out) {
+                                  const VehicleNames* vehicles, std::FILE* out) {
     ListCheck check;
     const OpenDataFile data(path);
     check.open = data;
@@ -392,7 +391,7 @@ struct ListCheck {
         check.read = ReadList(source, kind, nullptr);
         return check;
     }
-    Report report(out, name.c_str(), kind);
+    Report report(out, name.c_str(), kind, vehicles);
     check.read = ReadList(source, kind, nullptr, &report);
     report.TellSkipped();
     if (check.read.verdict == ListVerdict::Complete)
@@ -426,7 +425,7 @@ std::string DropInSkipReason(const ListCheck& check) {
 }
 
 // Checks one drop-in as the module reads it; the models it adds.
-std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
+std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, std::FILE* out) {
     const char* const name = dropIn.shown.c_str();
     switch (dropIn.kind) {
     case DropInKind::File:
@@ -476,13 +475,13 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, std::FILE* out) {
     }
     // Whether the list is skipped whole is told first, then its lines: read twice.
     const std::string skipped =
-        DropInSkipReason(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, nullptr));
+        DropInSkipReason(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles, nullptr));
     if (!skipped.empty()) {
         std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
-        static_cast<void>(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, out));
+        static_cast<void>(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles, out));
         return 0;
     }
-    const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, out);
+    const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles, out);
     std::fprintf(out, "Strobara will add %s from %s\n",
                  Plural(check.read.models, "model number").c_str(), name);
     return check.read.models;
@@ -496,24 +495,6 @@ std::string Absolute(const std::string& folder) {
         return folder;
     const std::string current = g_folderOs.currentFolder();
     return folder.empty() ? current : current + g_folderOs.separator + folder;
-}
-
-// The nearest folder upward that holds gta_sa.exe; the folder itself without one.
-// Its vehicles name the models added from then on.
-std::string GameFolderAbove(const std::string& folder) {
-    static std::string readFor;
-    static VehicleNames names;
-    std::string game;
-    if (!FindGameFolder(folder, &game)) {
-        Vehicles = nullptr;
-        return folder;
-    }
-    if (game != readFor) {
-        names = ReadGameVehicles(game);
-        readFor = game;
-    }
-    Vehicles = !names.byNumber.empty() ? &names : nullptr;
-    return game;
 }
 
 // The folder a file is in, whole.
@@ -530,19 +511,19 @@ struct DropInTotals {
     std::uint64_t models = 0;
 };
 
-DropInTotals CheckDropIns(const std::string& own, const std::string& game, std::FILE* out) {
+DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::FILE* out) {
     DropInTotals totals;
     // As the log does: a few folders that can't be listed are named, the rest counted.
     constexpr std::uint64_t UnlistedNamed = 3;
     std::uint64_t unlisted = 0;
-    for (const DropIn& dropIn : FindDropIns(own, game, GameStartAssumed)) {
+    for (const DropIn& dropIn : FindDropIns(own, game.folder, GameStartAssumed)) {
         if (dropIn.kind == DropInKind::FolderNotListed) {
             if (++unlisted <= UnlistedNamed)
-                static_cast<void>(CheckDropIn(dropIn, out));
+                static_cast<void>(CheckDropIn(dropIn, game.vehicles, out));
             continue;
         }
         totals.found += IsRead(dropIn.kind) ? 1 : 0;
-        const std::uint64_t models = CheckDropIn(dropIn, out);
+        const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, out);
         totals.models += models;
         totals.added += models > 0 ? 1 : 0;
     }
@@ -571,8 +552,8 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
 FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE* out) {
     const char* const path = shown.c_str();
     const std::string own = FolderOfFile(file);
-    const std::string game = GameFolderAbove(own);
-    const ListCheck data = CheckList(file, shown, ListKind::DataFile, out);
+    const GameOf game = GameAbove(own);
+    const ListCheck data = CheckList(file, shown, ListKind::DataFile, game.vehicles, out);
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
         break;
@@ -630,7 +611,7 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
 }
 
 FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
-    GameFolderAbove(FolderOfFile(path));
+    const GameOf game = GameAbove(FolderOfFile(path));
     DropIn dropIn;
     dropIn.path = path;
     dropIn.shown = path;
@@ -638,7 +619,7 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
     if (facts.folder)
         dropIn.kind = DropInKind::FolderOfThatName;
     dropIn.size = facts.size;
-    return CheckDropIn(dropIn, out) > 0 ? FileVerdict::Loads : FileVerdict::Refused;
+    return CheckDropIn(dropIn, game.vehicles, out) > 0 ? FileVerdict::Loads : FileVerdict::Refused;
 }
 
 namespace {

@@ -7,22 +7,10 @@
 #include <cstdio>
 #include <string>
 
-// The folder or the nearest one above it that holds gta_sa.exe (any case) and the
-// game's data folder; without such a one, the nearest that holds gta_sa.exe. When
-// two folders hold one, `out` (if any) is told which was taken.
-[[nodiscard]] bool FindGameFolder(const std::string& start, std::string* game,
-                                  std::FILE* out = nullptr);
-
 // What the player most likely meant when a folder has no Strobara.dat: a
 // Strobara.dat.txt (or .bak, ...) or a Strobara.txt in it; `shown` names the folder
 // in the report ("" for none).
 void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out);
-
-struct VehicleNames;
-
-// The vehicles the game's IDE files define: data\vehicles.ide, those the IDE lines
-// of data\default.dat and data\gta.dat name, and every .ide file under modloader.
-VehicleNames ReadGameVehicles(const std::string& game);
 
 // What the install report found; its value is the checker's exit code.
 enum class InstallVerdict {

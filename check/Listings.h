@@ -27,5 +27,16 @@ struct Listing {
 // The folder's listing through g_folderOs.listAll, from the disk the first time.
 const Listing& ListingOf(const std::string& folder);
 
+// The entry of that name (any case) in the listing, or "" for none.
+inline std::string Named(const Listing& listing, const char* name, bool folder) {
+    const FolderEntry* entry = listing.Find(name, folder);
+    return entry != nullptr ? entry->name : "";
+}
+
+// The path of a name in a folder.
+inline std::string Join(const std::string& folder, const std::string& name) {
+    return folder + g_folderOs.separator + name;
+}
+
 // Points the drop-in search (g_folderOs.list and listDropIns) at the same listings.
 void SearchDropInsInListings();

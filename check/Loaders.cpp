@@ -22,15 +22,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder + g_folderOs.separator + name;
-}
-
-std::string Named(const Listing& listing, const char* name, bool folder) {
-    const FolderEntry* entry = listing.Find(name, folder);
-    return entry != nullptr ? entry->name : "";
-}
-
 // An ini file as Windows' profile calls read it: sections and keys in any case,
 // ';' starting a comment line only; by section, then key, lower case.
 using Profile = std::map<std::string, std::map<std::string, std::string>>;

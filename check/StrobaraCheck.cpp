@@ -11,6 +11,7 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
+#include "GameFolder.h"
 #include "Install.h"
 #include "Listings.h"
 #include "strobara/DataFileOs.h"
