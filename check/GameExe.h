@@ -22,12 +22,8 @@ struct GameExe {
     ExeVerdict verdict = ExeVerdict::CantBeRead;
     GameRelease release = GameRelease::Unidentified;
     std::uint64_t size = 0;
-    bool siteIsCode = false; // code at the siren query's address, 0x6D8470
+    bool siteIsCode = false;          // code at the siren query's address, 0x6D8470
+    std::vector<std::string> imports; // the DLLs it imports, as written
 };
 
 GameExe ReadGameExe(const std::string& path);
-
-// The file's bytes, at most about `most` of them, and its whole size; false when it
-// can't be opened.
-[[nodiscard]] bool ReadFileBytes(const std::string& path, std::size_t most,
-                                 std::vector<char>* bytes, std::uint64_t* size);

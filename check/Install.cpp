@@ -58,9 +58,7 @@ std::string Grouped(std::uint64_t number) {
 }
 
 // What the executable on the disk is; false when Strobara will not patch it.
-[[nodiscard]] bool ReportGame(const std::string& game, const Listing& top, std::FILE* out) {
-    const std::string name = Named(top, "gta_sa.exe", false);
-    const GameExe exe = ReadGameExe(Join(game, name));
+[[nodiscard]] bool ReportGame(const GameExe& exe, const std::string& name, std::FILE* out) {
     const char* const file = name.c_str();
     const std::string size = Grouped(exe.size) + " bytes";
     switch (exe.verdict) {
@@ -238,8 +236,9 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
     std::fprintf(out, "Game folder: %s\n", game.c_str());
     const Listing& top = ListingOf(game);
     const std::string exe = Named(top, "gta_sa.exe", false);
-    const bool patched = ReportGame(game, top, out);
-    Loaders loaders = ReportLoaders(game, top, ReadPeImage(Join(game, exe)).imports, out);
+    const GameExe read = ReadGameExe(Join(game, exe));
+    const bool patched = ReportGame(read, exe, out);
+    Loaders loaders = ReportLoaders(game, top, read.imports, out);
     // Mod Loader's files are read once for the report's own words and each copy.
     const std::string modloader = Named(top, "modloader", true);
     const ModSelection selection = ReadModSelection(

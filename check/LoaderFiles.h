@@ -11,20 +11,6 @@
 #include <string>
 #include <vector>
 
-// A Windows image as the checker reads it from the disk: hostile bytes, every
-// offset checked.
-struct PeImage {
-    bool read = false; // a 32-bit PE image whose headers and sections are in the file
-    std::vector<std::string> exports;
-    std::vector<std::string> imports;           // DLL names, as written
-    std::map<std::string, std::string> version; // the version resource's strings
-    bool vorbisHookedMark = false;              // "vorbishooked" in ASCII, any case
-};
-
-PeImage ReadPeImage(const std::string& path);
-// The same from the file's bytes.
-PeImage ReadPeBytes(const std::vector<char>& bytes);
-
 enum class LoaderKind {
     UltimateAsiLoader,
     SilentsAsiLoader,

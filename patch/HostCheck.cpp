@@ -44,7 +44,10 @@ bool IsMainImageCode(std::uintptr_t address, std::size_t count) {
 
 HostCheck CheckHostBeforePatch(std::uintptr_t site, std::size_t count) {
     const auto imageBase = static_cast<std::uint32_t>(g_memoryOs.mainImageBase());
-    const GameRelease release = IdentifyRelease(ReadMainImageValue, imageBase);
+    const GameRelease release =
+        IdentifyRelease([](const void*, std::uint32_t address,
+                           std::uint32_t* value) { return ReadMainImageValue(address, value); },
+                        nullptr, imageBase);
     if (!ReleaseIsPatched(release))
         return {HostVerdict::OtherRelease, release};
     if (!IsMainImageCode(site, count))

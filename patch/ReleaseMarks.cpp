@@ -48,12 +48,12 @@ const char* GameReleaseName(GameRelease release) {
     return "unidentified release";
 }
 
-GameRelease IdentifyRelease(ImageReader read, std::uint32_t imageBase) {
+GameRelease IdentifyRelease(ImageReader read, const void* context, std::uint32_t imageBase) {
     for (const Mark& mark : Marks) {
         const std::uint32_t address =
             mark.relocatable ? mark.address + (imageBase - DefaultImageBase) : mark.address;
         std::uint32_t value = 0;
-        if (read(address, &value) && value == mark.value)
+        if (read(context, address, &value) && value == mark.value)
             return mark.release;
     }
     return GameRelease::Unidentified;

@@ -3,7 +3,7 @@
 // version resource, every offset and length the file's own. Nothing may read
 // outside the bytes (AddressSanitizer watches), crash or hang.
 
-#include "LoaderFiles.h"
+#include "PeFile.h"
 
 #include <cstdint>
 #include <vector>

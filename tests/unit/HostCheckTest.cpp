@@ -16,11 +16,10 @@
 
 namespace {
 
-std::map<std::uint32_t, std::uint32_t> Image; // readable values of the fake image
-
-bool ReadFakeImage(std::uint32_t address, std::uint32_t* value) {
-    auto found = Image.find(address);
-    if (found == Image.end())
+bool ReadFakeImage(const void* image, std::uint32_t address, std::uint32_t* value) {
+    const auto& values = *static_cast<const std::map<std::uint32_t, std::uint32_t>*>(image);
+    auto found = values.find(address);
+    if (found == values.end())
         return false;
     *value = found->second;
     return true;
@@ -36,8 +35,8 @@ struct ReleaseCase {
 class Release : public ::testing::TestWithParam<ReleaseCase> {};
 
 TEST_P(Release, IsIdentifiedByTheFirstMarkFound) {
-    Image = GetParam().image;
-    EXPECT_EQ(IdentifyRelease(ReadFakeImage, GetParam().imageBase), GetParam().release);
+    EXPECT_EQ(IdentifyRelease(ReadFakeImage, &GetParam().image, GetParam().imageBase),
+              GetParam().release);
 }
 
 constexpr std::uint32_t Base = 0x400000;

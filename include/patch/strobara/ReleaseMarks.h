@@ -17,12 +17,14 @@ enum class GameRelease {
 // A short name for the log, for instance "1.01 US". Every release has one.
 [[nodiscard]] const char* GameReleaseName(GameRelease release);
 
-// Reads a 32-bit value of the main executable; false where it can't be read.
-using ImageReader = bool (*)(std::uint32_t address, std::uint32_t* value);
+// Reads a 32-bit value of the main executable; false where it can't be read. The
+// context is the reader's own: the image in memory, or a file's bytes.
+using ImageReader = bool (*)(const void* context, std::uint32_t address, std::uint32_t* value);
 
 // Checks the marks in their fixed order; imageBase moves the ones of the later
 // digital releases, which are relocatable.
-[[nodiscard]] GameRelease IdentifyRelease(ImageReader read, std::uint32_t imageBase);
+[[nodiscard]] GameRelease IdentifyRelease(ImageReader read, const void* context,
+                                          std::uint32_t imageBase);
 
 // Whether Strobara patches a game of this release: 1.0 US, or one without any mark.
 [[nodiscard]] bool ReleaseIsPatched(GameRelease release);
