@@ -39,7 +39,7 @@ std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
 
 // The line as the player wrote it, without its line end, non-printables spelled
 // out; letters in UTF-8 (names in the log) stay as they are.
-std::string Shown(const char* bytes, std::size_t length) {
+std::string Printable(const char* bytes, std::size_t length) {
     std::string shown;
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -63,8 +63,8 @@ std::string Shown(const char* bytes, std::size_t length) {
     return shown;
 }
 
-std::string Shown(const std::string& bytes) {
-    return Shown(bytes.data(), bytes.size());
+std::string Printable(const std::string& bytes) {
+    return Printable(bytes.data(), bytes.size());
 }
 
 const char EmptyLine[] = "empty line";
@@ -288,7 +288,7 @@ struct Report final : ListObserver {
     bool Refused(const DataText& text, const char*, LineRefusal why) override {
         TellSkipped();
         Say(text.Line(), std::string(refusal) + ": " + RefusalReason(why) + ": \"" +
-                             Shown(text.PieceBytes(), text.PieceLength()) + "\"");
+                             Printable(text.PieceBytes(), text.PieceLength()) + "\"");
         return true; // every line is told
     }
 
@@ -334,7 +334,7 @@ struct Report final : ListObserver {
                            "Strobara stores " +
                            idText);
         if (number.rest.find_first_of("0123456789") != std::string::npos)
-            Warn(line, "only the first number on a line counts; \"" + Shown(number.rest) +
+            Warn(line, "only the first number on a line counts; \"" + Printable(number.rest) +
                            "\" is ignored");
         if (!MatchesAVehicle(id)) {
             Warn(line, idText + " matches no vehicle: model numbers go up to 32767");
@@ -549,16 +549,16 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
     return CheckDataFile(path, path, out);
 }
 
-FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE* out) {
-    const char* const path = shown.c_str();
-    const std::string own = FolderOfFile(file);
+FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out) {
+    const char* const name = shown.c_str();
+    const std::string own = FolderOfFile(path);
     const GameOf game = GameAbove(own);
-    const ListCheck data = CheckList(file, shown, ListKind::DataFile, game.vehicles, out);
+    const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.vehicles, out);
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
         break;
     case OpenVerdict::Missing: {
-        std::string folder = FolderOf(path);
+        std::string folder = FolderOf(name);
         if (!folder.empty())
             folder.pop_back(); // the separator
         std::fprintf(out, "There is no Strobara.dat in %s; Strobara would not load without it\n",
@@ -567,15 +567,15 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     }
     case OpenVerdict::Refused:
         return Refuse(out,
-                      WithError(std::string(path) + " could not be opened", data.open.systemError));
+                      WithError(std::string(name) + " could not be opened", data.open.systemError));
     }
     switch (data.read.verdict) {
     case ListVerdict::ReadFailed:
     case ListVerdict::TooLarge: // only a drop-in's read is limited
     case ListVerdict::Utf16:
-        return Refuse(out, WithError(std::string("Could not read ") + path, data.read.systemError));
+        return Refuse(out, WithError(std::string("Could not read ") + name, data.read.systemError));
     case ListVerdict::LineRefused:
-        return Refuse(out, std::string(path) + " line " + std::to_string(data.read.line) + ": " +
+        return Refuse(out, std::string(name) + " line " + std::to_string(data.read.line) + ": " +
                                RefusalReason(data.read.refusal));
     case ListVerdict::Complete:
         break;
@@ -585,15 +585,15 @@ FileVerdict CheckDataFile(const char* file, const std::string& shown, std::FILE*
     const std::uint64_t models = data.read.models + dropIns.models;
     if (models == 0)
         return Refuse(out,
-                      std::string(path) + " " + NoModelNumberReason +
+                      std::string(name) + " " + NoModelNumberReason +
                           (dropIns.found > 0 ? ", nor does any mod list (.strobara file)" : ""));
     const std::string from =
         dropIns.added > 0
-            ? std::string(path) + " and " + Plural(dropIns.added, "mod list") + " (.strobara)"
-            : path;
+            ? std::string(name) + " and " + Plural(dropIns.added, "mod list") + " (.strobara)"
+            : name;
     if (models > LongestTestedList) {
         const std::string parts =
-            dropIns.added > 0 ? " (" + std::to_string(data.read.models) + " from " + path + ", " +
+            dropIns.added > 0 ? " (" + std::to_string(data.read.models) + " from " + name + ", " +
                                     std::to_string(dropIns.models) + " from the mod lists)"
                               : "";
         std::fprintf(out,
@@ -684,7 +684,7 @@ void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* ou
         return;
     }
     const std::size_t dateEnd = bytes.head.find("\r\n", title.size());
-    const std::string date = Shown(
+    const std::string date = Printable(
         bytes.head.substr(title.size(), dateEnd == std::string::npos ? 0 : dateEnd - title.size()));
     // Every run that writes a log ends it with the success entry or an error entry.
     const std::size_t lastEntry = bytes.tail.rfind("\r\n[");
@@ -693,7 +693,7 @@ void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* ou
         std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
     } else if (last.compare(0, ErrorEntry.size(), ErrorEntry) == 0) {
         std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
-                     Shown(last.substr(ErrorEntry.size())).c_str());
+                     Printable(last.substr(ErrorEntry.size())).c_str());
     } else {
         std::fprintf(out,
                      "%s: the run of %s left the log in the middle of an entry: the disk may be "

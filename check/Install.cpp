@@ -160,7 +160,8 @@ struct Install {
         }
     }
 
-    std::string Shown(const std::string& folder, const char* name) const {
+    // A file of a copy's folder as the report names it: relative to the game.
+    std::string NameOf(const std::string& folder, const char* name) const {
         const std::string relative = Relative(folder);
         return relative.empty() ? name : Join(relative, name);
     }
@@ -172,7 +173,7 @@ struct Install {
         for (const std::string& other : dataFiles) {
             if (other != folder)
                 std::fprintf(out, "Found %s: move it next to Strobara.asi in %s\n",
-                             Shown(other, "Strobara.dat").c_str(), where.c_str());
+                             NameOf(other, "Strobara.dat").c_str(), where.c_str());
         }
     }
 };
@@ -266,7 +267,7 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                 load.why = PassedOverReason(choice, place.mod);
             }
         }
-        const std::string shown = install.Shown(copy, "Strobara.asi");
+        const std::string shown = install.NameOf(copy, "Strobara.asi");
         if (load.fate == CopyFate::NotLoaded) {
             std::fprintf(out, "Strobara.asi: %s is not loaded: %s\n", shown.c_str(),
                          load.why.c_str());
@@ -289,9 +290,9 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                           "it\n");
     const std::string update = Named(top, "update", true);
     for (const std::string& copy : install.copies) {
-        std::fprintf(out, "\n%s:\n", install.Shown(copy, "Strobara.asi").c_str());
+        std::fprintf(out, "\n%s:\n", install.NameOf(copy, "Strobara.asi").c_str());
         std::string data = Join(copy, "Strobara.dat");
-        std::string dataShown = install.Shown(copy, "Strobara.dat");
+        std::string dataShown = install.NameOf(copy, "Strobara.dat");
         // Ultimate ASI Loader's update folder stands in for the game folder: a
         // file there at the same place is the one Strobara opens.
         const CopyPlace place = PlaceOf(game, copy);
@@ -309,9 +310,9 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                 std::fprintf(out,
                              "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
                              "reads it\n",
-                             install.Shown(folder, "Strobara.dat").c_str(), dataShown.c_str());
+                             install.NameOf(folder, "Strobara.dat").c_str(), dataShown.c_str());
                 data = over;
-                dataShown = install.Shown(folder, "Strobara.dat");
+                dataShown = install.NameOf(folder, "Strobara.dat");
             }
         }
         const FileVerdict verdict = CheckDataFile(data.c_str(), dataShown, out);
@@ -319,8 +320,8 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
             install.NearMisses(copy, out);
         if (FactsOf(data.c_str()).folder)
             std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
-                         install.Shown(copy, "Strobara.dat").c_str());
-        ReportLog(data.c_str(), install.Shown(copy, "Strobara.dat"), out);
+                         install.NameOf(copy, "Strobara.dat").c_str());
+        ReportLog(data.c_str(), install.NameOf(copy, "Strobara.dat"), out);
         // The copy that loads decides; the others don't run.
         if (copy == loaded && verdict != FileVerdict::Loads)
             found = InstallVerdict::WontLoad;
