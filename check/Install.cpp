@@ -18,10 +18,6 @@
 
 namespace {
 
-[[nodiscard]] bool SameName(const std::string& a, const char* b) {
-    return g_folderOs.compareNames(a, b) == 0;
-}
-
 // Which profile Mod Loader takes, and from where, when it runs.
 void ReportModLoader(const std::string& game, const Listing& top, const ModSelection& selection,
                      std::FILE* out) {
@@ -161,7 +157,7 @@ struct Install {
     }
 
     // A file of a copy's folder as the report names it: relative to the game.
-    std::string NameOf(const std::string& folder, const char* name) const {
+    std::string ReportName(const std::string& folder, const char* name) const {
         const std::string relative = Relative(folder);
         return relative.empty() ? name : Join(relative, name);
     }
@@ -173,7 +169,7 @@ struct Install {
         for (const std::string& other : dataFiles) {
             if (other != folder)
                 std::fprintf(out, "Found %s: move it next to Strobara.asi in %s\n",
-                             NameOf(other, "Strobara.dat").c_str(), where.c_str());
+                             ReportName(other, "Strobara.dat").c_str(), where.c_str());
         }
     }
 };
@@ -267,7 +263,7 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                 load.why = PassedOverReason(choice, place.mod);
             }
         }
-        const std::string shown = install.NameOf(copy, "Strobara.asi");
+        const std::string shown = install.ReportName(copy, "Strobara.asi");
         if (load.fate == CopyFate::NotLoaded) {
             std::fprintf(out, "Strobara.asi: %s is not loaded: %s\n", shown.c_str(),
                          load.why.c_str());
@@ -290,9 +286,9 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                           "it\n");
     const std::string update = Named(top, "update", true);
     for (const std::string& copy : install.copies) {
-        std::fprintf(out, "\n%s:\n", install.NameOf(copy, "Strobara.asi").c_str());
+        std::fprintf(out, "\n%s:\n", install.ReportName(copy, "Strobara.asi").c_str());
         std::string data = Join(copy, "Strobara.dat");
-        std::string dataShown = install.NameOf(copy, "Strobara.dat");
+        std::string dataShown = install.ReportName(copy, "Strobara.dat");
         // Ultimate ASI Loader's update folder stands in for the game folder: a
         // file there at the same place is the one Strobara opens.
         const CopyPlace place = PlaceOf(game, copy);
@@ -310,9 +306,9 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                 std::fprintf(out,
                              "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
                              "reads it\n",
-                             install.NameOf(folder, "Strobara.dat").c_str(), dataShown.c_str());
+                             install.ReportName(folder, "Strobara.dat").c_str(), dataShown.c_str());
                 data = over;
-                dataShown = install.NameOf(folder, "Strobara.dat");
+                dataShown = install.ReportName(folder, "Strobara.dat");
             }
         }
         const FileVerdict verdict = CheckDataFile(data.c_str(), dataShown, out);
@@ -320,8 +316,8 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
             install.NearMisses(copy, out);
         if (FactsOf(data.c_str()).folder)
             std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
-                         install.NameOf(copy, "Strobara.dat").c_str());
-        ReportLog(data.c_str(), install.NameOf(copy, "Strobara.dat"), out);
+                         install.ReportName(copy, "Strobara.dat").c_str());
+        ReportLog(data.c_str(), install.ReportName(copy, "Strobara.dat"), out);
         // The copy that loads decides; the others don't run.
         if (copy == loaded && verdict != FileVerdict::Loads)
             found = InstallVerdict::WontLoad;

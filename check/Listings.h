@@ -33,6 +33,11 @@ inline std::string Named(const Listing& listing, const char* name, bool folder) 
     return entry != nullptr ? entry->name : "";
 }
 
+// Whether two names are one, as the system compares them.
+[[nodiscard]] inline bool SameName(const std::string& a, const char* b) {
+    return g_folderOs.compareNames(a, b) == 0;
+}
+
 // The path of a name in a folder.
 inline std::string Join(const std::string& folder, const std::string& name) {
     return folder + g_folderOs.separator + name;

@@ -37,10 +37,6 @@ const char Usage[] =
     "  FOLDER        the same for the Strobara.dat in that folder\n"
     "  NAME.strobara what Strobara will do with this mod list\n";
 
-[[nodiscard]] bool SameName(const std::string& a, const char* b) {
-    return g_folderOs.compareNames(a, b) == 0;
-}
-
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
