@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A disk that fails after whole lines were read: never a shorter file.
                       ReadCase{"ReadFailsAfterLines", ListKind::DataFile, Numbers(200000), 70000,
                                ListVerdict::ReadFailed, 0, Some, false},
+                      ReadCase{"ModListReadFailsAfterLines", ListKind::DropIn, Numbers(200000),
+                               70000, ListVerdict::ReadFailed, 0, Some, false},
                       ReadCase{"ModListInUtf16", ListKind::DropIn, Utf16Bytes, Never,
                                ListVerdict::Utf16, 0, 0, false},
                       // Strobara.dat in UTF-16 is read byte by byte, as it always was: its first
