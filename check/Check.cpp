@@ -3,13 +3,13 @@
 #include "CheckerOs.h"
 #include "GameFolder.h"
 #include "Ide.h"
+#include "Printable.h"
 #include "strobara/BuiltInModels.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ListReader.h"
-#include "strobara/LogWords.h"
 #include "strobara/WithError.h"
 
 #include <algorithm>
@@ -20,52 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The length of the UTF-8 sequence of a letter beyond ASCII that starts here, or
-// 0 when the bytes are no such sequence.
-std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
-    const std::size_t length = at[0] >= 0xF0 && at[0] <= 0xF4   ? 4
-                               : at[0] >= 0xE0 && at[0] <= 0xEF ? 3
-                               : at[0] >= 0xC2 && at[0] <= 0xDF ? 2
-                                                                : 0;
-    if (length == 0 || length > left)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((at[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
-// The line as the player wrote it, without its line end, non-printables spelled
-// out; letters in UTF-8 (names in the log) stay as they are.
-std::string Printable(const char* bytes, std::size_t length) {
-    std::string shown;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\n')
-            break;
-        const std::size_t letter =
-            Utf8Sequence(reinterpret_cast<const unsigned char*>(bytes) + i, length - i);
-        if (letter > 0) {
-            shown.append(bytes + i, letter);
-            i += letter - 1;
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += hex;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
-}
-
-std::string Printable(const std::string& bytes) {
-    return Printable(bytes.data(), bytes.size());
-}
 
 const char EmptyLine[] = "empty line";
 const char BeforeNul[] = "nothing before a NUL byte, where the line ends for Strobara";
@@ -360,13 +314,6 @@ struct Report final : ListObserver {
     return FileVerdict::Refused;
 }
 
-// The folder part of a path, with its separator; "" for the current folder.
-std::string FolderOf(const char* path) {
-    const std::string whole = path;
-    const std::size_t slash = whole.find_last_of("/\\");
-    return slash == std::string::npos ? "" : whole.substr(0, slash + 1);
-}
-
 } // namespace
 
 namespace {
@@ -620,90 +567,4 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
         dropIn.kind = DropInKind::FolderOfThatName;
     dropIn.size = facts.size;
     return CheckDropIn(dropIn, game.vehicles, out) > 0 ? FileVerdict::Loads : FileVerdict::Refused;
-}
-
-namespace {
-
-// The first and the last bytes of a file, read as the data file is.
-struct HeadAndTail {
-    bool read = false;
-    std::string head;
-    std::string tail;
-};
-
-HeadAndTail ReadHeadAndTail(const std::string& path) {
-    constexpr std::size_t Kept = 4096;
-    HeadAndTail file;
-    const OpenDataFile log(path);
-    file.read =
-        log.Opened() && ReadPieces(log.file, [&](const char* bytes, std::size_t got) {
-                            if (file.head.size() < Kept)
-                                file.head.append(bytes, std::min(got, Kept - file.head.size()));
-                            file.tail.append(bytes, got);
-                            if (file.tail.size() > Kept)
-                                file.tail.erase(0, file.tail.size() - Kept);
-                            return true;
-                        }) == 0;
-    return file;
-}
-
-const std::string LogTitle = std::string(LogTitleLine) + "\r\n";
-const std::string LoadedEntry = std::string("\r\n") + LogDebugPrefix + LoadedWords;
-const std::string ErrorEntry = std::string("\r\n") + LogErrorPrefix;
-
-[[nodiscard]] bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-} // namespace
-
-void ReportLog(const char* dataPath, std::FILE* out) {
-    ReportLog(dataPath, dataPath, out);
-}
-
-void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out) {
-    const std::string logPath = FolderOf(dataPath) + "Strobara.log";
-    const std::string shownLog = FolderOf(shownData.c_str()) + "Strobara.log";
-    const char* const name = shownLog.c_str();
-    const PathFacts log = FactsOf(logPath.c_str());
-    if (!log.exists)
-        return;
-    if (log.folder) {
-        std::fprintf(out, "%s is a folder: Strobara can't write its log there; remove it\n", name);
-        return;
-    }
-    const HeadAndTail bytes = ReadHeadAndTail(logPath);
-    if (!bytes.read) {
-        std::fprintf(out, "%s: cannot be read\n", name);
-        return;
-    }
-    const std::string& title = LogTitle;
-    if (bytes.head.compare(0, title.size(), title) != 0) {
-        std::fprintf(out, "%s: not a log Strobara wrote\n", name);
-        return;
-    }
-    const std::size_t dateEnd = bytes.head.find("\r\n", title.size());
-    const std::string date = Printable(
-        bytes.head.substr(title.size(), dateEnd == std::string::npos ? 0 : dateEnd - title.size()));
-    // Every run that writes a log ends it with the success entry or an error entry.
-    const std::size_t lastEntry = bytes.tail.rfind("\r\n[");
-    const std::string last = lastEntry == std::string::npos ? "" : bytes.tail.substr(lastEntry);
-    if (EndsWith(bytes.tail, LoadedEntry)) {
-        std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
-    } else if (last.compare(0, ErrorEntry.size(), ErrorEntry) == 0) {
-        std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
-                     Printable(last.substr(ErrorEntry.size())).c_str());
-    } else {
-        std::fprintf(out,
-                     "%s: the run of %s left the log in the middle of an entry: the disk may be "
-                     "full, or the game stopped while Strobara loaded\n",
-                     name, date.c_str());
-    }
-    const PathFacts data = FactsOf(dataPath);
-    if (data.exists && data.modified > log.modified)
-        std::fprintf(out,
-                     "%s is newer than %s: the game has not run Strobara since the data file "
-                     "changed\n",
-                     shownData.c_str(), name);
 }

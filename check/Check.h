@@ -37,8 +37,3 @@ const GameStart& AssumedGameStart();
 // Checks one drop-in (a *.strobara file) as Strobara reads it: Loads when its
 // models would be added, Refused when it would be skipped whole.
 [[nodiscard]] FileVerdict CheckDropInFile(const char* path, std::FILE* out);
-
-// What the Strobara.log beside the data file tells of the last run, if there is one.
-void ReportLog(const char* dataPath, std::FILE* out);
-// The same, naming the files after `shownData`, the data file's name in the report.
-void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out);

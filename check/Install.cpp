@@ -5,6 +5,7 @@
 #include "GameExe.h"
 #include "GameFolder.h"
 #include "Ide.h"
+#include "LastLog.h"
 #include "Listings.h"
 #include "LoaderFiles.h"
 #include "Loaders.h"

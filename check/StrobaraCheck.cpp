@@ -13,6 +13,7 @@
 #include "CheckerOs.h"
 #include "GameFolder.h"
 #include "Install.h"
+#include "LastLog.h"
 #include "Listings.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"

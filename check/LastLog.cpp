@@ -1,0 +1,94 @@
+#include "LastLog.h"
+
+#include "CheckerOs.h"
+#include "Printable.h"
+#include "strobara/DataFileOs.h"
+#include "strobara/LogWords.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first and the last bytes of a file, read as the data file is.
+struct HeadAndTail {
+    bool read = false;
+    std::string head;
+    std::string tail;
+};
+
+HeadAndTail ReadHeadAndTail(const std::string& path) {
+    constexpr std::size_t Kept = 4096;
+    HeadAndTail file;
+    const OpenDataFile log(path);
+    file.read =
+        log.Opened() && ReadPieces(log.file, [&](const char* bytes, std::size_t got) {
+                            if (file.head.size() < Kept)
+                                file.head.append(bytes, std::min(got, Kept - file.head.size()));
+                            file.tail.append(bytes, got);
+                            if (file.tail.size() > Kept)
+                                file.tail.erase(0, file.tail.size() - Kept);
+                            return true;
+                        }) == 0;
+    return file;
+}
+
+const std::string LogTitle = std::string(LogTitleLine) + "\r\n";
+const std::string LoadedEntry = std::string("\r\n") + LogDebugPrefix + LoadedWords;
+const std::string ErrorEntry = std::string("\r\n") + LogErrorPrefix;
+
+[[nodiscard]] bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+void ReportLog(const char* dataPath, std::FILE* out) {
+    ReportLog(dataPath, dataPath, out);
+}
+
+void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out) {
+    const std::string logPath = FolderOf(dataPath) + "Strobara.log";
+    const std::string shownLog = FolderOf(shownData.c_str()) + "Strobara.log";
+    const char* const name = shownLog.c_str();
+    const PathFacts log = FactsOf(logPath.c_str());
+    if (!log.exists)
+        return;
+    if (log.folder) {
+        std::fprintf(out, "%s is a folder: Strobara can't write its log there; remove it\n", name);
+        return;
+    }
+    const HeadAndTail bytes = ReadHeadAndTail(logPath);
+    if (!bytes.read) {
+        std::fprintf(out, "%s: cannot be read\n", name);
+        return;
+    }
+    const std::string& title = LogTitle;
+    if (bytes.head.compare(0, title.size(), title) != 0) {
+        std::fprintf(out, "%s: not a log Strobara wrote\n", name);
+        return;
+    }
+    const std::size_t dateEnd = bytes.head.find("\r\n", title.size());
+    const std::string date = Printable(
+        bytes.head.substr(title.size(), dateEnd == std::string::npos ? 0 : dateEnd - title.size()));
+    // Every run that writes a log ends it with the success entry or an error entry.
+    const std::size_t lastEntry = bytes.tail.rfind("\r\n[");
+    const std::string last = lastEntry == std::string::npos ? "" : bytes.tail.substr(lastEntry);
+    if (EndsWith(bytes.tail, LoadedEntry)) {
+        std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
+    } else if (last.compare(0, ErrorEntry.size(), ErrorEntry) == 0) {
+        std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
+                     Printable(last.substr(ErrorEntry.size())).c_str());
+    } else {
+        std::fprintf(out,
+                     "%s: the run of %s left the log in the middle of an entry: the disk may be "
+                     "full, or the game stopped while Strobara loaded\n",
+                     name, date.c_str());
+    }
+    const PathFacts data = FactsOf(dataPath);
+    if (data.exists && data.modified > log.modified)
+        std::fprintf(out,
+                     "%s is newer than %s: the game has not run Strobara since the data file "
+                     "changed\n",
+                     shownData.c_str(), name);
+}

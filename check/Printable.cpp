@@ -1,0 +1,57 @@
+#include "Printable.h"
+
+#include <cstdio>
+
+namespace {
+
+// The length of the UTF-8 sequence of a letter beyond ASCII that starts here, or
+// 0 when the bytes are no such sequence.
+std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
+    const std::size_t length = at[0] >= 0xF0 && at[0] <= 0xF4   ? 4
+                               : at[0] >= 0xE0 && at[0] <= 0xEF ? 3
+                               : at[0] >= 0xC2 && at[0] <= 0xDF ? 2
+                                                                : 0;
+    if (length == 0 || length > left)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string Printable(const char* bytes, std::size_t length) {
+    std::string shown;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n')
+            break;
+        const std::size_t letter =
+            Utf8Sequence(reinterpret_cast<const unsigned char*>(bytes) + i, length - i);
+        if (letter > 0) {
+            shown.append(bytes + i, letter);
+            i += letter - 1;
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c < 0x20 || c >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+std::string Printable(const std::string& bytes) {
+    return Printable(bytes.data(), bytes.size());
+}
+
+std::string FolderOf(const char* path) {
+    const std::string whole = path;
+    const std::size_t slash = whole.find_last_of("/\\");
+    return slash == std::string::npos ? "" : whole.substr(0, slash + 1);
+}

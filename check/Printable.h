@@ -1,0 +1,14 @@
+#pragma once
+
+// How the report shows what it read: a player's bytes, the folder of a path.
+
+#include <cstddef>
+#include <string>
+
+// The line as the player wrote it, without its line end, non-printables spelled
+// out; letters in UTF-8 (names in the log) stay as they are.
+std::string Printable(const char* bytes, std::size_t length);
+std::string Printable(const std::string& bytes);
+
+// The folder part of a path, with its separator; "" for the current folder.
+std::string FolderOf(const char* path);
