@@ -165,9 +165,8 @@ struct Report final : ListObserver {
     const char* refusal; // what a line that yields no number does
     // The vehicles of the game the list belongs to; null when no IDE file names one.
     const VehicleNames* vehicles;
-    // The first line of every model that matches a vehicle, by its 16-bit field;
-    // made at the first number told (half a megabyte; the quiet reading needs none).
-    std::vector<std::uint64_t> firstLineOf;
+    // The first line of every model that matches a vehicle, by its 16-bit field.
+    std::vector<std::uint64_t> firstLineOf = std::vector<std::uint64_t>(65536, 0);
     // How many listed vehicles get each effect, in the order first met.
     std::vector<std::pair<Effect, std::uint64_t>> effects;
     // A run of skipped lines, told in one line.
@@ -299,8 +298,6 @@ struct Report final : ListObserver {
         else if (vehicles != nullptr && vehicle == nullptr)
             Warn(line, "no vehicle of this game has the number " + idText +
                            " (read: " + FilesRead(*vehicles) + ")");
-        if (firstLineOf.empty())
-            firstLineOf.assign(65536, 0);
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
         if (first != 0)
             Warn(line, idText + " is listed already on line " + std::to_string(first));
