@@ -350,6 +350,8 @@ std::string Plural(std::uint64_t count, const char* what) {
 // Why the module skips a drop-in whole, in the words of its warning; "" when it
 // adds its models.
 std::string DropInSkipReason(const ListCheck& check) {
+    if (check.open.verdict == OpenVerdict::NotAFile)
+        return std::string("it ") + NotAFileReason;
     if (check.open.verdict != OpenVerdict::Opened)
         return WithError("it could not be opened", check.open.systemError);
     const ListRead& read = check.read;
@@ -398,6 +400,14 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, st
         return 0;
     case DropInKind::FolderNotListed:
         std::fprintf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
+        return 0;
+    case DropInKind::DeviceName:
+        std::fprintf(out, "Strobara will skip %s: %s, so Strobara does not open it\n", name,
+                     DeviceNameReason(dropIn.shown).c_str());
+        return 0;
+    case DropInKind::FolderDeviceName:
+        std::fprintf(out, "Strobara will not look inside %s: %s\n", name,
+                     DeviceNameReason(dropIn.shown).c_str());
         return 0;
     case DropInKind::PassedOver:
         std::fprintf(out, "Strobara will pass over %s: %s\n", name,
@@ -512,6 +522,8 @@ FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE*
     case OpenVerdict::Refused:
         return Refuse(out,
                       WithError(std::string(name) + " could not be opened", data.open.systemError));
+    case OpenVerdict::NotAFile:
+        return Refuse(out, std::string(name) + " " + NotAFileReason);
     }
     switch (data.read.verdict) {
     case ListVerdict::ReadFailed:
@@ -562,6 +574,8 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
     const PathFacts facts = FactsOf(path);
     if (facts.folder)
         dropIn.kind = DropInKind::FolderOfThatName;
+    else if (!DeviceNameOf(std::string(path).substr(FolderOf(path).size())).empty())
+        dropIn.kind = DropInKind::DeviceName;
     dropIn.size = facts.size;
     return CheckDropIn(dropIn, game.vehicles, out) > 0 ? FileVerdict::Loads : FileVerdict::Refused;
 }

@@ -45,21 +45,29 @@ std::string Resolve(const std::string& path) {
 
 FileOpen Open(const char* path) {
     const std::string resolved = Resolve(path);
-    // Never waiting: a FIFO opens at once and reads as Wine's does, empty.
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK);
+    // Never waiting, never taking a terminal: a FIFO or a device opens at once.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int code = errno;
+        const bool missing = code == ENOENT || code == ENOTDIR;
+        return {{missing ? OpenVerdict::Missing : OpenVerdict::Refused,
+                 static_cast<std::uint32_t>(code)}};
+    }
     struct stat info {};
-    if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
+    const int code = fstat(fd, &info) != 0 ? errno : 0;
+    if (code == 0 && S_ISREG(info.st_mode)) {
         FileOpen opened{{OpenVerdict::Opened}};
         opened.file = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1);
         return opened;
     }
+    ::close(fd);
+    if (code != 0)
+        return {{OpenVerdict::Refused, static_cast<std::uint32_t>(code)}};
     // A folder opens on Linux; Windows refuses it, and so does the module.
-    const int code = fd >= 0 ? EISDIR : errno;
-    if (fd >= 0)
-        ::close(fd);
-    const bool missing = code == ENOENT || code == ENOTDIR;
-    return {
-        {missing ? OpenVerdict::Missing : OpenVerdict::Refused, static_cast<std::uint32_t>(code)}};
+    if (S_ISDIR(info.st_mode))
+        return {{OpenVerdict::Refused, static_cast<std::uint32_t>(EISDIR)}};
+    // A device, a FIFO or a socket: as the module, never read.
+    return {{OpenVerdict::NotAFile}};
 }
 
 int Fd(void* file) {
@@ -71,10 +79,6 @@ int Fd(void* file) {
         const ssize_t read = ::read(Fd(file), bytes, size);
         if (read >= 0) {
             *got = static_cast<std::size_t>(read);
-            return 0;
-        }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            *got = 0; // a FIFO with nothing in it: the end, as under Wine
             return 0;
         }
         if (errno != EINTR) {

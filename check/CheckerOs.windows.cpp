@@ -100,8 +100,12 @@ std::vector<std::string> CommandArguments(int, char**) {
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(WideOf(path).c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(WideOf(path).c_str(), GetFileExInfoStandard, &data)) {
+        // Wine tells nothing of a FIFO or a link to a device, yet opens it.
+        const DWORD error = GetLastError();
+        facts.exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
         return facts;
+    }
     facts.exists = true;
     facts.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.modified = std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 |

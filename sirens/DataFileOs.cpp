@@ -11,6 +11,12 @@ FileOpen Open(const char* path) {
         CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
+        // A serial port, a pipe or a link to /dev/zero under Wine: its read may
+        // wait for ever, or never end.
+        if (GetFileType(file) != FILE_TYPE_DISK) {
+            CloseHandle(file);
+            return {{OpenVerdict::NotAFile}};
+        }
         FileOpen opened{{OpenVerdict::Opened}};
         opened.file = file;
         return opened;

@@ -67,6 +67,10 @@ struct Search {
     void Entry(const std::string& path, const FolderEntry& entry) {
         if (!IsDropInName(entry.name))
             return;
+        if (!entry.folder && !DeviceNameOf(entry.name).empty()) {
+            Add(DropInKind::DeviceName, path, 0);
+            return;
+        }
         if (entry.folder) {
             Add(DropInKind::FolderOfThatName, path, 0);
             return;
@@ -150,6 +154,11 @@ struct Search {
     // A folder of a mod, if its path leaves room to look inside.
     void Inside(const std::string& path, const FolderEntry& entry, const std::string& mod,
                 const std::string& inMod) {
+        // Its listing would open the device.
+        if (!DeviceNameOf(entry.name).empty()) {
+            Add(DropInKind::FolderDeviceName, path, 0);
+            return;
+        }
         // Room for the listing's "\*" too.
         const PathFit fit = FitOf(path, 2);
         if (fit != PathFit::Fits) {
@@ -241,6 +250,7 @@ bool IsRead(DropInKind kind) {
     case DropInKind::FolderOfThatName:
     case DropInKind::PathTooLong:
     case DropInKind::PathMayBeTooLong:
+    case DropInKind::DeviceName:
         return true;
     case DropInKind::FolderTooLong:
     case DropInKind::FolderMayBeTooLong:
@@ -248,6 +258,7 @@ bool IsRead(DropInKind kind) {
     case DropInKind::PassedOver:
     case DropInKind::OutsideAMod:
     case DropInKind::ModLoaderAbsent:
+    case DropInKind::FolderDeviceName:
         return false;
     }
     return false;
@@ -273,7 +284,7 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
             if (profiles.size() >= MostProfileFiles)
                 break;
             std::string profile;
-            if (!entry.folder && EndsWithIni(entry.name) &&
+            if (!entry.folder && EndsWithIni(entry.name) && DeviceNameOf(entry.name).empty() &&
                 ReadIniFile(Join(folder, entry.name), &profile))
                 profiles.push_back(ParseModLoaderIni(profile));
         }
@@ -285,6 +296,42 @@ bool IsDropInName(const std::string& name) {
     const std::size_t length = sizeof Extension - 1;
     return name.size() > length &&
            g_folderOs.compareNames(name.substr(name.size() - length), Extension) == 0;
+}
+
+std::string DeviceNameOf(const std::string& name) {
+    // Windows looks at the name before its first dot, less the blanks at its end.
+    std::size_t end = name.find_first_of(".:");
+    if (end == std::string::npos)
+        end = name.size();
+    while (end > 0 && name[end - 1] == ' ')
+        --end;
+    std::string base;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = name[i];
+        base += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (base == device)
+            return base;
+    }
+    const std::string port = base.substr(0, 3);
+    if (port != "COM" && port != "LPT")
+        return "";
+    if (base.size() == 4 && base[3] >= '1' && base[3] <= '9')
+        return base;
+    // The superscript digits, in UTF-8.
+    for (const char* digit : {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"}) {
+        if (base.size() == 5 && base.compare(3, 2, digit) == 0)
+            return base;
+    }
+    return "";
+}
+
+std::string DeviceNameReason(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return "Windows keeps the name " +
+           DeviceNameOf(slash == std::string::npos ? path : path.substr(slash + 1)) +
+           " for a device";
 }
 
 bool FitsToLookInside(const std::string& folder) {

@@ -81,6 +81,14 @@ void ReadDropIn(const DropIn& dropIn) {
     case DropInKind::FolderMayBeTooLong:
         Log(LogWarning, name + ": the path is too long for Windows; Strobara did not look inside");
         return;
+    case DropInKind::DeviceName:
+        Log(LogDebug, found);
+        Log(LogWarning,
+            name + ": " + DeviceNameReason(name) + ", so Strobara did not open it" + NoneAdded);
+        return;
+    case DropInKind::FolderDeviceName:
+        Log(LogWarning, name + ": " + DeviceNameReason(name) + "; Strobara did not look inside");
+        return;
     case DropInKind::FolderNotListed:
         Log(LogWarning, name + ": the folder can't be listed; Strobara did not look inside");
         return;
@@ -101,6 +109,10 @@ void ReadDropIn(const DropIn& dropIn) {
         return;
     }
     const OpenDataFile file(dropIn.path);
+    if (file.verdict == OpenVerdict::NotAFile) {
+        Log(LogWarning, name + " " + NotAFileReason + NoneAdded);
+        return;
+    }
     if (!file.Opened()) {
         Log(LogWarning, WithError(name + " could not be opened", file.systemError) + NoneAdded);
         return;
@@ -143,7 +155,10 @@ bool LoadSirenModelList() {
         if (data.verdict == OpenVerdict::Missing)
             return false;
         Log(LogDebug, "Found Strobara.dat");
-        Log(LogError, WithError("Strobara.dat could not be opened", data.systemError));
+        if (data.verdict == OpenVerdict::NotAFile)
+            Log(LogError, std::string("Strobara.dat ") + NotAFileReason + "; nothing was patched");
+        else
+            Log(LogError, WithError("Strobara.dat could not be opened", data.systemError));
         return false;
     }
     Log(LogDebug, "Found Strobara.dat");

@@ -50,6 +50,8 @@ cases=(
   "missing file|MISSING|2|There is no Strobara.dat in "
   "utf-16 told|\xff\xfe4\x002\x000\x00\r\x00\n\x00|any|Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"
   "folder of that name|FOLDER|1|Strobara will not load: Strobara.dat could not be opened (error "
+  "a link to a device that never ends|ZERO|1|Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"
+  "a FIFO|FIFO|1|Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"
 )
 
 passed=0
@@ -81,6 +83,8 @@ for entry in "${cases[@]}"; do
   case "$bytes" in
     MISSING) ;;
     FOLDER) mkdir "$dir/Strobara.dat" ;;
+    ZERO) ln -s /dev/zero "$dir/Strobara.dat" ;;
+    FIFO) mkfifo "$dir/Strobara.dat" ;;
     LOWER:*) printf -- "${bytes#LOWER:}" > "$dir/strobara.dat" ;;
     *) printf -- "$bytes" > "$dir/Strobara.dat" ;;
   esac
@@ -125,9 +129,15 @@ dropin_cases=(
   "a drop-in in UTF-16 without a mark|420\n|Beside.strobara|5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16"
   "a ModLoader folder in another case|420\n|ModLoader/Police/Police.strobara|15001\n|-|0|Police.strobara line 1: adds 15001"
   "a MODLOADER folder|# none\n|MODLOADER/Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 mod list (.strobara)"
-  "a drop-in that never ends|420\n|modloader/Zero/zero.strobara|ZERO|-|0|Strobara will skip modloader"
-  "a drop-in that never ends, said|420\n|modloader/Zero/zero.strobara|ZERO|-|0|zero.strobara whole: it is larger than 1 MiB"
-  "a drop-in that is a FIFO|420\n|modloader/Pipe/pipe.strobara|FIFO|-|0|pipe.strobara whole: it holds no model number"
+  "a drop-in that never ends|420\n|modloader/Zero/zero.strobara|ZERO|-|0|zero.strobara whole: it is not a file on the disk (a device or a pipe)"
+  "a drop-in that is a FIFO|420\n|modloader/Pipe/pipe.strobara|FIFO|-|0|pipe.strobara whole: it is not a file on the disk (a device or a pipe)"
+  "a drop-in named AUX|420\n|modloader/Odd/AUX.strobara|TOUCH|-|0|AUX.strobara: Windows keeps the name AUX for a device, so Strobara does not open it"
+  "a drop-in named com1|420\n|modloader/Odd/com1.strobara|TOUCH|-|0|com1.strobara: Windows keeps the name COM1 for a device, so Strobara does not open it"
+  "a drop-in named CON and a blank|420\n|modloader/Odd/CON .strobara|TOUCH|-|0|CON .strobara: Windows keeps the name CON for a device, so Strobara does not open it"
+  "a drop-in named LPT and a superscript|420\n|modloader/Odd/LPT¹.strobara|TOUCH|-|0|LPT¹.strobara: Windows keeps the name LPT¹ for a device, so Strobara does not open it"
+  "a mod folder named COM3|420\n|modloader/Odd/COM3/x.strobara|15001\n|-|0|COM3: Windows keeps the name COM3 for a device"
+  "a list named like a device, adds|420\n|modloader/Odd/Console.strobara|15001\n|-|0|Console.strobara line 1: adds 15001"
+  "a drop-in named NUL given|420\n|NUL.strobara|TOUCH|NUL.strobara|1|Strobara will skip NUL.strobara: Windows keeps the name NUL for a device, so Strobara does not open it"
 )
 for entry in "${dropin_cases[@]}"; do
   IFS='|' read -r name data dropin bytes checked want_exit want_line <<<"$entry"
@@ -139,6 +149,7 @@ for entry in "${dropin_cases[@]}"; do
   case "$bytes" in
     ZERO) ln -s /dev/zero "$dir/$dropin" ;;
     FIFO) mkfifo "$dir/$dropin" ;;
+    TOUCH) : > "$dir/$dropin" ;;
     *) printf -- "$bytes" > "$dir/$dropin" ;;
   esac
   [ "$checked" = - ] && checked=Strobara.dat

@@ -143,14 +143,16 @@ TEST(LongestTestedList, LoadsInTheGame) {
     EXPECT_NE(log.find("\r\n[DEBUG]: \tEverything went successful"), std::string::npos);
 }
 
-// A data file that is there but can't be opened: the log says so, so the log of an
-// earlier load can't stand for this one.
-enum class Unopenable { Folder, HeldWithoutSharing };
+// A data file that is there but can't be opened, or is no file on the disk (a
+// link to a device that never ends, a FIFO that never answers): the load is
+// refused at once, and the log says why, so the log of an earlier load can't stand
+// for this one.
+enum class Unopenable { Folder, HeldWithoutSharing, LinkToZero, Fifo };
 
 struct UnopenableCase {
     const char* name;
     Unopenable how;
-    const char* error;
+    const char* refusal;
 };
 
 class UnopenableDataFile : public ::testing::TestWithParam<UnopenableCase> {};
@@ -160,33 +162,52 @@ TEST_P(UnopenableDataFile, LeavesALogThatSaysWhyInPlaceOfTheOldOne) {
     GameFolder game;
     game.PutModuleWith(ThreeLines);
     ASSERT_TRUE(game.Run({"load", "Strobara.asi"}).HasLine("load Strobara.asi ok"));
+    const std::string data = game.path + "\\Strobara.dat";
     HANDLE held = INVALID_HANDLE_VALUE;
-    if (c.how == Unopenable::Folder) {
-        DeleteFileA((game.path + "\\Strobara.dat").c_str());
+    switch (c.how) {
+    case Unopenable::Folder:
+        DeleteFileA(data.c_str());
         game.MakeFolder("Strobara.dat");
-    } else {
-        held = CreateFileA((game.path + "\\Strobara.dat").c_str(), GENERIC_READ, 0, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+        break;
+    case Unopenable::HeldWithoutSharing:
+        held = CreateFileA(data.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        break;
+    case Unopenable::LinkToZero:
+    case Unopenable::Fifo:
+        DeleteFileA(data.c_str());
+        Unix(c.how == Unopenable::Fifo ? "/usr/bin/mkfifo" : "/bin/ln -sf /dev/zero", data);
+        ASSERT_TRUE(WaitUntilListed({data}));
+        break;
     }
-    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"});
+    const GameRun run = game.Run({"load", "Strobara.asi", "query", "420"}, 30000);
     const GameRun check = game.RunChecker();
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
+    if (c.how == Unopenable::LinkToZero || c.how == Unopenable::Fifo)
+        Unix("/bin/rm -f", data);
+    EXPECT_FALSE(run.timedOut);
     EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
     ExpectAnswers(run, {{420, 0, Answered::ByTheGame}});
-    const LogEntry refusal =
-        Error(std::string("Strobara.dat could not be opened (error ") + c.error + ")");
+    const LogEntry refusal = Error(c.refusal);
     const std::string log = game.Read("Strobara.log");
     EXPECT_EQ(log, ExpectedLog(log, {Found, refusal}));
     EXPECT_EQ(check.exitCode, 1u) << check.output;
-    EXPECT_TRUE(check.HasLine("Strobara will not load: " + refusal.text)) << check.output;
+    const std::string checkerWords = refusal.text.substr(0, refusal.text.find("; nothing"));
+    EXPECT_TRUE(check.HasLine("Strobara will not load: " + checkerWords)) << check.output;
 }
+
+const char NotAFile[] =
+    "Strobara.dat is not a file on the disk (a device or a pipe); nothing was patched";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnopenableDataFile,
-    ::testing::Values(UnopenableCase{"FolderOfThatName", Unopenable::Folder, "5"},
-                      UnopenableCase{"HeldWithoutSharing", Unopenable::HeldWithoutSharing, "32"}),
+    ::testing::Values(UnopenableCase{"FolderOfThatName", Unopenable::Folder,
+                                     "Strobara.dat could not be opened (error 5)"},
+                      UnopenableCase{"HeldWithoutSharing", Unopenable::HeldWithoutSharing,
+                                     "Strobara.dat could not be opened (error 32)"},
+                      UnopenableCase{"LinkToDevZero", Unopenable::LinkToZero, NotAFile},
+                      UnopenableCase{"Fifo", Unopenable::Fifo, NotAFile}),
     RowName());
 
 } // namespace

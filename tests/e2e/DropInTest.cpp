@@ -172,35 +172,6 @@ TEST(DropIns, CountForAListWithoutModels) {
     }
 }
 
-// Runs a Unix command through Wine's start, on the Unix form of a Windows path.
-void Unix(const std::string& command, const std::string& windowsPath) {
-    std::string unixPath = windowsPath.substr(2); // after "Z:"
-    for (char& c : unixPath) {
-        if (c == '\\')
-            c = '/';
-    }
-    std::string commandLine = "start.exe /wait /unix " + command + " " + unixPath;
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-    WaitForSingleObject(process.hProcess, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-}
-
-// Wine shows a Unix symbolic link to a folder as a folder and reparse point.
-void UnixLink(const std::string& target, const std::string& windowsPath) {
-    Unix("/bin/ln -sfn " + target, windowsPath);
-    // start may come back before the Unix program has ended.
-    for (int waited = 0; waited < 10000 && !PathExists(windowsPath); waited += 20)
-        Sleep(20);
-    ASSERT_TRUE(PathExists(windowsPath)) << windowsPath;
-}
-
 TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
     GameFolder game;
     game.PutModuleWith("420\n");
@@ -221,50 +192,90 @@ TEST(DropIns, LinkLoopUnderModloaderEndsAtOnce) {
                                      Patched, Success}));
 }
 
-// Whether a listing of the folder shows the name: Wine tells no attributes of a
-// device, but lists it.
-bool Listed(const std::string& path) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(path).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
-}
-
-// A link to a device that never ends, and a FIFO: under Wine both open; neither
-// may hang the game, nor count.
-TEST(DropIns, DevicesAndFifosNeitherHangTheGameNorCount) {
+// What a hostile mod may ship in place of a list: names Windows keeps for devices
+// (whose open reaches a serial port that never answers), a link to a device that
+// never ends, a FIFO. None is opened or read, none holds the game, each is one
+// warning, and the checker says the same of each.
+TEST(DropIns, DevicesAndWhatIsNoFileAreNeverRead) {
+    enum class Is { Device, DeviceFolder, NoFile, List };
+    const struct {
+        const char* name; // in modloader\Odd, in the order the search sorts them
+        const char* make; // the Unix command that makes it; a List holds 15010
+        Is is;
+        const char* device;
+    } rows[] = {
+        {"AUX.strobara", "/usr/bin/touch", Is::Device, "AUX"},
+        {"com1.strobara", "/usr/bin/touch", Is::Device, "COM1"},
+        {"COM2", "/bin/mkdir", Is::DeviceFolder, "COM2"},
+        {"CON .strobara", "/usr/bin/touch", Is::Device, "CON"},
+        {"Console.strobara", "", Is::List, ""},
+        {"LPT\xC2\xB9.strobara", "/usr/bin/touch", Is::Device, "LPT\xC2\xB9"},
+        {"nul.police.strobara", "/usr/bin/touch", Is::Device, "NUL"},
+        {"pipe.strobara", "/usr/bin/mkfifo", Is::NoFile, ""},
+        {"zero.strobara", "/bin/ln -sf /dev/zero", Is::NoFile, ""},
+    };
     GameFolder game;
     game.PutModuleWith("420\n");
     MakeModloader(game);
     game.MakeFolder("modloader\\Odd");
     const std::string odd = game.path + "\\modloader\\Odd\\";
-    Unix("/bin/ln -sf /dev/zero", odd + "zero.strobara");
-    Unix("/usr/bin/mkfifo", odd + "pipe.strobara");
-    for (int waited = 0;
-         waited < 10000 && !(Listed(odd + "zero.strobara") && Listed(odd + "pipe.strobara"));
-         waited += 20)
-        Sleep(20);
-    const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"420"})}), 30000);
-    const GameRun check = game.RunChecker();
-    Unix("/bin/rm -f", odd + "zero.strobara");
-    Unix("/bin/rm -f", odd + "pipe.strobara");
-    ExpectAnswers(run, {{420, 1}});
-    const std::string log = game.Read("Strobara.log");
-    EXPECT_EQ(
-        log, ExpectedLog(log, {Found, Added, Finished, FoundDropIn("modloader\\Odd\\pipe.strobara"),
-                               Warning("modloader\\Odd\\pipe.strobara holds no model number"),
-                               FoundDropIn("modloader\\Odd\\zero.strobara"),
-                               Warning("modloader\\Odd\\zero.strobara is larger than 1 MiB; "
-                                       "none of its models were added"),
-                               Patched, Success}));
-    EXPECT_EQ(check.LinesStarting("Strobara will skip"),
-              (Commands{"Strobara will skip modloader\\Odd\\pipe.strobara whole: it holds no "
-                        "model number",
-                        "Strobara will skip modloader\\Odd\\zero.strobara whole: it is larger "
-                        "than 1 MiB"}))
-        << check.output;
+    std::vector<std::string> made;
+    std::vector<LogEntry> log = {Found, Added, Finished};
+    Commands check;
+    const std::string none = "; none of its models were added";
+    for (const auto& row : rows) {
+        const std::string shown = std::string("modloader\\Odd\\") + row.name;
+        const std::string device =
+            std::string("Windows keeps the name ") + row.device + " for a device";
+        switch (row.is) {
+        case Is::Device:
+            log.insert(log.end(),
+                       {FoundDropIn(shown),
+                        Warning(shown + ": " + device + ", so Strobara did not open it" + none)});
+            check.push_back("Strobara will skip " + shown + ": " + device +
+                            ", so Strobara does not open it");
+            break;
+        case Is::DeviceFolder:
+            log.push_back(Warning(shown + ": " + device + "; Strobara did not look inside"));
+            check.push_back("Strobara will not look inside " + shown + ": " + device);
+            break;
+        case Is::NoFile:
+            log.insert(log.end(),
+                       {FoundDropIn(shown),
+                        Warning(shown + " is not a file on the disk (a device or a pipe)" + none)});
+            check.push_back("Strobara will skip " + shown +
+                            " whole: it is not a file on the disk (a device or a pipe)");
+            break;
+        case Is::List:
+            log.insert(log.end(), {FoundDropIn(shown), Added});
+            check.push_back("Strobara will add 1 model number from " + shown);
+            break;
+        }
+        if (row.is == Is::List) {
+            game.Put(shown, "15010\n");
+        } else {
+            Unix(row.make, odd + row.name);
+            made.push_back(odd + row.name);
+        }
+    }
+    log.insert(log.end(), {Patched, Success});
+    ASSERT_TRUE(WaitUntilListed(made));
+    const GameRun run =
+        game.Run(Join({{"load", "Strobara.asi"}, Queries({"420", "15010"})}), 30000);
+    const GameRun checked = game.RunChecker();
+    for (const std::string& path : made)
+        Unix("/bin/rm -rf", path);
+    EXPECT_FALSE(run.timedOut);
+    ExpectAnswers(run, {{420, 1}, {15010, 1}});
+    const std::string written = game.Read("Strobara.log");
+    EXPECT_EQ(written, ExpectedLog(written, log));
+    EXPECT_FALSE(checked.timedOut);
+    Commands told;
+    for (const std::string& line : checked.Lines()) {
+        if (line.rfind("Strobara will ", 0) == 0 && line.find("\\Odd\\") != std::string::npos)
+            told.push_back(line);
+    }
+    EXPECT_EQ(told, check) << checked.output;
 }
 
 // Names in any script, as the game folder, a mod folder and a drop-in: the module

@@ -321,6 +321,58 @@ std::uint32_t SirenQueryOffset() {
                                       std::stoul(base[1].str(), nullptr, 16));
 }
 
+void Unix(const std::string& command, const std::string& windowsPath) {
+    std::string unixPath = windowsPath.substr(2); // after "Z:"
+    for (char& c : unixPath) {
+        if (c == '\\')
+            c = '/';
+    }
+    const std::wstring commandLine =
+        Wide("start.exe /wait /unix " + command + " \"" + unixPath + "\"");
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+void UnixLink(const std::string& target, const std::string& windowsPath) {
+    Unix("/bin/ln -sfn " + target, windowsPath);
+    ASSERT_TRUE(WaitUntilListed({windowsPath})) << windowsPath;
+}
+
+bool Listed(const std::string& windowsPath) {
+    const std::size_t slash = windowsPath.find_last_of('\\');
+    const std::string name = windowsPath.substr(slash + 1);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(windowsPath.substr(0, slash) + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    bool listed = false;
+    do
+        listed = Narrow(found.cFileName) == name;
+    while (!listed && FindNextFileW(search, &found));
+    FindClose(search);
+    return listed;
+}
+
+bool WaitUntilListed(const std::vector<std::string>& windowsPaths) {
+    for (int waited = 0; waited < 10000; waited += 20) {
+        bool all = true;
+        for (const std::string& path : windowsPaths)
+            all = all && Listed(path);
+        if (all)
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+
 std::string ExampleDataFile() {
     return ReadWholeFile(TestPaths.example);
 }

@@ -102,6 +102,19 @@ class GameFolder {
                        unsigned timeoutMs) const;
 };
 
+// Runs a Unix command through Wine's start on the Unix form of a Windows path: what
+// Windows calls can't make (a device's name, a FIFO, a link to /dev/zero).
+// start may come back before the Unix program has ended: see Listed.
+void Unix(const std::string& command, const std::string& windowsPath);
+// A Unix symbolic link, which Wine shows as a folder and reparse point when it
+// leads to a folder; waits until it is there.
+void UnixLink(const std::string& target, const std::string& windowsPath);
+// Whether the listing of the path's folder shows its name. Asked by its path, a
+// name Windows keeps for a device is the device.
+bool Listed(const std::string& windowsPath);
+// Waits up to 10 s until each of the paths is listed.
+bool WaitUntilListed(const std::vector<std::string>& windowsPaths);
+
 // Offset of SirenQuery in the module's image, from the link map.
 std::uint32_t SirenQueryOffset();
 

@@ -11,8 +11,9 @@
 // Linux checker at its own; tests may swap in their own.
 enum class OpenVerdict {
     Opened,
-    Missing, // the system said there is no such file or folder
-    Refused, // it is there, or may be, and can't be opened: systemError says why
+    Missing,  // the system said there is no such file or folder
+    Refused,  // it is there, or may be, and can't be opened: systemError says why
+    NotAFile, // it opened as a device, a pipe or a socket, whose read may never end
 };
 
 struct [[nodiscard]] FileOpen : Outcome<OpenVerdict> {
@@ -21,7 +22,8 @@ struct [[nodiscard]] FileOpen : Outcome<OpenVerdict> {
 
 struct DataFileOs {
     // Opens the file (a UTF-8 path) for reading its bytes, shared with every other
-    // opener as msvcrt's fopen shares it.
+    // opener as msvcrt's fopen shares it; anything but a file on a disk is closed
+    // again and told as NotAFile.
     FileOpen (*open)(const char* path);
     // Up to size bytes; got is 0 at the end of the file. 0, or the system's error
     // code.

@@ -17,10 +17,12 @@ enum class DropInKind {
     FolderTooLong,    // a folder whose path is too long to look inside
     PathMayBeTooLong, // so close to the limit that only the game's own path tells
     FolderMayBeTooLong,
-    FolderNotListed, // a folder under modloader that can't be listed (no access)
-    PassedOver,      // a list of a mod (or a file) Mod Loader doesn't use: `choice` says why
-    OutsideAMod,     // a list directly in modloader, which is no mod's
-    ModLoaderAbsent, // the modloader folder, when no loader loads Mod Loader
+    FolderNotListed,  // a folder under modloader that can't be listed (no access)
+    PassedOver,       // a list of a mod (or a file) Mod Loader doesn't use: `choice` says why
+    OutsideAMod,      // a list directly in modloader, which is no mod's
+    ModLoaderAbsent,  // the modloader folder, when no loader loads Mod Loader
+    DeviceName,       // a file whose name Windows keeps for a device: never opened
+    FolderDeviceName, // a folder of such a name: never entered
 };
 
 struct DropIn {
@@ -39,6 +41,12 @@ constexpr std::uint64_t LargestDropIn = 1024 * 1024;
 constexpr std::size_t LongestPath = 260;
 
 [[nodiscard]] bool IsDropInName(const std::string& name);
+
+// The device a name stands for in Windows (CON, PRN, AUX, NUL, COM1-COM9,
+// LPT1-LPT9, COM and LPT with a superscript 1, 2 or 3), whatever its case, its
+// extension, or the blanks before it: "" for an ordinary name. Opening "AUX.strobara"
+// opens the serial port, whose read may never end.
+[[nodiscard]] std::string DeviceNameOf(const std::string& name);
 
 // Whether the search looks inside a folder of this path: its listing must fit
 // the path limit for certain.
@@ -76,6 +84,13 @@ constexpr char OutsideAModReason[] =
     "it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it";
 constexpr char ModLoaderAbsentReason[] =
     "Mod Loader is not installed, so the lists under modloader were not read";
+
+// The words for a file that opened as something else than a file on a disk.
+constexpr char NotAFileReason[] = "is not a file on the disk (a device or a pipe)";
+
+// The words for a path whose last name Windows keeps for a device, after the
+// path and ": ", for instance "Windows keeps the name AUX for a device".
+[[nodiscard]] std::string DeviceNameReason(const std::string& path);
 
 // A name Mod Loader passes over at every level: starting with '.' or '*'.
 [[nodiscard]] bool SwitchedOffName(const std::string& name);
