@@ -232,10 +232,18 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
            FileIsThere(Join(modloader, "modloader.asi"));
 }
 
-// The bytes of an ini file; the first 1 MiB of a larger one (Mod Loader's files
-// are a few lines).
-[[nodiscard]] bool ReadIniFile(const std::string& path, std::string* bytes) {
-    return ReadFileStart(path, 1024 * 1024, bytes);
+// An ini file of Mod Loader's, read whole as Mod Loader reads it; false when it
+// can't be opened or read.
+[[nodiscard]] bool ReadIniFile(const std::string& path, ModLoaderIni* ini) {
+    const OpenDataFile file(path);
+    ModLoaderIniParser parser;
+    if (!file.Opened() || ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
+                              parser.Feed(chunk, got);
+                              return true;
+                          }) != 0)
+        return false;
+    *ini = parser.Finish();
+    return true;
 }
 
 [[nodiscard]] bool EndsWithIni(const std::string& name) {
@@ -269,10 +277,10 @@ bool SwitchedOffName(const std::string& name) {
 }
 
 ModSelection ReadModSelection(const std::string& modloader, const GameStart& start) {
-    std::string bytes;
+    ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
-    if (!ReadIniFile(Join(modloader, "modloader.ini"), &bytes))
-        static_cast<void>(ReadIniFile(Join(Join(modloader, ".data"), "modloader.ini.0"), &bytes));
+    if (!ReadIniFile(Join(modloader, "modloader.ini"), &ini))
+        static_cast<void>(ReadIniFile(Join(Join(modloader, ".data"), "modloader.ini.0"), &ini));
     std::vector<ModLoaderIni> profiles;
     const std::string folder = Join(modloader, ".profiles");
     std::vector<FolderEntry> entries;
@@ -283,13 +291,13 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
         for (const FolderEntry& entry : entries) {
             if (profiles.size() >= MostProfileFiles)
                 break;
-            std::string profile;
+            ModLoaderIni profile;
             if (!entry.folder && EndsWithIni(entry.name) && DeviceNameOf(entry.name).empty() &&
                 ReadIniFile(Join(folder, entry.name), &profile))
-                profiles.push_back(ParseModLoaderIni(profile));
+                profiles.push_back(std::move(profile));
         }
     }
-    return ModSelection(ParseModLoaderIni(bytes), profiles, start);
+    return ModSelection(std::move(ini), std::move(profiles), start);
 }
 
 bool IsDropInName(const std::string& name) {

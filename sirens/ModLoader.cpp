@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -17,15 +18,24 @@ std::string Lower(std::string text) {
     return text;
 }
 
+[[nodiscard]] char LowerChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 [[nodiscard]] bool SameWord(const std::string& a, const char* b) {
-    return Lower(a) == Lower(b);
+    std::size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+        if (LowerChar(a[i]) != LowerChar(b[i]))
+            return false;
+    }
+    return i == a.size() && b[i] == '\0';
 }
 
 [[nodiscard]] bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string Trimmed(const std::string& text) {
+std::string_view Trimmed(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin]))
@@ -74,6 +84,18 @@ constexpr std::size_t MatchSteps = 100000;
             if (i + 1 == pattern.size())
                 return true; // a final star matches everything
             const std::string_view rest = pattern.substr(i + 1);
+            if (text.find_first_of("*?", j) == std::string_view::npos) {
+                // What the loop below comes to when the text holds no wildcard, as no
+                // Windows name does: swapped, the rest of the text is a pattern that
+                // matches only itself, so `rest` must be the text's end, and no
+                // separator may come before it unless the star spans them. A few
+                // thousand such patterns against long names would cost seconds.
+                if (depth + 1 > DeepestSwap || rest.size() > text.size() - j)
+                    return false;
+                const std::size_t k = text.size() - rest.size();
+                return text.substr(k) == rest &&
+                       (spans || text.substr(j, k - j).find('\\') == std::string_view::npos);
+            }
             for (std::size_t k = j; k <= text.size() && *steps > 0; ++k) {
                 // Mod Loader's own fault, kept: the rest of the pattern is matched
                 // as the text, the rest of the text as the pattern.
@@ -191,34 +213,56 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
     return arguments;
 }
 
-ModLoaderIni ParseModLoaderIni(const std::string& bytes) {
-    ModLoaderIni ini;
-    std::map<std::string, std::string>* section = &ini.sections[""];
-    std::size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(at, std::min(end - at, LongestIniLine));
+void ModLoaderIniParser::Feed(const char* bytes, std::size_t count) {
+    for (std::size_t at = 0; at < count;) {
+        const void* found = std::memchr(bytes + at, '\n', count - at);
+        const std::size_t end =
+            found == nullptr ? count
+                             : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+        // Only the first bytes of a line count: a long comment costs no memory.
+        if (line.size() < LongestIniLine)
+            line.append(bytes + at, std::min(end - at, LongestIniLine - line.size()));
+        if (found == nullptr)
+            return;
+        EndLine();
         at = end + 1;
-        line = Trimmed(line.substr(0, line.find(';')));
-        if (line.empty())
-            continue;
-        if (line[0] == '[') {
-            const std::size_t close = line.find(']');
-            if (close != std::string::npos) {
-                section = &ini.sections[Trimmed(line.substr(1, close - 1))];
-                continue;
-            }
-        }
-        const std::size_t equals = line.find('=');
-        const std::string key = Trimmed(line.substr(0, equals));
-        const std::string value =
-            equals == std::string::npos ? "" : Trimmed(line.substr(equals + 1));
-        if (!key.empty())
-            section->emplace(key, value); // a repeated key: the first stays
     }
-    return ini;
+}
+
+ModLoaderIni ModLoaderIniParser::Finish() {
+    if (!line.empty())
+        EndLine();
+    return std::move(ini);
+}
+
+void ModLoaderIniParser::EndLine() {
+    std::string_view text = line;
+    if (firstLine && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    firstLine = false;
+    if (section == nullptr)
+        section = &ini.sections[""];
+    text = Trimmed(text.substr(0, text.find(';')));
+    if (!text.empty()) {
+        const std::size_t close = text[0] == '[' ? text.find(']') : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            section = &ini.sections[std::string(Trimmed(text.substr(1, close - 1)))];
+        } else {
+            const std::size_t equals = text.find('=');
+            const std::string_view key = Trimmed(text.substr(0, equals));
+            const std::string_view value =
+                equals == std::string_view::npos ? "" : Trimmed(text.substr(equals + 1));
+            if (!key.empty())
+                section->emplace(key, value); // a repeated key: the first stays
+        }
+    }
+    line.clear();
+}
+
+ModLoaderIni ParseModLoaderIni(const std::string& bytes) {
+    ModLoaderIniParser parser;
+    parser.Feed(bytes.data(), bytes.size());
+    return parser.Finish();
 }
 
 bool ModLoaderBool(const std::string& value) {
@@ -237,34 +281,39 @@ bool ModLoaderMatch(const std::string& pattern, const std::string& text) {
     return Matches(Normalized(pattern), Normalized(text));
 }
 
-ModSelection::ModSelection(const ModLoaderIni& ini, const std::vector<ModLoaderIni>& files,
+ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
                            const GameStart& start) {
     // An old modloader.ini (sections Config and Priority) is read as Mod Loader
     // rewrites it: the profile Default, chosen; CONFIG and PRIORITY counted the
     // other way round.
-    ModLoaderIni main = ini;
     bool oldLayout = false;
     for (const auto& [config, priority, reversed] : {std::make_tuple("Config", "Priority", false),
                                                      std::make_tuple("CONFIG", "PRIORITY", true)}) {
-        const auto c = main.sections.find(config);
-        const auto p = main.sections.find(priority);
-        if (c == main.sections.end() && p == main.sections.end())
+        const auto c = ini.sections.find(config);
+        const auto p = ini.sections.find(priority);
+        if (c == ini.sections.end() && p == ini.sections.end())
             continue;
         oldLayout = true;
-        if (c != main.sections.end())
-            main.sections["Profiles.Default.Config"].insert(c->second.begin(), c->second.end());
-        if (p != main.sections.end()) {
+        if (c != ini.sections.end())
+            ini.sections["Profiles.Default.Config"].insert(c->second.begin(), c->second.end());
+        if (p != ini.sections.end()) {
             for (const auto& [mod, value] : p->second) {
                 const long number = ModLoaderInteger(value);
-                main.sections["Profiles.Default.Priority"].emplace(
+                ini.sections["Profiles.Default.Priority"].emplace(
                     mod, reversed ? std::to_string(101 - number) : value);
             }
         }
     }
     if (oldLayout)
-        main.sections["Folder.Config"].emplace("Profile", "Default");
-    Add(main);
-    for (const ModLoaderIni& file : files)
+        ini.sections["Folder.Config"].emplace("Profile", "Default");
+    // Read before Add takes the profiles' sections apart.
+    const auto folder = ini.sections.find("Folder.Config");
+    std::string folderProfile;
+    static const char* const profileKeys[] = {"Profile", nullptr};
+    const bool folderChoice =
+        folder != ini.sections.end() && ConfigValue(folder->second, profileKeys, &folderProfile);
+    Add(ini);
+    for (ModLoaderIni& file : files)
         Add(file);
 
     // The command line first, then the modules loaded, then the choice saved.
@@ -330,13 +379,8 @@ ModSelection::ModSelection(const ModLoaderIni& ini, const std::vector<ModLoaderI
             }
         }
     }
-    if (activeIndex == NotChosen) {
-        const auto folder = main.sections.find("Folder.Config");
-        static const char* const keys[] = {"Profile", nullptr};
-        std::string name;
-        if (folder != main.sections.end() && ConfigValue(folder->second, keys, &name))
-            chosen(Find(name), ProfileSource::FolderConfig);
-    }
+    if (activeIndex == NotChosen && folderChoice)
+        chosen(Find(folderProfile), ProfileSource::FolderConfig);
     chosen(Find("Default"), ProfileSource::Default);
     if (activeIndex == NotChosen) {
         commandLine.name = "Default"; // none defined: an empty one
@@ -348,24 +392,31 @@ ModSelection::ModSelection(const ModLoaderIni& ini, const std::vector<ModLoaderI
     ignoreAll = FlagOf(Active(), IgnoreAllKeys);
     excludeAll = FlagOf(Active(), ExcludeAllKeys);
     near = Near(Active());
+    ancestors = AncestorsOf(Active());
+    for (const Profile& profile : profiles) {
+        if (!profile.exclusiveMods.empty())
+            exclusive.push_back(&profile);
+    }
 }
 
-void ModSelection::Add(const ModLoaderIni& ini) {
-    // This file's profiles by name in any case, in the order of their names.
-    std::map<std::string, Profile> found;
-    for (const auto& [section, keys] : ini.sections) {
-        std::vector<std::string> parts;
-        for (std::size_t from = 0;;) {
-            const std::size_t dot = section.find('.', from);
-            parts.push_back(section.substr(from, dot - from));
-            if (dot == std::string::npos)
-                break;
-            from = dot + 1;
-        }
-        if (parts.size() != 3 || parts[0] != "Profiles" || parts[1].empty() || parts[2].empty() ||
-            parts[1][0] == '$')
+void ModSelection::Add(ModLoaderIni& ini) {
+    // This file's profiles by name in any case. The sections come in the order of
+    // their names, so the profiles mostly do too.
+    std::vector<Profile> found;
+    std::unordered_map<std::string, std::size_t> foundByName;
+    for (auto& [section, keys] : ini.sections) {
+        // Profiles.NAME.TYPE, three parts exactly.
+        const std::size_t first = section.find('.');
+        const std::size_t second =
+            section.find('.', first == std::string::npos ? first : first + 1);
+        if (first == std::string::npos || second == std::string::npos ||
+            section.find('.', second + 1) != std::string::npos)
             continue;
-        const std::string& type = parts[2];
+        const std::string_view whole = section;
+        const std::string_view name = whole.substr(first + 1, second - first - 1);
+        const std::string_view type = whole.substr(second + 1);
+        if (whole.substr(0, first) != "Profiles" || name.empty() || type.empty() || name[0] == '$')
+            continue;
         std::vector<std::string> Profile::*list = nullptr;
         if (type == "IgnoreFiles")
             list = &Profile::ignoreFiles;
@@ -377,13 +428,18 @@ void ModSelection::Add(const ModLoaderIni& ini) {
             list = &Profile::exclusiveMods;
         else if (type != "Config" && type != "Priority")
             continue;
-        Profile& profile = found[Lower(parts[1])];
-        if (profile.name.empty())
-            profile.name = parts[1];
+        const auto place = foundByName.emplace(Lower(std::string(name)), found.size());
+        if (place.second) {
+            found.emplace_back();
+            found.back().name = name;
+        }
+        Profile& profile = found[place.first->second];
+        if (type == "Config") {
+            profile.config.merge(keys); // a key there already stays
+            continue;
+        }
         for (const auto& [key, value] : keys) {
-            if (type == "Config") {
-                profile.config.emplace(key, value);
-            } else if (type == "Priority") {
+            if (type == "Priority") {
                 const long priority = std::clamp(ModLoaderInteger(value), 0L, 100L);
                 // 50 is the default: setting it removes the entry.
                 if (priority == 50)
@@ -397,15 +453,14 @@ void ModSelection::Add(const ModLoaderIni& ini) {
             }
         }
     }
-    std::vector<Profile*> ordered;
-    for (auto& [lowered, profile] : found)
-        ordered.push_back(&profile);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Profile* a, const Profile* b) { return a->name < b->name; });
-    for (Profile* profile : ordered) {
+    const auto byName = [](const Profile& a, const Profile& b) { return a.name < b.name; };
+    if (!std::is_sorted(found.begin(), found.end(), byName))
+        std::sort(found.begin(), found.end(), byName);
+    profiles.reserve(profiles.size() + found.size());
+    for (Profile& profile : found) {
         // The first definition of a name wins.
-        if (Find(profile->name) == nullptr)
-            profiles.push_back(std::move(*profile));
+        if (index.emplace(Lower(profile.name), profiles.size()).second)
+            profiles.push_back(std::move(profile));
     }
 }
 
@@ -414,11 +469,8 @@ const ModSelection::Profile& ModSelection::Active() const {
 }
 
 const ModSelection::Profile* ModSelection::Find(const std::string& name) const {
-    for (const Profile& profile : profiles) {
-        if (SameWord(profile.name, name.c_str()))
-            return &profile;
-    }
-    return nullptr;
+    const auto found = index.find(Lower(name));
+    return found == index.end() ? nullptr : &profiles[found->second];
 }
 
 void ModSelection::ResolveParents() {
@@ -427,20 +479,21 @@ void ModSelection::ResolveParents() {
         std::string text;
         if (!ConfigValue(profile.config, keys, &text))
             continue;
-        std::vector<std::string> names;
+        std::vector<const Profile*> names;
         bool none = false;
         for (std::size_t from = 0; from <= text.size();) {
             std::size_t comma = text.find(',', from);
             if (comma == std::string::npos)
                 comma = text.size();
-            const std::string name = Lower(Trimmed(text.substr(from, comma - from)));
+            const std::string name = Lower(std::string(Trimmed(text.substr(from, comma - from))));
             from = comma + 1;
             if (name == "$none")
                 none = true;
             const std::string parent = name == "$current" ? Lower(active) : name;
             // Unknown names and the profile itself are dropped.
-            if (Find(parent) != nullptr && !SameWord(parent, profile.name.c_str()))
-                names.push_back(parent);
+            const Profile* found = Find(parent);
+            if (found != nullptr && found != &profile)
+                names.push_back(found);
         }
         if (!none)
             profile.parents = names;
@@ -449,52 +502,61 @@ void ModSelection::ResolveParents() {
 
 std::vector<const ModSelection::Profile*> ModSelection::Near(const Profile& profile) const {
     std::vector<const Profile*> near = {&profile};
-    for (const std::string& parent : profile.parents) {
-        if (const Profile* found = Find(parent))
-            near.push_back(found);
-    }
+    near.insert(near.end(), profile.parents.begin(), profile.parents.end());
     return near;
 }
 
-bool ModSelection::Flag(const Profile& profile, const char* const* keys,
-                        std::vector<const Profile*>* seen, bool* found) const {
-    if (std::find(seen->begin(), seen->end(), &profile) != seen->end())
-        return false; // round in a circle: no value there
-    seen->push_back(&profile);
-    std::string value;
-    if (ConfigValue(profile.config, keys, &value)) {
-        *found = true;
-        return ModLoaderBool(value);
-    }
-    for (const std::string& parent : profile.parents) {
-        const Profile* next = Find(parent);
-        bool inherited = false;
-        const bool flag = next != nullptr && Flag(*next, keys, seen, &inherited);
-        if (inherited) {
-            *found = true;
-            return flag;
-        }
-    }
-    return false;
+std::size_t ModSelection::PlaceOf(const Profile* profile) const {
+    return profile == &commandLine ? profiles.size()
+                                   : static_cast<std::size_t>(profile - profiles.data());
 }
 
 bool ModSelection::FlagOf(const Profile& profile, const char* const* keys) const {
-    std::vector<const Profile*> seen;
-    bool found = false;
-    return Flag(profile, keys, &seen, &found);
-}
-
-bool ModSelection::InheritsFrom(const Profile& profile, const Profile& ancestor,
-                                std::vector<const Profile*>* seen) const {
-    if (std::find(seen->begin(), seen->end(), &profile) != seen->end())
-        return false;
-    seen->push_back(&profile);
-    for (const std::string& parent : profile.parents) {
-        const Profile* next = Find(parent);
-        if (next == &ancestor || (next != nullptr && InheritsFrom(*next, ancestor, seen)))
+    std::vector<bool> seen(profiles.size() + 1);
+    // The profiles whose parents are being looked at, with the next parent of each.
+    std::vector<std::pair<const Profile*, std::size_t>> path;
+    // The value the profile sets, or none: then its parents are looked at next.
+    const auto visit = [&](const Profile* at, bool* value) {
+        if (seen[PlaceOf(at)])
+            return false; // round in a circle: no value there
+        seen[PlaceOf(at)] = true;
+        std::string text;
+        if (ConfigValue(at->config, keys, &text)) {
+            *value = ModLoaderBool(text);
             return true;
+        }
+        path.emplace_back(at, 0);
+        return false;
+    };
+    bool value = false;
+    if (visit(&profile, &value))
+        return value;
+    while (!path.empty()) {
+        auto& [at, next] = path.back();
+        if (next == at->parents.size()) {
+            path.pop_back();
+            continue;
+        }
+        if (visit(at->parents[next++], &value))
+            return value;
     }
     return false;
+}
+
+std::vector<bool> ModSelection::AncestorsOf(const Profile& profile) const {
+    std::vector<bool> found(profiles.size() + 1);
+    std::vector<const Profile*> waiting = {&profile};
+    while (!waiting.empty()) {
+        const Profile* at = waiting.back();
+        waiting.pop_back();
+        for (const Profile* parent : at->parents) {
+            if (!found[PlaceOf(parent)]) {
+                found[PlaceOf(parent)] = true;
+                waiting.push_back(parent);
+            }
+        }
+    }
+    return found;
 }
 
 ModChoice ModSelection::Mod(const std::string& name) const {
@@ -503,12 +565,11 @@ ModChoice ModSelection::Mod(const std::string& name) const {
         return {source == ProfileSource::NoModsOption ? ModVerdict::NoMods : ModVerdict::AllIgnored,
                 profile.name};
     // A mod some other profile keeps for itself, even one -mod names.
-    for (const Profile& other : profiles) {
-        if (&other == &profile || !AnyMatches(other.exclusiveMods, name))
+    for (const Profile* other : exclusive) {
+        if (other == &profile || !AnyMatches(other->exclusiveMods, name))
             continue;
-        std::vector<const Profile*> seen;
-        if (!AnyMatches(profile.exclusiveMods, name) && !InheritsFrom(profile, other, &seen))
-            return {ModVerdict::ExclusiveToAnother, other.name};
+        if (!AnyMatches(profile.exclusiveMods, name) && !ancestors[PlaceOf(other)])
+            return {ModVerdict::ExclusiveToAnother, other->name};
     }
     if (excludeAll) {
         for (const Profile* one : near) {

@@ -19,6 +19,12 @@ struct WildcardCase {
 
 inline const WildcardCase WildcardCases[] = {
     {"LiteralTail", "*.txt", "readme.txt", true},
+    {"LiteralTailIsTheWholeText", "*readme.txt", "readme.txt", true},
+    {"LiteralTailLongerThanTheText", "*readme.txt", "me.txt", false},
+    {"LiteralTailNotAtTheEnd", "*.txt", "readme.txt.old", false},
+    {"LiteralTailAfterAPrefix", "read*.txt", "readme.txt", true},
+    {"LiteralTailOverlapsThePrefix", "readme*me.txt", "readme.txt", false},
+    {"StarAfterASeparatorReachesTheTailInItsFolder", "sub\\*car.dff", "sub\\police_car.dff", true},
     {"StarSpansSeparatorsWithNoneBefore", "*.txt", "docs\\readme.txt", true},
     {"FinalStar", "readme*", "readme.txt", true},
     {"AnyCase", "README*", "Readme.md", true},
@@ -88,7 +94,63 @@ inline std::string Off(const char* mod, const char* why) {
     return std::string("Mod Loader has ") + mod + " switched off (" + why + ")";
 }
 
+// Settings of a size a careless mod author writes: `count` profiles P0, P1, ... each
+// with a Config section holding `line` (with %d its own number, %p its
+// predecessor's), then `tail`.
+inline std::string ManyProfiles(int count, const std::string& line, const std::string& tail) {
+    std::string ini;
+    for (int i = 0; i < count; ++i) {
+        std::string config = line;
+        for (const auto& [mark, number] : {std::make_pair("%d", i), std::make_pair("%p", i - 1)}) {
+            for (std::size_t at = config.find(mark); at != std::string::npos;
+                 at = config.find(mark))
+                config.replace(at, 2, std::to_string(number));
+        }
+        ini += "[Profiles.P" + std::to_string(i) + ".Config]\n" + config + "\n";
+    }
+    return ini + tail;
+}
+
 inline const SelectionCase SelectionCases[] = {
+    // Decided at once however many profiles there are, and however deep their
+    // parents go: no walk of them recurses.
+    {"TenThousandProfiles",
+     ManyProfiles(10000, "", "[Folder.Config]\nProfile=p9999\n[Profiles.P9999.IgnoreMods]\ncop\n"),
+     {},
+     {},
+     nullptr,
+     "P9999",
+     {{"Cop", Off("Cop", "IgnoreMods in profile P9999")}, {"Taxi", ""}}},
+    {"AChainOfParents30176Deep",
+     ManyProfiles(30176, "Parents=P%p",
+                  "[Folder.Config]\nProfile=P30175\n[Profiles.P0.Config]\n"
+                  "IgnoreAllMods=1\n"),
+     {},
+     {},
+     nullptr,
+     "P30175",
+     {{"Cop", "Mod Loader uses no mod (IgnoreAllMods in profile P30175)"}}},
+    {"ACircleOfParentsAThousandRound",
+     ManyProfiles(1000, "Parents=P%p",
+                  "[Profiles.P0.Config]\nParents=P999\n[Folder.Config]\n"
+                  "Profile=P500\n"),
+     {},
+     {},
+     nullptr,
+     "P500",
+     {{"Cop", ""}}},
+    // An exclusive mod is the chain's end's, twenty thousand parents up; another
+    // profile's is not.
+    {"ExclusiveTwentyThousandParentsUp",
+     ManyProfiles(20000, "Parents=P%p",
+                  "[Folder.Config]\nProfile=P19999\n"
+                  "[Profiles.P0.ExclusiveMods]\ncop\n"
+                  "[Profiles.Q.ExclusiveMods]\ntaxi\n"),
+     {},
+     {},
+     nullptr,
+     "P19999",
+     {{"Cop", ""}, {"Taxi", Off("Taxi", "ExclusiveMods in profile Q")}}},
     {"NoIniAllOn", "", {}, {}, nullptr, "Default", {{"Cop", ""}, {"Taxi", ""}}},
     {"IgnoreMods",
      "[Profiles.Default.IgnoreMods]\ncop\n",

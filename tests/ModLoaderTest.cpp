@@ -54,6 +54,14 @@ TEST(ModLoaderIniDialect, CommentsSectionsKeysAndLongLines) {
     EXPECT_EQ(section.at("merged"), "yes");
     // Cut at 2047 bytes, "long = " and all.
     EXPECT_EQ(section.at("long"), std::string(2047 - 7, 'v'));
+    // Read piece by piece as a file comes, lines cut across the pieces, it reads
+    // the same.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{2048}}) {
+        ModLoaderIniParser parser;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            parser.Feed(bytes.data() + at, std::min(piece, bytes.size() - at));
+        EXPECT_EQ(parser.Finish().sections, ini.sections) << "pieces of " << piece;
+    }
 }
 
 class Selections : public ::testing::TestWithParam<SelectionCase> {};

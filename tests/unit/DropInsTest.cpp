@@ -242,6 +242,31 @@ TEST_F(DropInSearch, ModsModLoaderDoesNotUseAreNotWalked) {
     EXPECT_TRUE(Shown(Search("C:\\Game", "C:\\Game", {"-nomods"})).empty());
 }
 
+// Mod Loader reads its settings whole: a setting far down a large file counts, in
+// modloader.ini as in a file of .profiles.
+TEST_F(DropInSearch, SettingsCountHoweverFarDownTheirFileTheyStand) {
+    Put("C:\\Game", {});
+    Put("C:\\Game\\modloader", {Folder("Cop"), Folder("Taxi"), Folder(".profiles")});
+    Put("C:\\Game\\modloader\\Cop", {File("cop.strobara")});
+    Put("C:\\Game\\modloader\\Taxi", {File("taxi.strobara")});
+    Put("C:\\Game\\modloader\\.profiles", {File("Night.ini")});
+    const std::string comment = "; " + std::string(3 * 1024 * 1024, 'x') + "\n";
+    Files["C:\\Game\\modloader\\modloader.ini"] = comment + "[Folder.Config]\nProfile=Night\n";
+    Files["C:\\Game\\modloader\\.profiles\\Night.ini"] =
+        comment + "[Profiles.Night.IgnoreMods]\ncop\ntaxi\n";
+    EXPECT_TRUE(Shown(Search("C:\\Game", "C:\\Game")).empty());
+}
+
+// A file of .profiles named like a device is never opened.
+TEST_F(DropInSearch, ProfilesNamedLikeADeviceAreNotRead) {
+    Put("C:\\Game", {});
+    Put("C:\\Game\\modloader", {Folder("Cop"), Folder(".profiles")});
+    Put("C:\\Game\\modloader\\Cop", {File("cop.strobara")});
+    Put("C:\\Game\\modloader\\.profiles", {File("COM1.ini")});
+    Files["C:\\Game\\modloader\\.profiles\\COM1.ini"] = "[Profiles.Default.IgnoreMods]\ncop\n";
+    EXPECT_EQ(Shown(Search("C:\\Game", "C:\\Game")), (Names{"modloader\\Cop\\cop.strobara"}));
+}
+
 TEST_F(DropInSearch, EntersNoFolderTwice) {
     Put("C:\\Game", {});
     Put("C:\\Game\\modloader", {Folder("a"), Folder("b")});

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // How the game was started, as far as Mod Loader looks at it.
@@ -31,6 +32,22 @@ struct ModLoaderIni {
 // ';' starts a comment anywhere ('#' does not); lines are trimmed and cut at 2047
 // bytes; a byte-order mark is dropped; keys before any section go to section "".
 ModLoaderIni ParseModLoaderIni(const std::string& bytes);
+
+// The same, fed a file's bytes as they are read: a file of any size costs no more
+// memory than what its lines keep.
+class ModLoaderIniParser {
+  public:
+    void Feed(const char* bytes, std::size_t count);
+    ModLoaderIni Finish();
+
+  private:
+    void EndLine();
+
+    ModLoaderIni ini;
+    std::map<std::string, std::string>* section = nullptr;
+    std::string line; // its first 2047 bytes
+    bool firstLine = true;
+};
 
 // Mod Loader's booleans: one character is false only as "0"; longer, only as
 // "false" in any case ("no", "off", "00" and "" are true).
@@ -79,9 +96,8 @@ class ModSelection {
   public:
     // The selection of a modloader folder whose files have been read: `ini` is
     // modloader.ini (or the defaults Mod Loader copies when it is missing),
-    // `profiles` the files of .profiles in the order listed.
-    ModSelection(const ModLoaderIni& ini, const std::vector<ModLoaderIni>& profiles,
-                 const GameStart& start);
+    // `profiles` the files of .profiles in the order listed. Both are taken apart.
+    ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> profiles, const GameStart& start);
     // It points into itself.
     ModSelection(const ModSelection&) = delete;
     ModSelection& operator=(const ModSelection&) = delete;
@@ -103,17 +119,18 @@ class ModSelection {
         std::map<std::string, std::string> config; // keys as written
         std::map<std::string, long> priority;      // mod names lowercased
         std::vector<std::string> ignoreFiles, ignoreMods, includeMods, exclusiveMods;
-        std::vector<std::string> parents; // lowercased names
+        std::vector<const Profile*> parents; // those defined, in the order named
     };
 
-    void Add(const ModLoaderIni& ini);
+    void Add(ModLoaderIni& ini); // moves what it keeps out of ini
     const Profile* Find(const std::string& name) const;
-    // An IgnoreAllMods or ExcludeAllMods flag, through the parents at any depth.
-    [[nodiscard]] bool Flag(const Profile& profile, const char* const* keys,
-                            std::vector<const Profile*>* seen, bool* found) const;
+    // An IgnoreAllMods or ExcludeAllMods flag, through the parents at any depth:
+    // the first profile on the way that sets it, depth first in the parents' order.
     [[nodiscard]] bool FlagOf(const Profile& profile, const char* const* keys) const;
-    [[nodiscard]] bool InheritsFrom(const Profile& profile, const Profile& ancestor,
-                                    std::vector<const Profile*>* seen) const;
+    // Every profile the profile inherits from, at any depth, by place in profiles.
+    std::vector<bool> AncestorsOf(const Profile& profile) const;
+    // Its place in profiles; profiles.size() for the one of the command line.
+    std::size_t PlaceOf(const Profile* profile) const;
     // The profile and its direct parents, for lists and priorities.
     std::vector<const Profile*> Near(const Profile& profile) const;
     void ResolveParents();
@@ -123,8 +140,14 @@ class ModSelection {
     static constexpr int NotChosen = -2;
     static constexpr int OnTheCommandLine = -1;
 
-    std::vector<Profile> profiles; // in load order
-    Profile commandLine;           // for -mod and -nomods, or an empty Default
+    // Thousands of profiles, or a chain of parents thousands deep, must not hold the
+    // game's start: profiles are found by name at once, and no walk of the parents
+    // recurses.
+    std::vector<Profile> profiles;                      // in load order
+    std::unordered_map<std::string, std::size_t> index; // lowercased name to its profile
+    std::vector<const Profile*> exclusive;              // the profiles with ExclusiveMods
+    std::vector<bool> ancestors;                        // of the profile in use, by place
+    Profile commandLine;                                // for -mod and -nomods, or an empty Default
     std::string active;
     int activeIndex = NotChosen; // into profiles, or one of the two above
     bool ignoreAll = false;
