@@ -17,6 +17,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -155,18 +156,20 @@ std::string EffectCount(Effect effect, std::uint64_t count) {
 
 // Tells a list's lines as the reader meets them.
 struct Report final : ListObserver {
-    Report(std::FILE* out, const char* file, ListKind kind, const VehicleNames* vehicles)
-        : out(out), file(file),
-          refusal(kind == ListKind::DropIn ? "skips this file" : "refuses the load"),
+    Report(const char* file, ListKind kind, const VehicleNames* vehicles)
+        : file(file), refusal(kind == ListKind::DropIn ? "skips this file" : "refuses the load"),
           vehicles(vehicles) {}
 
-    std::FILE* out;
+    // What was told, line by line: whether a mod's list is skipped whole is known
+    // only at its end, and is told before its lines.
+    std::string told;
     const char* file;
     const char* refusal; // what a line that yields no number does
     // The vehicles of the game the list belongs to; null when no IDE file names one.
     const VehicleNames* vehicles;
-    // The first line of every model that matches a vehicle, by its 16-bit field.
-    std::vector<std::uint64_t> firstLineOf = std::vector<std::uint64_t>(65536, 0);
+    // The first line of every model that matches a vehicle, by its 16-bit field:
+    // kept sparse, for thousands of lists of a few lines each.
+    std::unordered_map<std::uint16_t, std::uint64_t> firstLineOf;
     // How many listed vehicles get each effect, in the order first met.
     std::vector<std::pair<Effect, std::uint64_t>> effects;
     // A run of skipped lines, told in one line.
@@ -191,20 +194,25 @@ struct Report final : ListObserver {
     }
 
     // The summary of what the listed vehicles get, after the lines.
-    void TellEffects() const {
+    void TellEffects() {
         if (effects.empty())
             return;
         std::string summary;
         for (const auto& [effect, count] : effects)
             summary += (summary.empty() ? "" : "; ") + EffectCount(effect, count);
-        std::fprintf(out, "%s: what its vehicles get in the game: %s\n", file, summary.c_str());
+        Tell(std::string(file) + ": what its vehicles get in the game: " + summary);
     }
 
-    void Say(std::uint64_t line, const std::string& what) const {
-        std::fprintf(out, "%s line %s: %s\n", file, std::to_string(line).c_str(), what.c_str());
+    void Tell(const std::string& line) {
+        told += line;
+        told += '\n';
     }
 
-    void Warn(std::uint64_t line, const std::string& what) const { Say(line, "warning: " + what); }
+    void Say(std::uint64_t line, const std::string& what) {
+        Tell(std::string(file) + " line " + std::to_string(line) + ": " + what);
+    }
+
+    void Warn(std::uint64_t line, const std::string& what) { Say(line, "warning: " + what); }
 
     void Skipped(const DataText& text) override {
         const std::uint64_t line = text.Line();
@@ -225,17 +233,15 @@ struct Report final : ListObserver {
         if (skippedFrom == skippedTo)
             Say(skippedFrom, what);
         else
-            std::fprintf(out, "%s lines %s to %s: %s\n", file, std::to_string(skippedFrom).c_str(),
-                         std::to_string(skippedTo).c_str(), what.c_str());
+            Tell(std::string(file) + " lines " + std::to_string(skippedFrom) + " to " +
+                 std::to_string(skippedTo) + ": " + what);
         skippedWhy = nullptr;
     }
 
     void Utf16(const DataText&) override {
-        std::fprintf(out,
-                     "%s: warning: the file is saved as UTF-16, and Strobara reads it as "
-                     "plain text: save it as plain text (ANSI or UTF-8 without a "
-                     "byte-order mark)\n",
-                     file);
+        Tell(std::string(file) +
+             ": warning: the file is saved as UTF-16, and Strobara reads it as plain text: save "
+             "it as plain text (ANSI or UTF-8 without a byte-order mark)");
     }
 
     bool Refused(const DataText& text, const char*, LineRefusal why) override {
@@ -316,30 +322,27 @@ struct Report final : ListObserver {
 namespace {
 
 // How one list file reads, as the module reads it: an open that failed, or the
-// reader's verdict.
+// reader's verdict, and what its lines tell.
 struct ListCheck {
     Outcome<OpenVerdict> open{OpenVerdict::Opened};
     ListRead read{{ListVerdict::Complete}};
+    std::string told;
 };
 
-// Reads a list as the module does; with an output, its lines are told on the way.
+// Reads a list once, as the module does, telling its lines.
 [[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
-                                  const VehicleNames* vehicles, std::FILE* out) {
+                                  const VehicleNames* vehicles) {
     ListCheck check;
     const OpenDataFile data(path);
     check.open = data;
     if (!data.Opened())
         return check;
-    const DataSource source{g_dataFileOs.read, data.file};
-    if (out == nullptr) {
-        check.read = ReadList(source, kind, nullptr);
-        return check;
-    }
-    Report report(out, name.c_str(), kind, vehicles);
-    check.read = ReadList(source, kind, nullptr, &report);
+    Report report(name.c_str(), kind, vehicles);
+    check.read = ReadList({g_dataFileOs.read, data.file}, kind, nullptr, &report);
     report.TellSkipped();
     if (check.read.verdict == ListVerdict::Complete)
         report.TellEffects();
+    check.told = std::move(report.told);
     return check;
 }
 
@@ -427,15 +430,15 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, st
         std::fprintf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
         return 0;
     }
-    // Whether the list is skipped whole is told first, then its lines: read twice.
-    const std::string skipped =
-        DropInSkipReason(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles, nullptr));
+    // Whether the list is skipped whole is told first, then its lines.
+    const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
+    const std::string skipped = DropInSkipReason(check);
     if (!skipped.empty()) {
         std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
-        static_cast<void>(CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles, out));
+        std::fputs(check.told.c_str(), out);
         return 0;
     }
-    const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles, out);
+    std::fputs(check.told.c_str(), out);
     std::fprintf(out, "Strobara will add %s from %s\n",
                  Plural(check.read.models, "model number").c_str(), name);
     return check.read.models;
@@ -507,7 +510,8 @@ FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE*
     const char* const name = shown.c_str();
     const std::string own = FolderOfFile(path);
     const GameOf game = GameAbove(own);
-    const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.vehicles, out);
+    const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.vehicles);
+    std::fputs(data.told.c_str(), out);
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
         break;
