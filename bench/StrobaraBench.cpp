@@ -9,8 +9,11 @@
 //   dropins REPS [ini]           the drop-in search against one plain walk of the same
 //                                modloader tree, the two alternated; with ini, also the
 //                                search with modloader\modloader.ini.off put in place
+//                                (else an empty modloader.ini stands there)
 //   walk REPS                    one plain walk of the whole game folder, for the
 //                                checker's install report to be held to
+//   lists REPS                   the whole list loader in a tree of many lists against
+//                                one walk of it with each list opened and read
 
 #include "strobara/DataLine.h"
 #include "strobara/DebugLog.h"
@@ -262,11 +265,78 @@ unsigned PlainWalk(const std::wstring& folder) {
     return entries;
 }
 
-// Puts modloader.ini in place, or back out of it (as modloader.ini.off).
+// The least reading every list of the tree can cost: one plain walk, and one open
+// and read of each *.strobara file it meets.
+unsigned PlainWalkAndRead(const std::wstring& folder, std::vector<char>* buffer) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    unsigned lists = 0;
+    do {
+        const std::wstring path = folder + L"\\" + found.cFileName;
+        const std::size_t length = std::wcslen(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
+                lists += PlainWalkAndRead(path, buffer);
+        } else if (length > 9 && _wcsicmp(found.cFileName + length - 9, L".strobara") == 0) {
+            HANDLE file =
+                CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            DWORD got = 0;
+            if (file != INVALID_HANDLE_VALUE &&
+                ReadFile(file, buffer->data(), static_cast<DWORD>(buffer->size()), &got, nullptr))
+                ++lists;
+            CloseHandle(file);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return lists;
+}
+
+// The whole list loader (Strobara.dat, the search, every list read and logged)
+// against its physical limit: the walk of modloader with each list opened and read.
+int ListsBench(int reps) {
+    std::vector<double> loader, physical;
+    std::vector<char> buffer(16 * 1024);
+    wchar_t modloader[MAX_PATH];
+    GetFullPathNameW(L"modloader", MAX_PATH, modloader, nullptr);
+    unsigned lists = 0;
+    for (int r = 0; r < reps; ++r) {
+        SirenModelList.clear();
+        double start = Now();
+        const bool loaded = LoadSirenModelList();
+        CloseLog();
+        loader.push_back(Now() - start);
+        start = Now();
+        lists = PlainWalkAndRead(modloader, &buffer);
+        physical.push_back(Now() - start);
+        if (!loaded || lists == 0) {
+            std::printf("error lists\n");
+            return 1;
+        }
+    }
+    std::printf("lists-loader-ms %.3f\n", Median(loader) * 1e3);
+    std::printf("lists-physical-ms %.3f\n", Median(physical) * 1e3);
+    std::printf("lists %u\n", lists);
+    return 0;
+}
+
+// Puts modloader.ini in place, or back out of it (as modloader.ini.off) with an
+// empty one in its place.
 void UseModLoaderIni(bool use) {
     const wchar_t* const on = L"modloader\\modloader.ini";
     const wchar_t* const off = L"modloader\\modloader.ini.off";
-    MoveFileW(use ? off : on, use ? on : off);
+    if (use) {
+        DeleteFileW(on);
+        MoveFileW(off, on);
+        return;
+    }
+    MoveFileW(on, off);
+    HANDLE empty = CreateFileW(on, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (empty != INVALID_HANDLE_VALUE)
+        CloseHandle(empty);
 }
 
 int DropInBench(int reps, bool withIni) {
@@ -335,9 +405,11 @@ int main(int argc, char** argv) {
         return DropInBench(std::atoi(argv[2]), argc >= 4 && std::strcmp(argv[3], "ini") == 0);
     if (argc >= 3 && std::strcmp(argv[1], "walk") == 0)
         return WalkBench(std::atoi(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "lists") == 0)
+        return ListsBench(std::atoi(argv[2]));
     std::fprintf(
         stderr,
         "usage: bench query REPS MS FIRST LAST | load MODULE | loader REPS | dropins REPS | "
-        "walk REPS\n");
+        "walk REPS | lists REPS\n");
     return 2;
 }

@@ -148,6 +148,63 @@ walk_ms=$(value plain-walk-ms "$out")
 walk_entries=$(value entries "$out")
 dropin_ratio=$(ratio "$dropin_ms" "$walk_ms")
 
+# Mod Loader's settings as careless mods leave them: each modloader.ini is put in
+# place for half the rounds of the drop-in search in a tree of 20 mods with long
+# names, an empty modloader.ini standing there in the other half.
+ini_reps=5 ini_scale=1
+[ "$smoke" = --smoke ] && ini_reps=1 ini_scale=10
+ini_rows=() ini_results=()
+ini_case() { # NAME TARGET_MS, the modloader.ini on standard input
+  local name=$1 target=$2 dir out with without m mod
+  dir=$(game "ini-${#ini_rows[@]}")
+  for ((m = 0; m < 20; m++)); do
+    mod=$dir/modloader/Police_Cruiser_With_Lightbar_And_Siren_Pack_Version_$m
+    mkdir -p "$mod" && printf '%d\n' $((15000 + m)) > "$mod/pack.strobara"
+  done
+  : > "$dir/modloader/modloader.asi"
+  cat > "$dir/modloader/modloader.ini.off"
+  printf '420\n' > "$dir/Strobara.dat"
+  out=$(cd "$dir" && "$wine_run" gta_sa.exe dropins "$ini_reps" ini | tr -d '\r')
+  if grep -q '^error' <<<"$out"; then echo "$out" >&2; exit 1; fi
+  with=$(value dropin-search-ini-ms "$out")
+  without=$(value dropin-search-ms "$out")
+  ini_rows+=("| $name | $(stat -c %s "$dir/modloader/modloader.ini.off") | $with | $without | $(ratio "$with" "$without") |")
+  ini_results+=("$target|$with|$name")
+}
+# Each ini_case reads its file from a process substitution: in a pipe it would run
+# in a subshell, and its rows would be lost.
+n=$((10000 / ini_scale))
+ini_case "$n empty profiles" 200 < <(awk -v n=$n 'BEGIN { for (i = 0; i < n; i++) printf "[Profiles.P%d.Config]\n", i }')
+n=$((47720 / ini_scale))
+ini_case "$n profiles" 500 < <(awk -v n=$n 'BEGIN { for (i = 0; i < n; i++)
+  printf "[Profiles.P%d.Config]\nExcludeAllMods=false\n", i }')
+for n in $((10000 / ini_scale)) $((20000 / ini_scale)) $((30176 / ini_scale)); do
+  ini_case "a Parents chain $n deep" 200 < <(awk -v n=$n 'BEGIN {
+    printf "[Folder.Config]\nProfile=P%d\n[Profiles.P0.Config]\nIgnoreAllMods=false\n", n - 1
+    for (i = 1; i < n; i++) printf "[Profiles.P%d.Config]\nParents=P%d\n", i, i - 1 }')
+done
+n=$((21623 / ini_scale))
+ini_case "$n IgnoreMods patterns, 20 long-named mods" 200 < <(awk -v n=$n 'BEGIN {
+  print "[Profiles.Default.IgnoreMods]"
+  for (i = 0; i < n; i++) if (i % 2) printf "*_Siren_Pack_Version_%d_old\n", i; else printf "Old_Pack_%d\n", i }')
+
+# Thousands of lists in one mod: the module's whole list loader against its
+# physical limit (one walk of modloader, each list opened and read), in the same
+# rounds; then the checker's report against that loader.
+lists_count=20000 list_rounds=3
+[ "$smoke" = --smoke ] && lists_count=500 list_rounds=1
+lists_dir=$(game "lists")
+printf '420\n' > "$lists_dir/Strobara.dat"
+mkdir -p "$lists_dir/modloader/Big"
+: > "$lists_dir/modloader/modloader.asi"
+(cd "$lists_dir/modloader/Big" && awk -v n=$lists_count 'BEGIN { for (i = 0; i < n; i++) {
+  f = sprintf("list%05d.strobara", i); printf "%d\n", 1000 + i % 30000 > f; close(f) } }')
+out=$(cd "$lists_dir" && "$wine_run" gta_sa.exe lists "$list_rounds" | tr -d '\r')
+if grep -q '^error' <<<"$out"; then echo "$out" >&2; exit 1; fi
+lists_loader_ms=$(value lists-loader-ms "$out")
+lists_physical_ms=$(value lists-physical-ms "$out")
+lists_ratio=$(ratio "$lists_loader_ms" "$lists_physical_ms")
+
 # The checker's report, under Wine, against one plain walk of the same game folder
 # (FindFirstFileExW, every folder listed once), the checker's start (its --help)
 # taken off. Each round runs the three one after the other, and its own ratio
@@ -196,6 +253,20 @@ done
 linux_report_ms=$(echo "${report_linux[@]}" | median)
 linux_find_ms=$(echo "${find_linux[@]}" | median)
 
+# The report of the tree of many lists, against the module's list loader run in
+# the same round.
+cp "$build/check/strobara-check.exe" "$lists_dir/"
+list_report_ratios=() list_report_nets=()
+for ((r = 0; r < list_rounds; r++)); do
+  start=$(cd "$lists_dir" && ms_of "$wine_run" strobara-check.exe --help)
+  report=$(cd "$lists_dir" && ms_of "$wine_run" strobara-check.exe)
+  out=$(cd "$lists_dir" && "$wine_run" gta_sa.exe lists 1 | tr -d '\r')
+  list_report_nets+=("$(awk -v a="$report" -v b="$start" 'BEGIN { printf "%.1f", a - b }')")
+  list_report_ratios+=("$(ratio "${list_report_nets[-1]}" "$(value lists-loader-ms "$out")")")
+done
+list_report_ms=$(echo "${list_report_nets[@]}" | median)
+list_report_ratio=$(echo "${list_report_ratios[@]}" | median)
+
 # Trees players have made slow: a chain of nested folders under modloader, a mod
 # of 50,000 empty folders, a gta.dat naming 1,000 IDE files beside 5,000 files.
 rounds=3 chain=1000 empty=50000 ide_lines=1000 top_files=5000
@@ -243,7 +314,13 @@ target_rows+=(
   "| drop-in search, $mods mod folders and $walk_entries entries under modloader: at most 1.3 times one plain walk of the tree | $dropin_ratio | $(verdict "$dropin_ratio" le 1.3) |"
   "| drop-in search of that tree with a modloader.ini of 50 IgnoreMods patterns and 5 profiles: at most 1.1 times the search without it | $dropin_ini_ratio | $(verdict "$dropin_ini_ratio" le 1.1) |"
   "| peak private memory with a ${comments_mb} MB file of comments: at most 1 MB (1024 KB) above a 10-line load's | $comments_above KB | $(verdict "$comments_above" le 1024) |"
+  "| list loader with $lists_count lists in one mod: at most 1.5 times its physical limit (one walk, each list opened and read) | $lists_ratio | $(verdict "$lists_ratio" le 1.5) |"
+  "| install report under Wine of those $lists_count lists: at most 1.5 times the module's list loader, the checker's start taken off | $list_report_ratio | $(verdict "$list_report_ratio" le 1.5) |"
 )
+for entry in "${ini_results[@]}"; do
+  IFS='|' read -r target with name <<<"$entry"
+  target_rows+=("| drop-in search with a modloader.ini of $name: within $target ms | $with ms | $(verdict "$with" le "$target") |")
+done
 growth=""
 if [ -n "${load_ms[100000]:-}" ]; then
   growth=$(awk -v a="${load_ms[1000]}" -v b="${load_ms[100000]}" 'BEGIN {
@@ -281,6 +358,14 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
   echo
   [ -n "$growth" ] && { echo "$growth"; echo; }
   echo "Finding the drop-ins of a modloader tree of $mods mod folders ($walk_entries entries): $dropin_ms ms, against $walk_ms ms for one plain walk of it (FindFirstFileExW with FindExInfoBasic and FIND_FIRST_EX_LARGE_FETCH, every folder listed once); $dropin_ini_ms ms with Mod Loader's modloader.ini of 50 IgnoreMods patterns and 5 profiles to read and apply."
+  echo
+  echo "The drop-in search of 20 mods with long names under each modloader.ini below, against the same search with an empty modloader.ini, in alternate rounds:"
+  echo
+  echo "| modloader.ini | bytes | search ms | with an empty one ms | ratio |"
+  echo "|---|---|---|---|---|"
+  printf '%s\n' "${ini_rows[@]}"
+  echo
+  echo "With $lists_count lists in one mod, the whole list loader took $lists_loader_ms ms against $lists_physical_ms ms for its physical limit (one walk of modloader, each list opened and read); the checker's report of that game, its start taken off, $list_report_ms ms."
   echo
   echo "The checker's report of that install, the Linux build: $linux_report_ms ms, against $linux_find_ms ms for find over the tree. It lists each folder once, for copies of Strobara, for drop-ins and for IDE files alike."
   echo
