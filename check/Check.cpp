@@ -373,6 +373,17 @@ std::string DropInSkipReason(const ListCheck& check) {
     return read.models == 0 ? std::string("it ") + NoModelNumberReason : "";
 }
 
+// A list under modloader whose path there holds a byte beyond ASCII: whether Mod
+// Loader reads it depends on the code page.
+[[nodiscard]] bool InAModBeyondAscii(const std::string& shown) {
+    const std::string modloader = std::string("modloader") + g_folderOs.separator;
+    if (shown.size() <= modloader.size() ||
+        g_folderOs.compareNames(shown.substr(0, modloader.size()), modloader) != 0)
+        return false;
+    return std::any_of(shown.begin(), shown.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 // Checks one drop-in as the module reads it; the models it adds.
 std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, std::FILE* out) {
     const char* const name = dropIn.shown.c_str();
@@ -404,6 +415,9 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, st
     case DropInKind::FolderNotListed:
         std::fprintf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
         return 0;
+    case DropInKind::SettingsWarning:
+        std::fprintf(out, "Mod Loader: warning: %s\n", name);
+        return 0;
     case DropInKind::DeviceName:
         std::fprintf(out, "Strobara will skip %s: %s, so Strobara does not open it\n", name,
                      DeviceNameReason(dropIn.shown).c_str());
@@ -432,6 +446,11 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, st
     }
     // Whether the list is skipped whole is told first, then its lines.
     const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
+    if (g_folderOs.inCodePage == nullptr && InAModBeyondAscii(dropIn.shown))
+        std::fprintf(out,
+                     "Strobara will read %s only if Windows' code page holds the script of its "
+                     "name: Mod Loader reads names in it (the Windows checker can tell)\n",
+                     name);
     const std::string skipped = DropInSkipReason(check);
     if (!skipped.empty()) {
         std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());

@@ -194,8 +194,9 @@ std::string MainFolder() {
 // prefix's drive_c.
 constexpr unsigned WinePathSlack = 2;
 
-FolderOs g_folderOs = {'/',      WinePathSlack, List,          ListAll,    ListDropIns,
-                       Identify, Resolve,       CurrentFolder, MainFolder, CompareNames};
+FolderOs g_folderOs = {
+    '/',     WinePathSlack, List,       ListAll,      ListDropIns, Identify,
+    Resolve, CurrentFolder, MainFolder, CompareNames, nullptr}; // the code page is Windows' own
 
 bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
 

@@ -143,6 +143,10 @@ struct Search {
             if (SwitchedOffName(entry.name))
                 continue;
             const ModChoice choice = selection->Mod(entry.name);
+            if (choice.verdict == ModVerdict::OutsideCodePage) {
+                PassedOver(path, 0, entry.name, choice); // the folder, once
+                continue;
+            }
             if (choice.verdict != ModVerdict::On) {
                 PassOver(path, entry.name, choice);
                 continue;
@@ -188,7 +192,10 @@ struct Search {
             const std::string path = Join(folder, entry.name);
             const std::string pathInMod = inMod.empty() ? entry.name : inMod + '\\' + entry.name;
             if (!own && !entry.folder && IsDropInName(entry.name)) {
-                const ModChoice file = selection->File(pathInMod);
+                // Mod Loader's scan passes over a file's name as it does a folder's.
+                const ModChoice file = SwitchedOffName(entry.name)
+                                           ? ModChoice{ModVerdict::NameSkipped, ""}
+                                           : selection->File(pathInMod);
                 if (file.verdict != ModVerdict::On) {
                     PassedOver(path, entry.size, mod, file);
                     continue;
@@ -196,8 +203,13 @@ struct Search {
             }
             if (!own)
                 Entry(path, entry);
-            if (entry.folder && !SwitchedOffName(entry.name))
-                Inside(path, entry, mod, pathInMod);
+            if (!entry.folder || SwitchedOffName(entry.name))
+                continue;
+            if (!selection->Readable(entry.name)) {
+                PassedOver(path, 0, mod, {ModVerdict::OutsideCodePage, ""});
+                continue;
+            }
+            Inside(path, entry, mod, pathInMod);
         }
     }
 };
@@ -267,6 +279,7 @@ bool IsRead(DropInKind kind) {
     case DropInKind::OutsideAMod:
     case DropInKind::ModLoaderAbsent:
     case DropInKind::FolderDeviceName:
+    case DropInKind::SettingsWarning:
         return false;
     }
     return false;
@@ -276,7 +289,11 @@ bool SwitchedOffName(const std::string& name) {
     return !name.empty() && (name[0] == '.' || name[0] == '*');
 }
 
-ModSelection ReadModSelection(const std::string& modloader, const GameStart& start) {
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& given) {
+    // Mod Loader reads names in the system's code page.
+    GameStart start = given;
+    if (start.inCodePage == nullptr)
+        start.inCodePage = g_folderOs.inCodePage;
     ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
     if (!ReadIniFile(Join(modloader, "modloader.ini"), &ini))
@@ -292,8 +309,9 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
             if (profiles.size() >= MostProfileFiles)
                 break;
             ModLoaderIni profile;
+            // Mod Loader's scan passes over a name that starts with '.'.
             if (!entry.folder && EndsWithIni(entry.name) && DeviceNameOf(entry.name).empty() &&
-                ReadIniFile(Join(folder, entry.name), &profile))
+                !SwitchedOffName(entry.name) && ReadIniFile(Join(folder, entry.name), &profile))
                 profiles.push_back(std::move(profile));
         }
     }
@@ -369,6 +387,8 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
         return search.found;
     }
     const ModSelection selection = ReadModSelection(modloader, start);
+    for (const std::string& warning : selection.Warnings())
+        search.found.push_back({DropInKind::SettingsWarning, modloader, warning, 0, {}, {}});
     search.selection = &selection;
     search.volume = root.volume;
     search.ownPath = ownFolder;

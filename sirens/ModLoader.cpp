@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 namespace {
 
@@ -51,6 +50,15 @@ std::string Normalized(std::string text) {
     text = Lower(std::move(text));
     std::replace(text.begin(), text.end(), '/', '\\');
     while (!text.empty() && text.back() == '\\')
+        text.pop_back();
+    return text;
+}
+
+// A name given with -mod: as typed, one trailing separator tolerated, not two.
+std::string CommandLineModName(std::string text) {
+    text = Lower(std::move(text));
+    std::replace(text.begin(), text.end(), '/', '\\');
+    if (!text.empty() && text.back() == '\\')
         text.pop_back();
     return text;
 }
@@ -213,23 +221,39 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
     return arguments;
 }
 
+// Mod Loader reads its files in text mode with fgets into 2048 bytes: CR LF is one
+// line end, Ctrl-Z ends the file, and a line is read 2047 bytes at a time, each
+// piece a line of its own.
 void ModLoaderIniParser::Feed(const char* bytes, std::size_t count) {
-    for (std::size_t at = 0; at < count;) {
-        const void* found = std::memchr(bytes + at, '\n', count - at);
-        const std::size_t end =
-            found == nullptr ? count
-                             : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
-        // Only the first bytes of a line count: a long comment costs no memory.
-        if (line.size() < LongestIniLine)
-            line.append(bytes + at, std::min(end - at, LongestIniLine - line.size()));
-        if (found == nullptr)
-            return;
-        EndLine();
-        at = end + 1;
+    for (std::size_t i = 0; i < count && !ended; ++i) {
+        const char c = bytes[i];
+        if (carriageReturn) {
+            carriageReturn = false;
+            if (c == '\n') {
+                Take('\n');
+                continue;
+            }
+            Take('\r');
+        }
+        if (c == '\x1A')
+            ended = true;
+        else if (c == '\r')
+            carriageReturn = true;
+        else
+            Take(c);
     }
 }
 
+void ModLoaderIniParser::Take(char c) {
+    line += c;
+    if (c == '\n' || line.size() == LongestIniLine)
+        EndLine();
+}
+
 ModLoaderIni ModLoaderIniParser::Finish() {
+    if (carriageReturn && !ended)
+        Take('\r');
+    carriageReturn = false;
     if (!line.empty())
         EndLine();
     return std::move(ini);
@@ -237,16 +261,16 @@ ModLoaderIni ModLoaderIniParser::Finish() {
 
 void ModLoaderIniParser::EndLine() {
     std::string_view text = line;
-    if (firstLine && text.substr(0, 3) == "\xEF\xBB\xBF")
+    // A byte-order mark is dropped from every line, not only the file's first.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    firstLine = false;
     if (section == nullptr)
         section = &ini.sections[""];
     text = Trimmed(text.substr(0, text.find(';')));
     if (!text.empty()) {
-        const std::size_t close = text[0] == '[' ? text.find(']') : std::string_view::npos;
-        if (close != std::string_view::npos) {
-            section = &ini.sections[std::string(Trimmed(text.substr(1, close - 1)))];
+        // A header only when the line ends with its bracket.
+        if (text.front() == '[' && text.back() == ']') {
+            section = &ini.sections[std::string(Trimmed(text.substr(1, text.size() - 2)))];
         } else {
             const std::size_t equals = text.find('=');
             const std::string_view key = Trimmed(text.substr(0, equals));
@@ -272,52 +296,111 @@ bool ModLoaderBool(const std::string& value) {
 }
 
 long ModLoaderInteger(const std::string& value) {
-    errno = 0;
-    const long number = std::strtol(value.c_str(), nullptr, 0);
-    return errno == 0 ? number : 0;
+    // Mod Loader's strtol has a 32-bit long: beyond it, the largest or the smallest.
+    const long long number = std::strtoll(value.c_str(), nullptr, 0);
+    return static_cast<long>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
 }
 
 bool ModLoaderMatch(const std::string& pattern, const std::string& text) {
     return Matches(Normalized(pattern), Normalized(text));
 }
 
+namespace {
+
+// A layout older than profiles, and what Mod Loader makes of it.
+struct OldLayout {
+    const char* config;
+    const char* priority;
+    bool reversed; // its priorities count the other way round: p is 101 - p
+    std::vector<std::pair<const char*, const char*>> lists; // old section, new type
+    std::vector<std::pair<const char*, const char*>> keys;  // old Config key, new
+};
+
+const OldLayout OldLayouts[] = {
+    {"Config",
+     "Priority",
+     false,
+     {{"IgnoreFiles", "IgnoreFiles"}, {"IgnoreMods", "IgnoreMods"}, {"IncludeMods", "IncludeMods"}},
+     {}},
+    {"CONFIG",
+     "PRIORITY",
+     true,
+     {{"EXCLUDE_FILES", "IgnoreFiles"}, {"INCLUDE_MODS", "IncludeMods"}},
+     {{"EXCLUDE_ALL", "ExcludeAllMods"}, {"IGNORE_ALL", "IgnoreAllMods"}}},
+};
+
+// Whether a priority of the oldest layout reads as a number: Mod Loader's own
+// conversion of it dies on anything else.
+[[nodiscard]] bool IsNumber(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    static_cast<void>(std::strtoll(start, &end, 0));
+    return end != start;
+}
+
+} // namespace
+
 ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
-                           const GameStart& start) {
-    // An old modloader.ini (sections Config and Priority) is read as Mod Loader
-    // rewrites it: the profile Default, chosen; CONFIG and PRIORITY counted the
-    // other way round.
-    bool oldLayout = false;
-    for (const auto& [config, priority, reversed] : {std::make_tuple("Config", "Priority", false),
-                                                     std::make_tuple("CONFIG", "PRIORITY", true)}) {
-        const auto c = ini.sections.find(config);
-        const auto p = ini.sections.find(priority);
-        if (c == ini.sections.end() && p == ini.sections.end())
+                           const GameStart& start)
+    : inCodePage(start.inCodePage) {
+    // An old layout is rewritten as Mod Loader rewrites it, when both of its
+    // sections stand there: into the profile Default, chosen, and nothing else of
+    // the file is kept.
+    ModLoaderIni rewritten;
+    for (const OldLayout& layout : OldLayouts) {
+        const auto c = ini.sections.find(layout.config);
+        const auto p = ini.sections.find(layout.priority);
+        if (c == ini.sections.end() || p == ini.sections.end())
             continue;
-        oldLayout = true;
-        if (c != ini.sections.end())
-            ini.sections["Profiles.Default.Config"].insert(c->second.begin(), c->second.end());
-        if (p != ini.sections.end()) {
-            for (const auto& [mod, value] : p->second) {
-                const long number = ModLoaderInteger(value);
-                ini.sections["Profiles.Default.Priority"].emplace(
-                    mod, reversed ? std::to_string(101 - number) : value);
+        auto& config = rewritten.sections["Profiles.Default.Config"];
+        for (const auto& [key, value] : c->second) {
+            std::string name = key;
+            for (const auto& [from, to] : layout.keys) {
+                if (key == from)
+                    name = to;
             }
+            config.emplace(name, value);
+        }
+        auto& priority = rewritten.sections["Profiles.Default.Priority"];
+        for (const auto& [mod, value] : p->second) {
+            if (!layout.reversed) {
+                priority.emplace(mod, value);
+                continue;
+            }
+            if (!IsNumber(value))
+                warnings.push_back("modloader.ini: [" + p->first + "] " + mod + " = " + value +
+                                   " is no number: Mod Loader stops the game's start on it; "
+                                   "Strobara reads it as 0");
+            priority.emplace(mod,
+                             std::to_string(101 - static_cast<long long>(ModLoaderInteger(value))));
+        }
+        for (const auto& [from, to] : layout.lists) {
+            const auto list = ini.sections.find(from);
+            if (list != ini.sections.end())
+                rewritten.sections[std::string("Profiles.Default.") + to].insert(
+                    list->second.begin(), list->second.end());
         }
     }
-    if (oldLayout)
-        ini.sections["Folder.Config"].emplace("Profile", "Default");
-    // Read before Add takes the profiles' sections apart.
-    const auto folder = ini.sections.find("Folder.Config");
+    if (!rewritten.sections.empty()) {
+        rewritten.sections["Folder.Config"]["Profile"] = "Default";
+        ini = std::move(rewritten);
+    }
+    // Read before Add takes the profiles' sections apart; only the key spelled so.
     std::string folderProfile;
-    static const char* const profileKeys[] = {"Profile", nullptr};
-    const bool folderChoice =
-        folder != ini.sections.end() && ConfigValue(folder->second, profileKeys, &folderProfile);
+    bool folderChoice = false;
+    if (const auto folder = ini.sections.find("Folder.Config"); folder != ini.sections.end()) {
+        const auto key = folder->second.find("Profile");
+        folderChoice = key != folder->second.end();
+        if (folderChoice)
+            folderProfile = key->second;
+    }
     Add(ini);
     for (ModLoaderIni& file : files)
         Add(file);
 
     // The command line first, then the modules loaded, then the choice saved.
     bool noMods = false;
+    bool modProfGiven = false;
     std::string profileAsked;
     std::vector<std::string> mods;
     const std::vector<std::string>& arguments = start.arguments;
@@ -326,12 +409,14 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
             continue;
         const std::string option = Lower(arguments[i].substr(1));
         // The value is the next argument, which is looked at as an option too.
-        const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : "";
+        const bool hasValue = i + 1 < arguments.size();
+        const std::string value = hasValue ? arguments[i + 1] : "";
         if (option == "nomods") {
             noMods = true;
         } else if (option == "modprof") {
+            modProfGiven = true;
             profileAsked = value;
-        } else if (option == "mod" && !value.empty()) {
+        } else if (option == "mod" && hasValue) {
             // "name=priority" gives the name; any other number of '='-parts is all name.
             std::vector<std::string> parts;
             for (std::size_t from = 0; from <= value.size();) {
@@ -342,7 +427,10 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
                     parts.push_back(value.substr(from, equals - from));
                 from = equals + 1;
             }
-            mods.push_back(Normalized(parts.size() == 2 ? parts[0] : value));
+            // Mod Loader takes the argument in the code page, whatever it holds.
+            std::string name = parts.size() == 2 ? parts[0] : value;
+            static_cast<void>(InCodePage(name, &name));
+            mods.push_back(CommandLineModName(name));
         }
     }
     commandLine.name = "(command line)";
@@ -357,12 +445,14 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
         commandLine.config["IgnoreAllMods"] = "1";
         chosen(&commandLine, ProfileSource::NoModsOption);
     }
-    if (activeIndex == NotChosen && !profileAsked.empty()) {
-        chosen(Find(profileAsked), ProfileSource::ModProfOption);
+    // Any -modprof, even one that names no profile, sets -mod aside.
+    if (activeIndex == NotChosen && modProfGiven) {
+        if (!profileAsked.empty())
+            chosen(Find(profileAsked), ProfileSource::ModProfOption);
         if (activeIndex == NotChosen)
             unknownAsked = profileAsked;
     }
-    if (activeIndex == NotChosen && !mods.empty()) {
+    if (activeIndex == NotChosen && !modProfGiven && !mods.empty()) {
         commandLine.config["ExcludeAllMods"] = "1";
         commandLine.includeMods = mods;
         chosen(&commandLine, ProfileSource::ModOption);
@@ -379,15 +469,17 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
             }
         }
     }
-    if (activeIndex == NotChosen && folderChoice)
-        chosen(Find(folderProfile), ProfileSource::FolderConfig);
+    const Profile* savedChoice = folderChoice ? Find(folderProfile) : nullptr;
+    chosen(savedChoice, ProfileSource::FolderConfig);
     chosen(Find("Default"), ProfileSource::Default);
+    // The profile saved in the file: what $Current means, whatever else chooses.
+    const Profile* saved = savedChoice != nullptr ? savedChoice : Find("Default");
     if (activeIndex == NotChosen) {
         commandLine.name = "Default"; // none defined: an empty one
         chosen(&commandLine, ProfileSource::Default);
     }
     active = Active().name;
-    ResolveParents();
+    ResolveParents(saved);
     // What every mod is judged by, worked out once.
     ignoreAll = FlagOf(Active(), IgnoreAllKeys);
     excludeAll = FlagOf(Active(), ExcludeAllKeys);
@@ -399,24 +491,39 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
     }
 }
 
+bool ModSelection::InCodePage(const std::string& name, std::string* ansi) const {
+    if (inCodePage == nullptr) {
+        *ansi = name;
+        return true;
+    }
+    return inCodePage(name, ansi);
+}
+
 void ModSelection::Add(ModLoaderIni& ini) {
     // This file's profiles by name in any case. The sections come in the order of
     // their names, so the profiles mostly do too.
     std::vector<Profile> found;
-    std::unordered_map<std::string, std::size_t> foundByName;
+    std::map<std::string, std::size_t> foundByName;
     for (auto& [section, keys] : ini.sections) {
-        // Profiles.NAME.TYPE, three parts exactly.
-        const std::size_t first = section.find('.');
-        const std::size_t second =
-            section.find('.', first == std::string::npos ? first : first + 1);
-        if (first == std::string::npos || second == std::string::npos ||
-            section.find('.', second + 1) != std::string::npos)
-            continue;
+        // Profiles.NAME.TYPE: three parts, empty ones dropped.
+        std::string_view parts[3];
+        std::size_t count = 0;
         const std::string_view whole = section;
-        const std::string_view name = whole.substr(first + 1, second - first - 1);
-        const std::string_view type = whole.substr(second + 1);
-        if (whole.substr(0, first) != "Profiles" || name.empty() || type.empty() || name[0] == '$')
+        for (std::size_t from = 0; from <= whole.size() && count <= 3;) {
+            std::size_t dot = whole.find('.', from);
+            if (dot == std::string_view::npos)
+                dot = whole.size();
+            if (dot > from) {
+                if (count < 3)
+                    parts[count] = whole.substr(from, dot - from);
+                ++count;
+            }
+            from = dot + 1;
+        }
+        if (count != 3 || parts[0] != "Profiles" || parts[1][0] == '$')
             continue;
+        const std::string_view name = parts[1];
+        const std::string_view type = parts[2];
         std::vector<std::string> Profile::*list = nullptr;
         if (type == "IgnoreFiles")
             list = &Profile::ignoreFiles;
@@ -434,18 +541,26 @@ void ModSelection::Add(ModLoaderIni& ini) {
             found.back().name = name;
         }
         Profile& profile = found[place.first->second];
+        // A section met again under another spelling: its keys win, its lists
+        // stand in for the earlier ones.
         if (type == "Config") {
-            profile.config.merge(keys); // a key there already stays
+            if (profile.config.empty())
+                profile.config = std::move(keys);
+            else
+                for (auto& [key, value] : keys)
+                    profile.config[key] = std::move(value);
             continue;
         }
+        if (list != nullptr)
+            (profile.*list).clear();
         for (const auto& [key, value] : keys) {
             if (type == "Priority") {
                 const long priority = std::clamp(ModLoaderInteger(value), 0L, 100L);
                 // 50 is the default: setting it removes the entry.
                 if (priority == 50)
-                    profile.priority.erase(Lower(key));
+                    profile.priority.erase(Normalized(key));
                 else
-                    profile.priority[Lower(key)] = priority;
+                    profile.priority[Normalized(key)] = priority;
             } else {
                 const std::string entry = Normalized(key);
                 if (!entry.empty())
@@ -473,30 +588,70 @@ const ModSelection::Profile* ModSelection::Find(const std::string& name) const {
     return found == index.end() ? nullptr : &profiles[found->second];
 }
 
-void ModSelection::ResolveParents() {
+void ModSelection::ResolveParents(const Profile* saved) {
+    // Profiles already reached in the walk that asks whether a link closes a circle.
+    std::vector<std::size_t> reached(profiles.size() + 1, 0);
+    std::size_t walk = 0;
+    std::vector<const Profile*> waiting;
+    const auto reaches = [&](const Profile* from, const Profile* to) {
+        ++walk;
+        waiting.assign(1, from);
+        while (!waiting.empty()) {
+            const Profile* at = waiting.back();
+            waiting.pop_back();
+            if (at == to)
+                return true;
+            for (const Profile* parent : at->parents) {
+                if (reached[PlaceOf(parent)] != walk) {
+                    reached[PlaceOf(parent)] = walk;
+                    waiting.push_back(parent);
+                }
+            }
+        }
+        return false;
+    };
+    // Only a profile that is some profile's parent already can close a circle: most
+    // links need no walk.
+    std::vector<bool> isParent(profiles.size() + 1, false);
+    // In load order, as Mod Loader links them: a link that would close a circle is
+    // refused.
     for (Profile& profile : profiles) {
-        static const char* const keys[] = {"Parents", nullptr};
+        // Every key spelled Parents, in any case, counts.
         std::string text;
-        if (!ConfigValue(profile.config, keys, &text))
+        bool any = false;
+        for (const auto& [key, value] : profile.config) {
+            if (SameWord(key, "Parents")) {
+                text += (any ? "," : "") + value;
+                any = true;
+            }
+        }
+        if (!any)
             continue;
-        std::vector<const Profile*> names;
+        std::vector<const Profile*> parents;
         bool none = false;
         for (std::size_t from = 0; from <= text.size();) {
             std::size_t comma = text.find(',', from);
             if (comma == std::string::npos)
                 comma = text.size();
-            const std::string name = Lower(std::string(Trimmed(text.substr(from, comma - from))));
+            const std::string name =
+                Lower(std::string(Trimmed(std::string_view(text).substr(from, comma - from))));
             from = comma + 1;
             if (name == "$none")
                 none = true;
-            const std::string parent = name == "$current" ? Lower(active) : name;
+            // $Current is the profile the file saves, before the command line or a
+            // module chooses another.
+            const Profile* parent = name == "$current" ? saved : Find(name);
             // Unknown names and the profile itself are dropped.
-            const Profile* found = Find(parent);
-            if (found != nullptr && found != &profile)
-                names.push_back(found);
+            if (parent != nullptr && parent != &profile &&
+                std::find(parents.begin(), parents.end(), parent) == parents.end() &&
+                !(isParent[PlaceOf(&profile)] && reaches(parent, &profile)))
+                parents.push_back(parent);
         }
-        if (!none)
-            profile.parents = names;
+        if (none)
+            continue;
+        for (const Profile* parent : parents)
+            isParent[PlaceOf(parent)] = true;
+        profile.parents = std::move(parents);
     }
 }
 
@@ -512,35 +667,37 @@ std::size_t ModSelection::PlaceOf(const Profile* profile) const {
 }
 
 bool ModSelection::FlagOf(const Profile& profile, const char* const* keys) const {
-    std::vector<bool> seen(profiles.size() + 1);
+    // By place: -1 not known yet, -2 being worked out, else the value.
+    std::vector<signed char> value(profiles.size() + 1, -1);
     // The profiles whose parents are being looked at, with the next parent of each.
     std::vector<std::pair<const Profile*, std::size_t>> path;
-    // The value the profile sets, or none: then its parents are looked at next.
-    const auto visit = [&](const Profile* at, bool* value) {
-        if (seen[PlaceOf(at)])
-            return false; // round in a circle: no value there
-        seen[PlaceOf(at)] = true;
+    const auto enter = [&](const Profile* at) {
+        signed char& known = value[PlaceOf(at)];
+        if (known != -1)
+            return;
         std::string text;
         if (ConfigValue(at->config, keys, &text)) {
-            *value = ModLoaderBool(text);
-            return true;
+            known = ModLoaderBool(text) ? 1 : 0;
+            return;
         }
+        known = -2;
         path.emplace_back(at, 0);
-        return false;
     };
-    bool value = false;
-    if (visit(&profile, &value))
-        return value;
+    enter(&profile);
     while (!path.empty()) {
         auto& [at, next] = path.back();
-        if (next == at->parents.size()) {
-            path.pop_back();
+        if (next < at->parents.size()) {
+            enter(at->parents[next++]);
             continue;
         }
-        if (visit(at->parents[next++], &value))
-            return value;
+        // Its own value wins; without one, any parent's true makes it true.
+        bool any = false;
+        for (const Profile* parent : at->parents)
+            any = any || value[PlaceOf(parent)] == 1;
+        value[PlaceOf(at)] = any ? 1 : 0;
+        path.pop_back();
     }
-    return false;
+    return value[PlaceOf(&profile)] == 1;
 }
 
 std::vector<bool> ModSelection::AncestorsOf(const Profile& profile) const {
@@ -559,18 +716,33 @@ std::vector<bool> ModSelection::AncestorsOf(const Profile& profile) const {
     return found;
 }
 
-ModChoice ModSelection::Mod(const std::string& name) const {
+bool ModSelection::Readable(const std::string& name) const {
+    std::string ansi;
+    return InCodePage(name, &ansi);
+}
+
+ModChoice ModSelection::Mod(const std::string& folderName) const {
     const Profile& profile = Active();
+    // Mod Loader meets the name in the code page, and compares its bytes so.
+    std::string name;
+    if (!InCodePage(folderName, &name))
+        return {ModVerdict::OutsideCodePage, ""};
     if (ignoreAll)
         return {source == ProfileSource::NoModsOption ? ModVerdict::NoMods : ModVerdict::AllIgnored,
                 profile.name};
-    // A mod some other profile keeps for itself, even one -mod names.
+    // A mod some other profile keeps for itself, even one -mod names, unless the
+    // profile in use keeps it too or inherits from any that does.
+    const Profile* holder = nullptr;
+    bool inherited = false;
     for (const Profile* other : exclusive) {
         if (other == &profile || !AnyMatches(other->exclusiveMods, name))
             continue;
-        if (!AnyMatches(profile.exclusiveMods, name) && !ancestors[PlaceOf(other)])
-            return {ModVerdict::ExclusiveToAnother, other->name};
+        if (holder == nullptr)
+            holder = other;
+        inherited = inherited || ancestors[PlaceOf(other)];
     }
+    if (holder != nullptr && !inherited && !AnyMatches(profile.exclusiveMods, name))
+        return {ModVerdict::ExclusiveToAnother, holder->name};
     if (excludeAll) {
         for (const Profile* one : near) {
             if (AnyMatches(one->includeMods, name))
@@ -592,7 +764,10 @@ ModChoice ModSelection::Mod(const std::string& name) const {
     return {ModVerdict::On, profile.name};
 }
 
-ModChoice ModSelection::File(const std::string& pathInMod) const {
+ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
+    std::string pathInMod;
+    if (!InCodePage(pathInModUtf8, &pathInMod))
+        return {ModVerdict::OutsideCodePage, ""};
     const std::size_t slash = pathInMod.find_last_of("\\/");
     const std::string name = slash == std::string::npos ? pathInMod : pathInMod.substr(slash + 1);
     for (const Profile* one : near) {
@@ -624,6 +799,11 @@ std::string PassedOverReason(const ModChoice& choice, const std::string& mod) {
         return off + "priority 0" + in;
     case ModVerdict::FileIgnored:
         return "Mod Loader ignores this file (IgnoreFiles" + in;
+    case ModVerdict::NameSkipped:
+        return "Mod Loader passes over every name that starts with '.' or '*'";
+    case ModVerdict::OutsideCodePage:
+        return "Mod Loader can't read a name in a script outside the system's code page, so it "
+               "uses nothing there: rename it in Latin letters";
     }
     return "";
 }

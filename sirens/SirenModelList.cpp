@@ -89,12 +89,17 @@ void ReadDropIn(const DropIn& dropIn) {
     case DropInKind::FolderDeviceName:
         Log(LogWarning, name + ": " + DeviceNameReason(name) + "; Strobara did not look inside");
         return;
+    case DropInKind::SettingsWarning:
+        Log(LogWarning, name);
+        return;
     case DropInKind::FolderNotListed:
         Log(LogWarning, name + ": the folder can't be listed; Strobara did not look inside");
         return;
     // What Mod Loader doesn't use brings nothing.
     case DropInKind::PassedOver:
-        Log(LogDebug, name + ": " + PassedOverReason(dropIn.choice, dropIn.mod));
+        // A name Mod Loader can't read is no choice of the player's: they are told.
+        Log(dropIn.choice.verdict == ModVerdict::OutsideCodePage ? LogWarning : LogDebug,
+            name + ": " + PassedOverReason(dropIn.choice, dropIn.mod));
         return;
     case DropInKind::OutsideAMod:
         Log(LogDebug, name + ": " + OutsideAModReason);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -63,6 +66,59 @@ TEST(ModLoaderIniDialect, CommentsSectionsKeysAndLongLines) {
         EXPECT_EQ(parser.Finish().sections, ini.sections) << "pieces of " << piece;
     }
 }
+
+#ifdef _WIN32
+// Mod Loader reads its files with the C runtime's fgets in text mode: the pieces
+// it gets are held to msvcrt's own, each made a key of its own.
+TEST(ModLoaderIniDialect, LinesAsTextModeFgetsReadsThem) {
+    const std::string long2047(2047, 'a');
+    const std::string inputs[] = {
+        "one\ntwo\n",
+        "crlf\r\nends\r\n",
+        "lone\rcarriage\rreturns\n",
+        "a return at the end\r",
+        "before\x1A"
+        "after\n",
+        "\x1A",
+        long2047 + "\nnext\n",
+        long2047 + "b\nnext\n",
+        std::string(2046, 'c') + "\r\nnext\n",
+        std::string(5000, 'd') + "tail\n",
+        "x\n\xEF\xBB\xBF"
+        "marked\n",
+    };
+    for (const std::string& bytes : inputs) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        const char* const path = "text-mode.ini";
+        std::FILE* file = std::fopen(path, "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        file = std::fopen(path, "rt");
+        ASSERT_NE(file, nullptr);
+        std::map<std::string, std::string> pieces;
+        char line[2048];
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            std::string piece = line;
+            if (piece.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                piece.erase(0, 3);
+            while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))
+                piece.pop_back();
+            if (!piece.empty())
+                pieces.emplace(piece, "");
+        }
+        std::fclose(file);
+        std::remove(path);
+        EXPECT_EQ(ParseModLoaderIni(bytes).sections[""], pieces);
+    }
+}
+
+// Against msvcrt's strtol, whose long has 32 bits as Mod Loader's has.
+TEST(ModLoaderValues, IntegersAsStrtolReadsThem) {
+    for (const ValueCase& c : ValueCases)
+        EXPECT_EQ(ModLoaderInteger(c.text), std::strtol(c.text, nullptr, 0)) << c.text;
+}
+#endif
 
 class Selections : public ::testing::TestWithParam<SelectionCase> {};
 

@@ -383,10 +383,15 @@ else
   failed=$((failed + 1)); echo "FAILED: a long list of boats told the sentence $(grep -c 'no siren for boats' "$work/out.txt") times"
 fi
 
-# Names in any script, each as the game folder, a mod folder, a drop-in and an
-# argument: Latin-1 that code page 1252 holds, Greek that it doesn't, Cyrillic,
-# CJK, and an emoji (a surrogate pair in UTF-16).
+# Names in any script, each as the game folder, a list beside Strobara, a mod
+# folder, a drop-in and an argument: Latin-1 that code page 1252 holds, Greek that
+# it doesn't, Cyrillic, CJK, and an emoji (a surrogate pair in UTF-16). Strobara
+# reads every name, Mod Loader only those of its code page: the Windows checker, in
+# Wine's 1252, passes over the others; the Linux one can't know the code page and
+# says so.
 names=("São Andreas" "Ελλάδα" "Документы" "日本語" "🚓 Police")
+windows=no
+[[ "${checker[*]}" == *wine* ]] && windows=yes
 for name in "${names[@]}"; do
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir/$name/modloader/$name" "$dir/$name/data"
@@ -394,22 +399,30 @@ for name in "${names[@]}"; do
   cp "$fixtures/ual/dinput8.dll" "$dir/$name/"
   : > "$dir/$name/Strobara.asi"
   printf '420\n' > "$dir/$name/Strobara.dat"
+  printf '15002\n' > "$dir/$name/$name.strobara"
   printf '15001\n' > "$dir/$name/modloader/$name/$name.strobara"
   : > "$dir/$name/modloader.asi"
   (cd "$dir/$name" && "${checker[@]}" >"$work/out.txt" 2>&1)
   code=$?
-  if [ $code = 0 ] && grep -qF "Strobara will add 1 model number from modloader" "$work/out.txt" &&
-     grep -qF "$name.strobara" "$work/out.txt" && grep -qF "Game folder: " "$work/out.txt" &&
-     grep -qF "$name" <(grep '^Game folder: ' "$work/out.txt"); then
+  out=$(tr -d '\r' <"$work/out.txt")
+  models=3 mod_line="Strobara will add 1 model number from modloader"
+  if [ $windows = no ] && [ "$name" != "São Andreas" ]; then
+    mod_line="Strobara will read modloader/$name/$name.strobara only if Windows' code page holds the script of its name"
+  elif [ $windows = yes ] && [ "$name" != "São Andreas" ]; then
+    models=2 mod_line="Strobara will pass over modloader\\$name: Mod Loader can't read a name in a script outside the system's code page"
+  fi
+  if [ $code = 0 ] && grep -qF "$mod_line" <<<"$out" &&
+     grep -qF "Strobara will add 1 model number from $name.strobara" <<<"$out" &&
+     grep -qF "$name" <(grep '^Game folder: ' <<<"$out"); then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "FAILED: the install in \"$name\" (exit $code)"; sed 's/^/    /' "$work/out.txt"
+    echo "FAILED: the install in \"$name\" (exit $code; wanted the line: $mod_line)"; sed 's/^/    /' <<<"$out"
   fi
   mv "$dir/$name" "$dir/game"
   run_case "\"$name\" as an argument" 0 "Strobara will add 1 model number from" \
     "game/modloader/$name/$name.strobara"
-  run_case "\"$name\" as a folder given" 0 "Strobara will load 2 model numbers from" "game"
+  run_case "\"$name\" as a folder given" 0 "Strobara will load $models model numbers from" "game"
 done
 
 # The example file of the demo and the release.

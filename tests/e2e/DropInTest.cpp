@@ -278,33 +278,102 @@ TEST(DropIns, DevicesAndWhatIsNoFileAreNeverRead) {
     EXPECT_EQ(told, check) << checked.output;
 }
 
-// Names in any script, as the game folder, a mod folder and a drop-in: the module
+// Mod Loader reads the names of mods in the system's code page, and compares the
+// bytes of modloader.ini with them so: a mod named outside the code page brings
+// nothing, with a warning; one inside it is named only by an ini in that code page.
+TEST(DropIns, ModsAsModLoaderReadsTheirNamesInTheCodePage) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the rows are for code page 1252, not " << GetACP();
+    const std::string russian =
+        "\xD0\x9F\xD0\xBE\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB8\xD1\x8F"; // Полиция
+    const std::string portuguese = "Pol\xC3\xAD"
+                                   "cia"; // Polícia
+    const struct {
+        const char* name;
+        std::string ini;
+        int portugueseAnswer;
+    } rows[] = {
+        {"Utf8IniNamesNoMod", portuguese + "=0\n", 1},
+        {"AnsiIniNamesIt",
+         "Pol\xED"
+         "cia=0\n",
+         0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameFolder game("host.exe", row.name);
+        game.PutModuleWith("420\n");
+        MakeModloader(game);
+        game.Put("modloader\\modloader.ini", "[Profiles.Default.Priority]\n" + row.ini);
+        game.MakeFolder("modloader\\" + russian);
+        game.Put("modloader\\" + russian + "\\list.strobara", "15001\n");
+        game.MakeFolder("modloader\\" + portuguese);
+        game.Put("modloader\\" + portuguese + "\\list.strobara", "15002\n");
+        const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"15001", "15002"})}));
+        ExpectAnswers(run, {{15001, 0}, {15002, row.portugueseAnswer}});
+        const std::string words = "Mod Loader can't read a name in a script outside the system's "
+                                  "code page, so it uses nothing there: rename it in Latin letters";
+        const std::string log = game.Read("Strobara.log");
+        EXPECT_NE(log.find("[WARNING]: \tmodloader\\" + russian + ": " + words), std::string::npos)
+            << log;
+        EXPECT_TRUE(game.RunChecker().HasLine("Strobara will pass over modloader\\" + russian +
+                                              ": " + words));
+    }
+}
+
+// Names in any script, as the game folder and a list beside Strobara: the module
 // reads them and names them in UTF-8, and the checker, given them or not, agrees.
+// A mod folder of that name is Mod Loader's to read, in the code page (1252 here):
+// the others are passed over, with a warning.
 TEST(DropIns, NamesInAnyScriptAreReadAndNamedInUtf8) {
-    const char* const names[] = {
-        "S\xC3\xA3o Andreas",                               // São: code page 1252 has it
-        "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", // Ελλάδα: 1252 has it not
-        "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B", // Документы
-        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",                                     // 日本語
-        "\xF0\x9F\x9A\x93 Police", // an emoji: a surrogate pair
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the rows are for code page 1252, not " << GetACP();
+    const struct {
+        const char* name;
+        bool inCodePage;
+    } names[] = {
+        {"S\xC3\xA3o Andreas", true},                                // São: 1252 has it
+        {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1", false}, // Ελλάδα: 1252 has it not
+        {"\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B",
+         false},                                         // Документы
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", false}, // 日本語
+        {"\xF0\x9F\x9A\x93 Police", false},              // an emoji: a surrogate pair
     };
     int row = 0;
-    for (const std::string name : names) {
+    for (const auto& [nameText, inCodePage] : names) {
+        const std::string name = nameText;
         SCOPED_TRACE(name);
         GameFolder game("host.exe", std::to_string(++row), name);
         game.PutModuleWith("420\n");
         MakeModloader(game);
+        const std::string beside = name + ".strobara";
+        game.Put(beside, "15002\n");
         game.MakeFolder("modloader\\" + name);
         const std::string dropIn = "modloader\\" + name + "\\" + name + ".strobara";
         game.Put(dropIn, "15001\n");
-        const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"15001"})}));
-        ExpectAnswers(run, {{15001, 1}});
+        const GameRun run = game.Run(Join({{"load", "Strobara.asi"}, Queries({"15001", "15002"})}));
+        ExpectAnswers(run, {{15001, inCodePage ? 1 : 0}, {15002, 1}});
+        const std::string passedOver =
+            "modloader\\" + name +
+            ": Mod Loader can't read a name in a script outside the system's code page, so it "
+            "uses nothing there: rename it in Latin letters";
+        std::vector<LogEntry> entries = {Found, Added, Finished, FoundDropIn(beside), Added};
+        if (inCodePage)
+            entries.insert(entries.end(), {FoundDropIn(dropIn), Added});
+        else
+            entries.push_back(Warning(passedOver));
+        entries.insert(entries.end(), {Patched, Success});
         const std::string log = game.Read("Strobara.log");
-        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, FoundDropIn(dropIn), Added,
-                                         Patched, Success}));
-        const std::string added = "Strobara will add 1 model number from " + dropIn;
-        EXPECT_TRUE(game.RunChecker().HasLine(added));
-        EXPECT_TRUE(game.RunCheckerOn({dropIn}, 60000).HasLine(added));
+        EXPECT_EQ(log, ExpectedLog(log, entries));
+        const GameRun check = game.RunChecker();
+        EXPECT_TRUE(check.HasLine("Strobara will add 1 model number from " + beside))
+            << check.output;
+        EXPECT_TRUE(check.HasLine(inCodePage ? "Strobara will add 1 model number from " + dropIn
+                                             : "Strobara will pass over " + passedOver))
+            << check.output;
+        // A list given alone is read as Strobara reads it.
+        EXPECT_TRUE(game.RunCheckerOn({dropIn}, 60000)
+                        .HasLine("Strobara will add 1 model number from " + dropIn));
     }
 }
 

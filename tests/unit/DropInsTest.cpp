@@ -257,6 +257,40 @@ TEST_F(DropInSearch, SettingsCountHoweverFarDownTheirFileTheyStand) {
     EXPECT_TRUE(Shown(Search("C:\\Game", "C:\\Game")).empty());
 }
 
+// Mod Loader's scan passes over every name that starts with '.', a mod's lists and
+// the files of .profiles as well as folders.
+TEST_F(DropInSearch, NamesStartingWithADotAreNotMods) {
+    Put("C:\\Game", {});
+    Put("C:\\Game\\modloader", {Folder("x"), Folder(".profiles")});
+    Put("C:\\Game\\modloader\\x", {File(".hidden.strobara"), File("seen.strobara")});
+    Put("C:\\Game\\modloader\\.profiles", {File(".old.ini")});
+    Files["C:\\Game\\modloader\\.profiles\\.old.ini"] = "[Profiles.DEFAULT.IgnoreMods]\nx\n";
+    const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
+    EXPECT_EQ(Shown(found), (Names{"modloader\\x\\seen.strobara"}));
+    std::vector<std::string> passed;
+    for (const DropIn& dropIn : found) {
+        if (dropIn.kind == DropInKind::PassedOver)
+            passed.push_back(dropIn.shown + ": " + PassedOverReason(dropIn.choice, dropIn.mod));
+    }
+    EXPECT_EQ(passed, (std::vector<std::string>{
+                          "modloader\\x\\.hidden.strobara: Mod Loader passes over every name "
+                          "that starts with '.' or '*'"}));
+}
+
+// What would stop Mod Loader itself is told, and the search goes on.
+TEST_F(DropInSearch, APriorityModLoaderDiesOnIsToldAndReadAsZero) {
+    Put("C:\\Game", {});
+    Put("C:\\Game\\modloader", {Folder("Cop")});
+    Put("C:\\Game\\modloader\\Cop", {File("cop.strobara")});
+    Files["C:\\Game\\modloader\\modloader.ini"] = "[CONFIG]\n[PRIORITY]\nCop = high\n";
+    const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].kind, DropInKind::SettingsWarning);
+    EXPECT_EQ(found[0].shown, "modloader.ini: [PRIORITY] Cop = high is no number: Mod Loader "
+                              "stops the game's start on it; Strobara reads it as 0");
+    EXPECT_EQ(found[1].shown, "modloader\\Cop\\cop.strobara");
+}
+
 // A file of .profiles named like a device is never opened.
 TEST_F(DropInSearch, ProfilesNamedLikeADeviceAreNotRead) {
     Put("C:\\Game", {});

@@ -23,6 +23,7 @@ enum class DropInKind {
     ModLoaderAbsent,  // the modloader folder, when no loader loads Mod Loader
     DeviceName,       // a file whose name Windows keeps for a device: never opened
     FolderDeviceName, // a folder of such a name: never entered
+    SettingsWarning,  // `shown`: what Mod Loader itself would stop at in its settings
 };
 
 struct DropIn {

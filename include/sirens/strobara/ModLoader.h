@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // How the game was started, as far as Mod Loader looks at it.
@@ -17,6 +16,10 @@ struct GameStart {
     std::vector<std::string> arguments; // after the program's name, UTF-8
     // Whether a module of that file name is loaded in the game; null: none is.
     bool (*moduleLoaded)(const std::string& name) = nullptr;
+    // The name as Mod Loader's ANSI calls give it, in the system's code page; false
+    // when that is not the name (a script outside the code page). Null: the code
+    // page is not known, and names compare as their UTF-8 bytes.
+    bool (*inCodePage)(const std::string& utf8, std::string* ansi) = nullptr;
 };
 
 // The arguments of a Windows command line, split as CommandLineToArgvW splits
@@ -29,8 +32,11 @@ struct ModLoaderIni {
     std::map<std::string, std::map<std::string, std::string>> sections;
 };
 
-// ';' starts a comment anywhere ('#' does not); lines are trimmed and cut at 2047
-// bytes; a byte-order mark is dropped; keys before any section go to section "".
+// As Mod Loader reads it in text mode: CR LF ends a line, Ctrl-Z the file; a line
+// longer than 2047 bytes is read as pieces of 2047, each a line of its own; a
+// byte-order mark at the start of a line is dropped; ';' starts a comment anywhere
+// ('#' does not); lines are trimmed; a header is a line between '[' and ']';
+// keys before any section go to section "".
 ModLoaderIni ParseModLoaderIni(const std::string& bytes);
 
 // The same, fed a file's bytes as they are read: a file of any size costs no more
@@ -41,12 +47,14 @@ class ModLoaderIniParser {
     ModLoaderIni Finish();
 
   private:
+    void Take(char c);
     void EndLine();
 
     ModLoaderIni ini;
     std::map<std::string, std::string>* section = nullptr;
-    std::string line; // its first 2047 bytes
-    bool firstLine = true;
+    std::string line;            // at most 2047 bytes
+    bool carriageReturn = false; // the last byte fed, held to see what follows
+    bool ended = false;          // by a Ctrl-Z
 };
 
 // Mod Loader's booleans: one character is false only as "0"; longer, only as
@@ -75,6 +83,8 @@ enum class ModVerdict {
     IgnoredByName,            // IgnoreMods names it
     PriorityZero,             // its priority is 0
     FileIgnored,              // IgnoreFiles names the file
+    NameSkipped,              // its name starts with '.' or '*'
+    OutsideCodePage,          // its name, or a folder's it is in, is not in the code page
 };
 
 struct ModChoice {
@@ -106,6 +116,10 @@ class ModSelection {
     [[nodiscard]] ModChoice Mod(const std::string& name) const;
     // Whether it uses a file of a mod it uses, by its path inside the mod.
     [[nodiscard]] ModChoice File(const std::string& pathInMod) const;
+    // Whether Mod Loader can read a name of a folder or a file: the code page holds it.
+    [[nodiscard]] bool Readable(const std::string& name) const;
+    // What Mod Loader itself would stop at in the files read, in words for the log.
+    const std::vector<std::string>& Warnings() const { return warnings; }
 
     const std::string& ProfileName() const { return active; }
     ProfileSource Source() const { return source; }
@@ -124,8 +138,8 @@ class ModSelection {
 
     void Add(ModLoaderIni& ini); // moves what it keeps out of ini
     const Profile* Find(const std::string& name) const;
-    // An IgnoreAllMods or ExcludeAllMods flag, through the parents at any depth:
-    // the first profile on the way that sets it, depth first in the parents' order.
+    // An IgnoreAllMods or ExcludeAllMods flag: the profile's own, else true when
+    // any parent's is, through the parents at any depth.
     [[nodiscard]] bool FlagOf(const Profile& profile, const char* const* keys) const;
     // Every profile the profile inherits from, at any depth, by place in profiles.
     std::vector<bool> AncestorsOf(const Profile& profile) const;
@@ -133,7 +147,9 @@ class ModSelection {
     std::size_t PlaceOf(const Profile* profile) const;
     // The profile and its direct parents, for lists and priorities.
     std::vector<const Profile*> Near(const Profile& profile) const;
-    void ResolveParents();
+    // `saved`: the profile the file chooses, for $Current.
+    void ResolveParents(const Profile* saved);
+    [[nodiscard]] bool InCodePage(const std::string& name, std::string* ansi) const;
 
     const Profile& Active() const;
 
@@ -143,11 +159,11 @@ class ModSelection {
     // Thousands of profiles, or a chain of parents thousands deep, must not hold the
     // game's start: profiles are found by name at once, and no walk of the parents
     // recurses.
-    std::vector<Profile> profiles;                      // in load order
-    std::unordered_map<std::string, std::size_t> index; // lowercased name to its profile
-    std::vector<const Profile*> exclusive;              // the profiles with ExclusiveMods
-    std::vector<bool> ancestors;                        // of the profile in use, by place
-    Profile commandLine;                                // for -mod and -nomods, or an empty Default
+    std::vector<Profile> profiles;            // in load order
+    std::map<std::string, std::size_t> index; // lowercased name to its profile
+    std::vector<const Profile*> exclusive;    // the profiles with ExclusiveMods
+    std::vector<bool> ancestors;              // of the profile in use, by place
+    Profile commandLine;                      // for -mod and -nomods, or an empty Default
     std::string active;
     int activeIndex = NotChosen; // into profiles, or one of the two above
     bool ignoreAll = false;
@@ -156,6 +172,8 @@ class ModSelection {
     ProfileSource source = ProfileSource::Default;
     std::string sourceModule;
     std::string unknownAsked;
+    bool (*inCodePage)(const std::string& utf8, std::string* ansi) = nullptr;
+    std::vector<std::string> warnings;
 };
 
 // The words for the log and the checker, after the list's name and ": ", for
