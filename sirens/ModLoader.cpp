@@ -225,34 +225,48 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 // line end, Ctrl-Z ends the file, and a line is read 2047 bytes at a time, each
 // piece a line of its own.
 void ModLoaderIniParser::Feed(const char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count && !ended; ++i) {
-        const char c = bytes[i];
+    for (std::size_t i = 0; i < count && !ended;) {
         if (carriageReturn) {
             carriageReturn = false;
-            if (c == '\n') {
-                Take('\n');
+            if (bytes[i] == '\n') {
+                Take("\n", 1);
+                ++i;
                 continue;
             }
-            Take('\r');
+            Take("\r", 1);
         }
+        // A run of plain bytes, taken at once.
+        std::size_t end = i;
+        while (end < count && bytes[end] != '\n' && bytes[end] != '\r' && bytes[end] != '\x1A')
+            ++end;
+        Take(bytes + i, end - i);
+        if (end == count)
+            return;
+        const char c = bytes[end];
+        i = end + 1;
         if (c == '\x1A')
             ended = true;
         else if (c == '\r')
             carriageReturn = true;
         else
-            Take(c);
+            Take("\n", 1);
     }
 }
 
-void ModLoaderIniParser::Take(char c) {
-    line += c;
-    if (c == '\n' || line.size() == LongestIniLine)
-        EndLine();
+void ModLoaderIniParser::Take(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const std::size_t part = std::min(count, LongestIniLine - line.size());
+        line.append(bytes, part);
+        bytes += part;
+        count -= part;
+        if (line.size() == LongestIniLine || line.back() == '\n')
+            EndLine();
+    }
 }
 
 ModLoaderIni ModLoaderIniParser::Finish() {
     if (carriageReturn && !ended)
-        Take('\r');
+        Take("\r", 1);
     carriageReturn = false;
     if (!line.empty())
         EndLine();
@@ -500,10 +514,9 @@ bool ModSelection::InCodePage(const std::string& name, std::string* ansi) const 
 }
 
 void ModSelection::Add(ModLoaderIni& ini) {
-    // This file's profiles by name in any case. The sections come in the order of
-    // their names, so the profiles mostly do too.
-    std::vector<Profile> found;
-    std::map<std::string, std::size_t> foundByName;
+    // This file's profiles, by name in any case, from here on. The sections come in
+    // the order of their names, so the profiles mostly do too.
+    const std::size_t first = profiles.size();
     for (auto& [section, keys] : ini.sections) {
         // Profiles.NAME.TYPE: three parts, empty ones dropped.
         std::string_view parts[3];
@@ -535,12 +548,15 @@ void ModSelection::Add(ModLoaderIni& ini) {
             list = &Profile::exclusiveMods;
         else if (type != "Config" && type != "Priority")
             continue;
-        const auto place = foundByName.emplace(Lower(std::string(name)), found.size());
+        // The first file to define a name wins.
+        const auto place = index.emplace(Lower(std::string(name)), profiles.size());
         if (place.second) {
-            found.emplace_back();
-            found.back().name = name;
+            profiles.emplace_back();
+            profiles.back().name = name;
+        } else if (place.first->second < first) {
+            continue;
         }
-        Profile& profile = found[place.first->second];
+        Profile& profile = profiles[place.first->second];
         // A section met again under another spelling: its keys win, its lists
         // stand in for the earlier ones.
         if (type == "Config") {
@@ -568,15 +584,14 @@ void ModSelection::Add(ModLoaderIni& ini) {
             }
         }
     }
+    // A file's profiles are loaded in the order of their names.
     const auto byName = [](const Profile& a, const Profile& b) { return a.name < b.name; };
-    if (!std::is_sorted(found.begin(), found.end(), byName))
-        std::sort(found.begin(), found.end(), byName);
-    profiles.reserve(profiles.size() + found.size());
-    for (Profile& profile : found) {
-        // The first definition of a name wins.
-        if (index.emplace(Lower(profile.name), profiles.size()).second)
-            profiles.push_back(std::move(profile));
-    }
+    const auto from = profiles.begin() + static_cast<std::ptrdiff_t>(first);
+    if (std::is_sorted(from, profiles.end(), byName))
+        return;
+    std::sort(from, profiles.end(), byName);
+    for (std::size_t i = first; i < profiles.size(); ++i)
+        index[Lower(profiles[i].name)] = i;
 }
 
 const ModSelection::Profile& ModSelection::Active() const {

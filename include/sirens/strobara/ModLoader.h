@@ -47,7 +47,7 @@ class ModLoaderIniParser {
     ModLoaderIni Finish();
 
   private:
-    void Take(char c);
+    void Take(const char* bytes, std::size_t count); // no line end but at its last
     void EndLine();
 
     ModLoaderIni ini;
