@@ -12,6 +12,12 @@
 #include <cstring>
 #include <map>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h> // after windows.h, which it needs
+#endif
+
 namespace {
 
 class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
@@ -110,6 +116,65 @@ TEST(ModLoaderIniDialect, LinesAsTextModeFgetsReadsThem) {
         std::fclose(file);
         std::remove(path);
         EXPECT_EQ(ParseModLoaderIni(bytes).sections[""], pieces);
+    }
+}
+
+// Mod Loader splits the game's command line with CommandLineToArgvW: Strobara's
+// split is held to it on a table of quoting, backslash and program-name cases,
+// and on thousands of lines made of the characters that matter.
+std::vector<std::string> SplitByWindows(const std::string& line) {
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t wide[512] = {};
+    MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, wide, 512);
+    wchar_t** argv = CommandLineToArgvW(wide, &count);
+    for (int i = 1; argv != nullptr && i < count; ++i) {
+        char utf8[1024] = {};
+        WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, utf8, sizeof utf8, nullptr, nullptr);
+        arguments.push_back(utf8);
+    }
+    LocalFree(argv);
+    return arguments;
+}
+
+TEST(GameCommandLine, SplitAsCommandLineToArgvWSplitsIt) {
+    const char* const lines[] = {
+        "gta_sa.exe",
+        "gta_sa.exe -mod Cop",
+        "\"C:\\g\\gta_sa.exe\"-mod Cop",
+        "\"C:\\Games\\GTA San Andreas\\gta_sa.exe\" -mod Cop",
+        "\"C:\\g\\gta_sa.exe\"\"-mod\" Cop",
+        "C:\\g\\gta_sa.exe\"quoted\" -mod Cop",
+        "gta_sa.exe  -mod   \"Police Cars\"  -nomods",
+        "gta_sa.exe a\\\\\"b c\" d\\e",
+        "gta_sa.exe \\\"quoted\\\"",
+        "gta_sa.exe \"\"",
+        "gta_sa.exe \"a\"\"b\"",
+        "gta_sa.exe \"a\"\"\"b\"",
+        "gta_sa.exe \"unclosed",
+        "gta_sa.exe \\\\",
+        "gta_sa.exe\t-mod\tCop",
+        " gta_sa.exe -mod Cop",
+        "\"\" -mod Cop",
+        "\"gta_sa.exe -mod Cop",
+        "gta_sa.exe -mod Pol\xC3\xAD"
+        "cia",
+    };
+    for (const char* line : lines)
+        EXPECT_EQ(SplitCommandLine(line), SplitByWindows(line)) << line;
+    // Lines of the characters the rules turn on, in every arrangement a short
+    // line can hold.
+    const char alphabet[] = {'a', ' ', '\t', '"', '\\', '-'};
+    unsigned seed = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        std::string line;
+        seed = seed * 1103515245 + 12345;
+        const int length = 1 + static_cast<int>((seed >> 16) % 14);
+        for (int k = 0; k < length; ++k) {
+            seed = seed * 1103515245 + 12345;
+            line += alphabet[(seed >> 16) % sizeof alphabet];
+        }
+        ASSERT_EQ(SplitCommandLine(line), SplitByWindows(line)) << "[" << line << "]";
     }
 }
 
