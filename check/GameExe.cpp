@@ -1,6 +1,7 @@
 #include "GameExe.h"
 
 #include "PeFile.h"
+#include "strobara/HostCheck.h"
 
 #include <vector>
 
@@ -43,16 +44,19 @@ GameExe ReadGameExe(const std::string& path) {
         return exe;
     }
     exe.verdict = ExeVerdict::Read;
-    // The siren query must lie in a section of code that the file holds.
-    constexpr std::uint32_t SirenQuery = 0x6D8470;
+    // Every byte the jump takes must lie in a section of code that the file holds.
     constexpr std::uint32_t ExecutableCode = 0x20000000;
-    const std::uint32_t site = SirenQuery - image.ImageBase();
-    for (const PeSection& section : image.Sections()) {
-        if (site >= section.address && site - section.address < section.rawSize &&
-            (section.characteristics & ExecutableCode) != 0)
-            exe.siteIsCode = true;
+    const std::uint32_t site = static_cast<std::uint32_t>(SirenQuerySite) - image.ImageBase();
+    exe.siteIsCode = true;
+    for (std::uint32_t at = site; at < site + SirenQuerySiteLength; ++at) {
+        bool code = false;
+        for (const PeSection& section : image.Sections()) {
+            code = code || (at >= section.address && at - section.address < section.rawSize &&
+                            (section.characteristics & ExecutableCode) != 0);
+        }
+        exe.siteIsCode = exe.siteIsCode && code;
     }
     exe.release = IdentifyRelease(ReadImageValue, &image, image.ImageBase());
-    exe.imports = ReadPeBytes(bytes).imports;
+    exe.imports = ImportsOf(image);
     return exe;
 }

@@ -257,6 +257,13 @@ void ReadImports(const PeFile& image, std::uint32_t rva, PeImage* pe) {
 
 } // namespace
 
+std::vector<std::string> ImportsOf(const PeFile& image) {
+    PeImage pe;
+    if (image.Verdict() == PeVerdict::Read && image.HasDirectories())
+        ReadImports(image, image.Directory(1), &pe);
+    return pe.imports;
+}
+
 PeImage ReadPeImage(const std::string& path) {
     std::vector<char> bytes;
     std::uint64_t size = 0;

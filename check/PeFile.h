@@ -31,6 +31,8 @@ struct PeSection {
 class PeFile {
   public:
     explicit PeFile(const std::vector<char>& bytes);
+    // It keeps a reference to the bytes: a temporary would be gone at once.
+    explicit PeFile(std::vector<char>&& bytes) = delete;
 
     [[nodiscard]] PeVerdict Verdict() const { return verdict; }
     // A section's data ends past the end of the file; it is cut to what is there.
@@ -73,6 +75,9 @@ struct PeImage {
     std::map<std::string, std::string> version; // the version resource's strings
     bool vorbisHookedMark = false;              // "vorbishooked" in ASCII, any case
 };
+
+// The names of the DLLs an image imports, as written.
+std::vector<std::string> ImportsOf(const PeFile& image);
 
 PeImage ReadPeImage(const std::string& path);
 // The same from the file's bytes.

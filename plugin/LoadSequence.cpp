@@ -79,7 +79,7 @@ struct InstanceClaim {
     BuildSirenIndex();
 
     // Other releases keep other code at the site: a jump there would crash the game.
-    const HostCheck host = CheckHostBeforePatch(SirenQuerySite, NearJumpLength);
+    const HostCheck host = CheckHostBeforePatch(SirenQuerySite, SirenQuerySiteLength);
     if (host.verdict != HostVerdict::Patchable) {
         Log(LogError, HostRefusal(host));
         return false;

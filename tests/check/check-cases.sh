@@ -254,6 +254,7 @@ install_cases=(
   "the update folder stands in|Strobara.asi=;Strobara.dat=siren\n;update/Strobara.dat=420\n|0|Strobara.dat stands in for Strobara.dat (Ultimate ASI Loader's update folder): Strobara reads it"
   "a copy in update|update/Strobara.asi=;update/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll (Ultimate ASI Loader))"
   "no code at the site|gta_sa.exe=NOSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
+  "code for two bytes of the jump's five|gta_sa.exe=SHORTSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
   "the loaded copy's verdict|Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
   "the release from the disk|Strobara.asi=;Strobara.dat=420\n|0|Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for"
   "another release|gta_sa.exe=RELEASE:0x8252FC;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"
@@ -334,6 +335,8 @@ for entry in "${install_cases[@]}"; do
     case "${item#*=}" in
       RELEASE:*) make_exe "$dir/${item%%=*}" "${item#*=RELEASE:}" ;;
       NOSITE) make_exe "$dir/${item%%=*}" && put_bytes "$dir/${item%%=*}" $((0x160 + 36)) '\x40\x00\x00\xc0' ;;
+      # The file's code ends two bytes into the site: the jump's other three lie past it.
+      SHORTSITE) make_exe "$dir/${item%%=*}" && put_bytes "$dir/${item%%=*}" $((0x160 + 16)) '\x72\x04\x00\x00' ;;
       # A DLL that stands in for what players have, from the build's fixtures.
       FIXTURE:*) cp "$(ls "$fixtures/${item#*=FIXTURE:}"/*.dll)" "$dir/${item%%=*}" ;;
       *) printf -- "${item#*=}" > "$dir/${item%%=*}" ;;

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "strobara/RedirectForms.h"
 #include "strobara/ReleaseMarks.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// Where the game's CVehicle siren query starts in GTA San Andreas 1.0 US, and the
+// bytes there that the jump over it takes: all of them must be the game's code,
+// for the module as for the checker.
+constexpr std::uintptr_t SirenQuerySite = 0x6D8470;
+constexpr std::size_t SirenQuerySiteLength = NearJumpLength;
 
 enum class HostVerdict {
     Patchable,    // 1.0 US, or no mark at all, with code at the site
