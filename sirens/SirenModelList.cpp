@@ -22,8 +22,6 @@ void Log(LogLevel level, const std::string& text) {
     DebugLog::GetInstance()->LogMessage(level, text);
 }
 
-const char OutOfMemory[] = "Out of memory reading Strobara.dat";
-
 void LogAdded(std::size_t count) {
     // Built once: a long file writes this entry for every line. The words name no
     // number, and stay so on purpose: players count these lines, and their guides
@@ -168,11 +166,18 @@ bool LoadSirenModelList() {
     }
     Log(LogDebug, "Found Strobara.dat");
 
-    bool anyDropIn = false;
+    // Refuse the load rather than run with half a list; the log says which part
+    // ran out of memory.
     try {
         if (!ReadDataFile(data.file))
             return false;
-        Log(LogDebug, "Finished reading data");
+    } catch (const std::bad_alloc&) {
+        Log(LogError, "Out of memory reading Strobara.dat");
+        return false;
+    }
+    Log(LogDebug, "Finished reading data");
+    bool anyDropIn = false;
+    try {
         GameStart start;
         start.arguments = SplitCommandLine(g_gameProcessOs.commandLine());
         start.moduleLoaded = g_gameProcessOs.moduleLoaded;
@@ -192,8 +197,8 @@ bool LoadSirenModelList() {
             Log(LogWarning, "and " + std::to_string(unlisted - UnlistedNamed) +
                                 " more folders under modloader that can't be listed");
     } catch (const std::bad_alloc&) {
-        // Refuse the load rather than run with half a list.
-        Log(LogError, OutOfMemory);
+        Log(LogError, "Out of memory reading the lists of the mods (.strobara files); nothing "
+                      "was patched");
         return false;
     }
 

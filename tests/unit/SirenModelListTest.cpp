@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -367,6 +368,27 @@ TEST_F(ListFile, FoldersThatCantBeListedAreNamedThenCounted) {
               ExpectedLog(log, {Found, Added, Finished, unlisted("a"), unlisted("b"), unlisted("c"),
                                 Warning("and 2 more folders under modloader that can't be "
                                         "listed")}));
+}
+
+bool ListOutOfMemory(const std::string&, std::vector<FolderEntry>*) {
+    throw std::bad_alloc();
+}
+
+// Memory that runs out in the search for the mods' lists refuses the load, and the
+// log says where: not Strobara.dat, which was read whole.
+TEST_F(ListFile, OutOfMemoryInTheSearchSaysWhere) {
+    const SeamGuard<FolderOs> restoreFolders(g_folderOs);
+    const SeamGuard<GameProcessOs> restoreProcess(g_gameProcessOs);
+    g_folderOs.currentFolder = InGame;
+    g_folderOs.mainFolder = InGame;
+    g_folderOs.listDropIns = ListOutOfMemory;
+    g_gameProcessOs = {NoOptions, ModLoaderIsLoaded};
+    bool loaded = true;
+    const std::string log = Load("420\n", &loaded);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
+                                     Error("Out of memory reading the lists of the mods "
+                                           "(.strobara files); nothing was patched")}));
 }
 
 } // namespace

@@ -466,7 +466,9 @@ int main(int argc, char** argv) {
             Peer(module, function, next());
         } else if (command == "touch") {
             // Tells a test waiting outside that the commands before it are done.
-            std::fclose(std::fopen(next(), "w"));
+            // A folder or a locked file may refuse it: the waiting test then says so.
+            if (std::FILE* touched = std::fopen(next(), "w"))
+                std::fclose(touched);
         } else if (command == "wait-file") {
             // Holds the game until a test outside creates the file (at most a minute).
             const char* name = next();
