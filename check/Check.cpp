@@ -589,6 +589,31 @@ FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE*
     return FileVerdict::Loads;
 }
 
+FileVerdict DataFileVerdict(const char* path) {
+    const OpenDataFile data(path);
+    if (data.verdict == OpenVerdict::Missing)
+        return FileVerdict::NotThere;
+    if (!data.Opened())
+        return FileVerdict::Refused;
+    const ListRead read = ReadList({g_dataFileOs.read, data.file}, ListKind::DataFile, nullptr);
+    if (read.verdict != ListVerdict::Complete)
+        return FileVerdict::Refused;
+    if (read.models > LongestTestedList)
+        return FileVerdict::Refused;
+    if (read.models > 0)
+        return FileVerdict::Loads;
+    // Numbers from the mods' lists alone still load it.
+    const std::string own = FolderOfFile(path);
+    for (const DropIn& dropIn : FindDropIns(own, GameAbove(own).folder, GameStartAssumed)) {
+        if (dropIn.kind != DropInKind::File || dropIn.size > LargestDropIn)
+            continue;
+        const ListCheck list = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, nullptr);
+        if (DropInSkipReason(list).empty())
+            return FileVerdict::Loads;
+    }
+    return FileVerdict::Refused;
+}
+
 FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
     const GameOf game = GameAbove(FolderOfFile(path));
     DropIn dropIn;

@@ -34,6 +34,12 @@ const GameStart& AssumedGameStart();
 // The same, naming the file as `shown` in the report.
 [[nodiscard]] FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out);
 
+// Whether a copy of Strobara beside this data file would complete its load, told
+// quietly: the data file as the module reads it, and, when it holds no number, the
+// lists the module would read with it. A copy whose load is refused does nothing
+// and releases its claim, so a later copy may load.
+[[nodiscard]] FileVerdict DataFileVerdict(const char* path);
+
 // Checks one drop-in (a *.strobara file) as Strobara reads it: Loads when its
 // models would be added, Refused when it would be skipped whole.
 [[nodiscard]] FileVerdict CheckDropInFile(const char* path, std::FILE* out);

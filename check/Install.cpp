@@ -111,6 +111,13 @@ std::string Grouped(std::uint64_t number) {
     return true;
 }
 
+// The data file a copy of Strobara reads, and the one it stands in for, if any.
+struct CopyData {
+    std::string path;
+    std::string shown;
+    std::string standsInFor;
+};
+
 struct Install {
     std::string game;
     std::vector<std::string> copies;    // folders holding Strobara.asi, in loading order
@@ -163,15 +170,36 @@ struct Install {
         return relative.empty() ? name : Join(relative, name);
     }
 
-    // What the player most likely meant, when a copy has no Strobara.dat.
+    // What the player most likely meant, when a copy has no Strobara.dat. A data
+    // file beside another copy is that copy's: moving it would only make two.
     void NearMisses(const std::string& folder, std::FILE* out) const {
         ReportNearMisses(folder, Relative(folder), out);
         const std::string where = Relative(folder).empty() ? "the game folder" : Relative(folder);
         for (const std::string& other : dataFiles) {
-            if (other != folder)
+            if (other != folder && std::find(copies.begin(), copies.end(), other) == copies.end())
                 std::fprintf(out, "Found %s: move it next to Strobara.asi in %s\n",
                              ReportName(other, "Strobara.dat").c_str(), where.c_str());
         }
+    }
+
+    // The data file a copy reads: beside it, or, with Ultimate ASI Loader, the one at
+    // the same place in its update folder, which stands in for it.
+    CopyData DataOf(const std::string& copy, bool ual, const std::string& update) const {
+        CopyData data{Join(copy, "Strobara.dat"), ReportName(copy, "Strobara.dat"), ""};
+        const std::string relative = Relative(copy);
+        const bool inUpdate =
+            !update.empty() && (SameName(relative, update.c_str()) ||
+                                SameName(relative.substr(0, update.size() + 1),
+                                         (update + g_folderOs.separator).c_str()));
+        if (!ual || update.empty() || inUpdate)
+            return data;
+        const std::string folder =
+            relative.empty() ? Join(game, update) : Join(Join(game, update), relative);
+        const std::string over = Join(folder, "Strobara.dat");
+        const PathFacts facts = FactsOf(over.c_str());
+        if (facts.exists && !facts.folder)
+            data = {over, ReportName(folder, "Strobara.dat"), data.shown};
+        return data;
     }
 };
 
@@ -222,6 +250,8 @@ const char* FateWords(CopyFate fate) {
                "copy already loaded (no box)";
     case CopyFate::SkippedByModLoader:
         return "is skipped: a module of that name is loaded already (Mod Loader's log says so)";
+    case CopyFate::DoesNothing:
+        return "does nothing";
     case CopyFate::NotLoaded:
         break;
     }
@@ -251,8 +281,14 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
         return InstallVerdict::NothingToCheck;
     }
     // Which loader takes each copy, in the order they are loaded: the ASI loader's
-    // folders, then Mod Loader's mods.
+    // folders, then Mod Loader's mods. The first copy whose load completes is the
+    // one that works: a copy that refuses (no Strobara.dat, one that refuses, a
+    // game it doesn't patch) does nothing and releases its claim, so the next one
+    // loads as if it were the first.
+    const std::string update = Named(top, "update", true);
+    std::vector<CopyLoad> fates;
     std::string loaded;
+    bool anyRun = false;
     bool box = false;
     for (const std::string& copy : install.copies) {
         const CopyPlace place = PlaceOf(game, copy);
@@ -264,56 +300,72 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
                 load.why = PassedOverReason(choice, place.mod);
             }
         }
-        const std::string shown = install.ReportName(copy, "Strobara.asi");
-        if (load.fate == CopyFate::NotLoaded) {
+        anyRun = anyRun || load.fate != CopyFate::NotLoaded;
+        if (load.fate == CopyFate::Loads) {
+            const FileVerdict data =
+                DataFileVerdict(install.DataOf(copy, loaders.ual, update).path.c_str());
+            if (!patched) {
+                load.fate = CopyFate::DoesNothing;
+                load.why = "Strobara leaves this game as it is (above)";
+            } else if (data != FileVerdict::Loads) {
+                load.fate = CopyFate::DoesNothing;
+                load.why = data == FileVerdict::NotThere
+                               ? "there is no Strobara.dat beside it, so its load is refused"
+                               : "its Strobara.dat refuses the load (below)";
+            } else {
+                loaded = copy;
+            }
+        }
+        box = box || load.fate == CopyFate::DuplicateBox;
+        fates.push_back(load);
+    }
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        const CopyLoad& load = fates[i];
+        const std::string shown = install.ReportName(install.copies[i], "Strobara.asi");
+        switch (load.fate) {
+        case CopyFate::NotLoaded:
             std::fprintf(out, "Strobara.asi: %s is not loaded: %s\n", shown.c_str(),
                          load.why.c_str());
-            continue;
+            break;
+        case CopyFate::DoesNothing:
+            // The fix: delete it when another copy works, else mend it.
+            std::fprintf(out, "Strobara.asi: %s is loaded (%s) and does nothing: %s%s\n",
+                         shown.c_str(), load.loader.c_str(), load.why.c_str(),
+                         loaded.empty()
+                             ? ""
+                             : ("; delete it: " + install.ReportName(loaded, "Strobara.asi") +
+                                " is the copy that works")
+                                   .c_str());
+            break;
+        default:
+            std::fprintf(out, "Strobara.asi: %s %s (%s)\n", shown.c_str(), FateWords(load.fate),
+                         load.loader.c_str());
+            break;
         }
-        std::fprintf(out, "Strobara.asi: %s %s (%s)\n", shown.c_str(), FateWords(load.fate),
-                     load.loader.c_str());
-        if (load.fate == CopyFate::Loads)
-            loaded = copy;
-        box = box || load.fate == CopyFate::DuplicateBox;
     }
     InstallVerdict found =
         patched && !loaded.empty() && !box && !loaders.uncertain && !loaders.twoAsiLoaders
             ? InstallVerdict::Loads
             : InstallVerdict::WontLoad;
-    if (loaded.empty())
+    if (!anyRun)
         std::fprintf(out, "Strobara will not load: no loader loads any copy of it\n");
     else if (loaders.uncertain)
         std::fprintf(out, "Strobara may not load: the loader runs only if something else loads "
                           "it\n");
-    const std::string update = Named(top, "update", true);
     for (const std::string& copy : install.copies) {
         std::fprintf(out, "\n%s:\n", install.ReportName(copy, "Strobara.asi").c_str());
-        std::string data = Join(copy, "Strobara.dat");
-        std::string dataShown = install.ReportName(copy, "Strobara.dat");
-        // Ultimate ASI Loader's update folder stands in for the game folder: a
-        // file there at the same place is the one Strobara opens.
-        const CopyPlace place = PlaceOf(game, copy);
-        const bool inUpdate =
-            !update.empty() && (SameName(place.relative, update.c_str()) ||
-                                SameName(place.relative.substr(0, update.size() + 1),
-                                         (update + g_folderOs.separator).c_str()));
-        if (loaders.ual && !update.empty() && !inUpdate) {
-            const std::string folder = place.relative.empty()
-                                           ? Join(game, update)
-                                           : Join(Join(game, update), place.relative);
-            const std::string over = Join(folder, "Strobara.dat");
-            const PathFacts facts = FactsOf(over.c_str());
-            if (facts.exists && !facts.folder) {
-                std::fprintf(out,
-                             "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
-                             "reads it\n",
-                             install.ReportName(folder, "Strobara.dat").c_str(), dataShown.c_str());
-                data = over;
-                dataShown = install.ReportName(folder, "Strobara.dat");
-            }
-        }
+        const CopyData copyData = install.DataOf(copy, loaders.ual, update);
+        const std::string& data = copyData.path;
+        const std::string& dataShown = copyData.shown;
+        if (!copyData.standsInFor.empty())
+            std::fprintf(out,
+                         "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
+                         "reads it\n",
+                         dataShown.c_str(), copyData.standsInFor.c_str());
         const FileVerdict verdict = CheckDataFile(data.c_str(), dataShown, out);
-        if (verdict == FileVerdict::NotThere)
+        // A copy that does nothing beside the one that works is to be deleted,
+        // never given a data file: that would show the box at every start.
+        if (verdict == FileVerdict::NotThere && (loaded.empty() || copy == loaded))
             install.NearMisses(copy, out);
         if (FactsOf(data.c_str()).folder)
             std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",

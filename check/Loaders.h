@@ -20,6 +20,7 @@ enum class CopyFate {
     HandedBack,         // Silent's loader loads by bare name: the copy loaded is handed back
     SkippedByModLoader, // a module of that name is loaded already
     NotLoaded,          // no loader running loads plug-ins from that folder
+    DoesNothing,        // loaded first, its load refused: the next copy is the first
 };
 
 struct CopyLoad {

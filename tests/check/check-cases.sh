@@ -66,11 +66,18 @@ run_case() {
   local code=$?
   local out
   out=$(tr -d '\r' <"$work/out.txt")
-  if { [ "$want_exit" = any ] || [ "$code" = "$want_exit" ]; } && grep -qF -- "$want_line" <<<"$out"; then
+  # "PART &! NOT": the line must hold PART, and no line may hold NOT.
+  local must_not=""
+  if [[ "$want_line" == *" &! "* ]]; then
+    must_not=${want_line#* &! }
+    want_line=${want_line%% &! *}
+  fi
+  if { [ "$want_exit" = any ] || [ "$code" = "$want_exit" ]; } && grep -qF -- "$want_line" <<<"$out" &&
+     { [ -z "$must_not" ] || ! grep -qF -- "$must_not" <<<"$out"; }; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line)"
+    echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line${must_not:+; and no line with: $must_not})"
     sed 's/^/    /' <<<"$out"
   fi
 }
@@ -207,6 +214,14 @@ kinds='data/vehicles.ide=cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi
 # Whole installs, the checker run without a file in the game folder: name | the
 # files, PATH=BYTES (printf format) separated by ';' | exit | expected line part
 install_cases=(
+  # A copy whose load is refused does nothing and releases its claim: the next one
+  # loads, no box shows, and the advice is to delete the first, never to give it
+  # the other's data file.
+  "a first copy without Strobara.dat lets the next work|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: scripts &! move it next to Strobara.asi"
+  "the copy after one without Strobara.dat works|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll &! Detected another instance"
+  "a first copy whose Strobara.dat refuses lets the next work|Strobara.asi=;Strobara.dat=siren\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below); delete it: scripts &! Detected another instance"
+  "a first copy whose Strobara.dat is UTF-16 lets the next work|Strobara.asi=;Strobara.dat=\xff\xfe4\x002\x000\x00\r\x00\n\x00;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below)"
+  "two copies that work show the box|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|1|Detected another instance of this plugin"
   "a car without a light bar|Strobara.asi=;Strobara.dat=525\n;${kinds}|0|Strobara.dat line 1: adds 525 (towtruck, car): siren sound and horn switch; the game draws no siren lights for this model"
   "a taxi|Strobara.asi=;Strobara.dat=420\n;${kinds}|0|Strobara.dat line 1: adds 420 (taxi, car): siren sound and horn switch; the game draws only its taxi roof light, no siren lights"
   "a car with a light bar|Strobara.asi=;Strobara.dat=596\n;${kinds}|0|Strobara.dat line 1: warning: 596 has a siren in the game already"

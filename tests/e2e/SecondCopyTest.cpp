@@ -72,6 +72,45 @@ TEST_P(SecondCopy, IsRefusedWhenTheRegistryHoldsNoRecord) {
     }
 }
 
+// A first copy whose load is refused releases its claim: the copy after it loads
+// as the first, with no box, and the checker says which copy works and what to do
+// with the other.
+TEST(SecondCopy, LoadsWithoutABoxAfterAFirstThatRefuses) {
+    const struct {
+        const char* name;
+        const char* firstData; // null: none
+    } rows[] = {{"NoDataFile", nullptr}, {"ARefusedLine", "siren\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameFolder game("host.exe", row.name);
+        if (row.firstData != nullptr)
+            game.PutModuleWith(row.firstData);
+        else
+            game.PutModule();
+        game.MakeFolder("scripts");
+        game.PutModuleWith("438\n", "scripts");
+        const GameRun run = game.Run(Join({{"watch-boxes", "loaders"}, Queries({"438"})}));
+        const auto loads = run.LinesStarting("load ");
+        EXPECT_EQ(loads.size(), 2u) << run.output;
+        EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+        EXPECT_EQ(run.LinesStarting("box-"), Commands{}) << run.output;
+        ExpectAnswers(run, {{438, 1}});
+        // The install report, with Ultimate ASI Loader as the stand-in's loaders
+        // behave.
+        game.PutFixture("ual", "dinput8.dll");
+        const GameRun check = game.RunCheckerOn({}, 60000);
+        EXPECT_EQ(check.LinesStarting("Strobara.asi: Strobara.asi is loaded").size(), 1u)
+            << check.output;
+        EXPECT_NE(check.output.find("does nothing"), std::string::npos) << check.output;
+        EXPECT_NE(check.output.find("delete it: scripts\\Strobara.asi is the copy that works"),
+                  std::string::npos)
+            << check.output;
+        EXPECT_EQ(check.output.find("move it next to"), std::string::npos) << check.output;
+        EXPECT_EQ(check.output.find("Detected another instance"), std::string::npos)
+            << check.output;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registries, SecondCopy, ::testing::ValuesIn(GuardCases(false)), RowName());
 INSTANTIATE_TEST_SUITE_P(DisplayRegistries, SecondCopy, ::testing::ValuesIn(GuardCases(true)),
                          RowName());
