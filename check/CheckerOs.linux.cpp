@@ -146,6 +146,7 @@ int CompareNames(const std::string& a, const std::string& b) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return false;
+    const std::size_t first = entries->size();
     while (const dirent* found = readdir(dir)) {
         const std::string name = found->d_name;
         if (name == "." || name == "..")
@@ -164,6 +165,12 @@ int CompareNames(const std::string& a, const std::string& b) {
             entries->push_back(entry);
     }
     closedir(dir);
+    // As NTFS and Wine list a folder, in name order without case: the loaders take
+    // plug-ins in listing order, so the first copy found is the one they load.
+    std::stable_sort(entries->begin() + static_cast<std::ptrdiff_t>(first), entries->end(),
+                     [](const FolderEntry& a, const FolderEntry& b) {
+                         return CompareNames(a.name, b.name) < 0;
+                     });
     return true;
 }
 

@@ -148,7 +148,7 @@ struct Install {
             dataFiles.push_back(folder);
     }
 
-    void Find(const Listing& top) {
+    void Find(const Listing& top, const ModSelection& selection) {
         Folder(game, false, false);
         for (const char* sub : {"scripts", "plugins", "update"}) {
             const std::string name = Named(top, sub, true);
@@ -157,10 +157,22 @@ struct Install {
         }
         const std::string modloader = Named(top, "modloader", true);
         if (!modloader.empty()) {
+            // In the order Mod Loader installs the mods: by priority, then the
+            // shorter name, then by its bytes. The first with a copy runs it.
+            std::vector<std::pair<long, std::string>> mods;
             for (const FolderEntry& entry : ListingOf(Join(game, modloader)).entries) {
                 if (entry.folder && entry.name[0] != '.' && !entry.reparsePoint)
-                    Folder(Join(Join(game, modloader), entry.name), false, true);
+                    mods.emplace_back(selection.Priority(entry.name), entry.name);
             }
+            std::stable_sort(mods.begin(), mods.end(), [](const auto& a, const auto& b) {
+                if (a.first != b.first)
+                    return a.first < b.first;
+                if (a.second.size() != b.second.size())
+                    return a.second.size() < b.second.size();
+                return a.second < b.second;
+            });
+            for (const auto& [priority, mod] : mods)
+                Folder(Join(Join(game, modloader), mod), false, true);
         }
     }
 
@@ -183,9 +195,10 @@ struct Install {
     }
 
     // The data file a copy reads: beside it, or, with Ultimate ASI Loader, the one at
-    // the same place in its update folder, which stands in for it.
-    CopyData DataOf(const std::string& copy, bool ual, const std::string& update) const {
-        CopyData data{Join(copy, "Strobara.dat"), ReportName(copy, "Strobara.dat"), ""};
+    // the same place in its update folder, which stands in for it. So for the log.
+    CopyData DataOf(const std::string& copy, bool ual, const std::string& update,
+                    const char* file = "Strobara.dat") const {
+        CopyData data{Join(copy, file), ReportName(copy, file), ""};
         const std::string relative = Relative(copy);
         const bool inUpdate =
             !update.empty() && (SameName(relative, update.c_str()) ||
@@ -195,10 +208,10 @@ struct Install {
             return data;
         const std::string folder =
             relative.empty() ? Join(game, update) : Join(Join(game, update), relative);
-        const std::string over = Join(folder, "Strobara.dat");
+        const std::string over = Join(folder, file);
         const PathFacts facts = FactsOf(over.c_str());
         if (facts.exists && !facts.folder)
-            data = {over, ReportName(folder, "Strobara.dat"), data.shown};
+            data = {over, ReportName(folder, file), data.shown};
         return data;
     }
 };
@@ -274,7 +287,7 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
     ReportModLoader(game, top, selection, out);
     Install install;
     install.game = game;
-    install.Find(top);
+    install.Find(top, selection);
     if (install.copies.empty()) {
         std::fprintf(out, "Strobara.asi: not found in the game folder, scripts, plugins or a "
                           "mod folder under modloader; nothing to check\n");
@@ -370,7 +383,10 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
         if (FactsOf(data.c_str()).folder)
             std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
                          install.ReportName(copy, "Strobara.dat").c_str());
-        ReportLog(data.c_str(), install.ReportName(copy, "Strobara.dat"), out);
+        // Strobara writes its log beside the copy, unless the update folder holds one
+        // to stand in for it too.
+        const CopyData log = install.DataOf(copy, loaders.ual, update, "Strobara.log");
+        ReportLog(log.path, log.shown, data.c_str(), dataShown, out);
         // The copy that loads decides; the others don't run.
         if (copy == loaded && verdict != FileVerdict::Loads)
             found = InstallVerdict::WontLoad;

@@ -48,8 +48,12 @@ void ReportLog(const char* dataPath, std::FILE* out) {
 }
 
 void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out) {
-    const std::string logPath = FolderOf(dataPath) + "Strobara.log";
-    const std::string shownLog = FolderOf(shownData.c_str()) + "Strobara.log";
+    ReportLog(FolderOf(dataPath) + "Strobara.log", FolderOf(shownData.c_str()) + "Strobara.log",
+              dataPath, shownData, out);
+}
+
+void ReportLog(const std::string& logPath, const std::string& shownLog, const char* dataPath,
+               const std::string& shownData, std::FILE* out) {
     const char* const name = shownLog.c_str();
     const PathFacts log = FactsOf(logPath.c_str());
     if (!log.exists)

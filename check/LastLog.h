@@ -10,3 +10,6 @@
 void ReportLog(const char* dataPath, std::FILE* out);
 // The same, naming the files after `shownData`, the data file's name in the report.
 void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out);
+// The log at a place of its own (a loader may redirect the data file and not it).
+void ReportLog(const std::string& logPath, const std::string& shownLog, const char* dataPath,
+               const std::string& shownData, std::FILE* out);

@@ -301,13 +301,9 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
     std::vector<ModLoaderIni> profiles;
     const std::string folder = Join(modloader, ".profiles");
     std::vector<FolderEntry> entries;
-    // Players keep a few profiles; a folder of thousands is read no further than
-    // its first 256, so that no folder can hold the game's start.
-    constexpr std::size_t MostProfileFiles = 256;
+    // Every file, as Mod Loader reads them, in the order the folder lists them.
     if (g_folderOs.listAll(folder, &entries)) {
         for (const FolderEntry& entry : entries) {
-            if (profiles.size() >= MostProfileFiles)
-                break;
             ModLoaderIni profile;
             // Mod Loader's scan passes over a name that starts with '.'.
             if (!entry.folder && EndsWithIni(entry.name) && DeviceNameOf(entry.name).empty() &&

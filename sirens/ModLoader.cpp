@@ -785,6 +785,17 @@ ModChoice ModSelection::Mod(const std::string& folderName) const {
     return {ModVerdict::On, profile.name};
 }
 
+long ModSelection::Priority(const std::string& folderName) const {
+    std::string name;
+    static_cast<void>(InCodePage(folderName, &name));
+    for (const Profile* one : near) {
+        const auto priority = one->priority.find(Lower(name));
+        if (priority != one->priority.end())
+            return priority->second;
+    }
+    return 50;
+}
+
 ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
     std::string pathInMod;
     if (!InCodePage(pathInModUtf8, &pathInMod))

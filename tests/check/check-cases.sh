@@ -66,6 +66,8 @@ run_case() {
   local code=$?
   local out
   out=$(tr -d '\r' <"$work/out.txt")
+  # {/} is the checker's separator of folders.
+  want_line=${want_line//\{\/\}/$sep}
   # "PART &! NOT": the line must hold PART, and no line may hold NOT.
   local must_not=""
   if [[ "$want_line" == *" &! "* ]]; then
@@ -82,6 +84,8 @@ run_case() {
   fi
 }
 checker=("$@")
+windows=no sep=/
+[[ "${checker[*]}" == *wine* ]] && windows=yes sep='\'
 
 for entry in "${cases[@]}"; do
   IFS='|' read -r name bytes want_exit want_line <<<"$entry"
@@ -221,6 +225,11 @@ install_cases=(
   "the copy after one without Strobara.dat works|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll &! Detected another instance"
   "a first copy whose Strobara.dat refuses lets the next work|Strobara.asi=;Strobara.dat=siren\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below); delete it: scripts &! Detected another instance"
   "a first copy whose Strobara.dat is UTF-16 lets the next work|Strobara.asi=;Strobara.dat=\xff\xfe4\x002\x000\x00\r\x00\n\x00;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below)"
+  # The loaders' order: Ultimate ASI Loader lists a folder in name order; Mod Loader
+  # installs mods by priority, then the shorter name.
+  "copies in subfolders of scripts load in name order|scripts/Echo/Strobara.asi=;scripts/Echo/Strobara.dat=420\n;scripts/Alpha/Strobara.asi=;scripts/Alpha/Strobara.dat=420\n;scripts/Charlie/Strobara.asi=;scripts/Charlie/Strobara.dat=420\n|1|scripts{/}Alpha{/}Strobara.asi loads"
+  "Mod Loader installs the shorter name first|modloader.asi=;modloader/Alphabet/Strobara.asi=;modloader/Alphabet/Strobara.dat=420\n;modloader/Zed/Strobara.asi=;modloader/Zed/Strobara.dat=420\n|0|modloader{/}Zed{/}Strobara.asi loads (Mod Loader)"
+  "Mod Loader installs the lower priority first|modloader.asi=;modloader/modloader.ini=[Profiles.Default.Priority]\nAlphabet=10\n;modloader/Alphabet/Strobara.asi=;modloader/Alphabet/Strobara.dat=420\n;modloader/Zed/Strobara.asi=;modloader/Zed/Strobara.dat=420\n|0|modloader{/}Alphabet{/}Strobara.asi loads (Mod Loader)"
   "two copies that work show the box|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|1|Detected another instance of this plugin"
   "a car without a light bar|Strobara.asi=;Strobara.dat=525\n;${kinds}|0|Strobara.dat line 1: adds 525 (towtruck, car): siren sound and horn switch; the game draws no siren lights for this model"
   "a taxi|Strobara.asi=;Strobara.dat=420\n;${kinds}|0|Strobara.dat line 1: adds 420 (taxi, car): siren sound and horn switch; the game draws only its taxi roof light, no siren lights"
@@ -268,6 +277,7 @@ install_cases=(
   "Silent's excludes, one file each|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;scripts/gta_sa/settings.ini=[excludes]\nStrobara.asi\n;Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara.asi loads (Silent's ASI Loader)"
   "the update folder stands in|Strobara.asi=;Strobara.dat=siren\n;update/Strobara.dat=420\n|0|Strobara.dat stands in for Strobara.dat (Ultimate ASI Loader's update folder): Strobara reads it"
   "a copy in update|update/Strobara.asi=;update/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll (Ultimate ASI Loader))"
+  "the log beside the copy whose data file update stands in for|Strobara.asi=;Strobara.dat=siren\n;update/Strobara.dat=420\n;Strobara.log=------------------TALMIR Debugging------------------\r\nThu Dec 17 09:05:12 2026\r\n\r\n\r\n\r\n[DEBUG]: \tEverything went successful|0|Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"
   "no code at the site|gta_sa.exe=NOSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
   "code for two bytes of the jump's five|gta_sa.exe=SHORTSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
   "the loaded copy's verdict|Strobara.asi=;Strobara.dat=420\n|0|Strobara will load 1 model number from Strobara.dat"
@@ -408,8 +418,6 @@ fi
 # Wine's 1252, passes over the others; the Linux one can't know the code page and
 # says so.
 names=("São Andreas" "Ελλάδα" "Документы" "日本語" "🚓 Police")
-windows=no
-[[ "${checker[*]}" == *wine* ]] && windows=yes
 for name in "${names[@]}"; do
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir/$name/modloader/$name" "$dir/$name/data"

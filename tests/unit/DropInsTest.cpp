@@ -291,6 +291,23 @@ TEST_F(DropInSearch, APriorityModLoaderDiesOnIsToldAndReadAsZero) {
     EXPECT_EQ(found[1].shown, "modloader\\Cop\\cop.strobara");
 }
 
+// Mod Loader reads every file of .profiles, however many.
+TEST_F(DropInSearch, EveryFileOfProfilesIsRead) {
+    Put("C:\\Game", {});
+    Put("C:\\Game\\modloader", {Folder("Cop"), Folder(".profiles")});
+    Put("C:\\Game\\modloader\\Cop", {File("cop.strobara")});
+    std::vector<FolderEntry> files;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "P" + std::to_string(1000 + i) + ".ini";
+        files.push_back(File(name));
+        Files["C:\\Game\\modloader\\.profiles\\" + name] =
+            "[Profiles.P" + std::to_string(i) + ".Config]\n";
+    }
+    Files["C:\\Game\\modloader\\.profiles\\P1299.ini"] = "[Profiles.Default.IgnoreMods]\ncop\n";
+    Put("C:\\Game\\modloader\\.profiles", files);
+    EXPECT_TRUE(Shown(Search("C:\\Game", "C:\\Game")).empty());
+}
+
 // A file of .profiles named like a device is never opened.
 TEST_F(DropInSearch, ProfilesNamedLikeADeviceAreNotRead) {
     Put("C:\\Game", {});

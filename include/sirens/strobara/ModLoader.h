@@ -116,6 +116,9 @@ class ModSelection {
     [[nodiscard]] ModChoice Mod(const std::string& name) const;
     // Whether it uses a file of a mod it uses, by its path inside the mod.
     [[nodiscard]] ModChoice File(const std::string& pathInMod) const;
+    // The mod's priority in the profile in use, 50 unless set: Mod Loader installs
+    // mods from the lowest, equal ones the shorter name first, then by their bytes.
+    [[nodiscard]] long Priority(const std::string& name) const;
     // Whether Mod Loader can read a name of a folder or a file: the code page holds it.
     [[nodiscard]] bool Readable(const std::string& name) const;
     // What Mod Loader itself would stop at in the files read, in words for the log.
