@@ -22,8 +22,4 @@ function(strobara_add_checker suffix sirens_rules patch_rules)
   target_include_directories(${name} PUBLIC ${dir} PRIVATE ${dir}/../include/log)
   target_link_libraries(${name} PUBLIC ${sirens_rules} ${patch_rules})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})
-  if(NOT WIN32)
-    # The rules' seams are defined here, on Linux.
-    target_link_libraries(${sirens_rules} PUBLIC ${name})
-  endif()
 endfunction()

@@ -1,209 +1,14 @@
-// The checker on Linux: the seams of the module's rules (g_folderOs,
-// g_dataFileOs) on POSIX calls, finding names whatever their case as Wine does.
+// The checker on Linux: its own calls, over the rules' POSIX seams.
 
 #include "CheckerOs.h"
 
-#include "strobara/DataFileOs.h"
-#include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The path, or the one in its folder whose name differs only in case.
-std::string Resolve(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0)
-        return path;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return path;
-    std::string found = path;
-    while (const dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = folder + "/" + entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
-}
-
-FileOpen Open(const char* path) {
-    const std::string resolved = Resolve(path);
-    // Never waiting, never taking a terminal: a FIFO or a device opens at once.
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        const int code = errno;
-        const bool missing = code == ENOENT || code == ENOTDIR;
-        return {{missing ? OpenVerdict::Missing : OpenVerdict::Refused,
-                 static_cast<std::uint32_t>(code)}};
-    }
-    struct stat info {};
-    const int code = fstat(fd, &info) != 0 ? errno : 0;
-    if (code == 0 && S_ISREG(info.st_mode)) {
-        FileOpen opened{{OpenVerdict::Opened}};
-        opened.file = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1);
-        return opened;
-    }
-    ::close(fd);
-    if (code != 0)
-        return {{OpenVerdict::Refused, static_cast<std::uint32_t>(code)}};
-    // A folder opens on Linux; Windows refuses it, and so does the module.
-    if (S_ISDIR(info.st_mode))
-        return {{OpenVerdict::Refused, static_cast<std::uint32_t>(EISDIR)}};
-    // A device, a FIFO or a socket: as the module, never read.
-    return {{OpenVerdict::NotAFile}};
-}
-
-int Fd(void* file) {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(file) - 1);
-}
-
-[[nodiscard]] std::uint32_t Read(void* file, char* bytes, std::size_t size, std::size_t* got) {
-    for (;;) {
-        const ssize_t read = ::read(Fd(file), bytes, size);
-        if (read >= 0) {
-            *got = static_cast<std::size_t>(read);
-            return 0;
-        }
-        if (errno != EINTR) {
-            *got = 0;
-            return errno != 0 ? static_cast<std::uint32_t>(errno) : EIO;
-        }
-    }
-}
-
-void Close(void* file) {
-    ::close(Fd(file));
-}
-
-} // namespace
-
-DataFileOs g_dataFileOs = {Open, Read, Close};
-
-namespace {
-
-// Folded as Windows folds names for its case-blind compare; beyond ASCII, as the
-// bytes stand.
-int CompareNames(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const int x = std::toupper(static_cast<unsigned char>(a[i]));
-        const int y = std::toupper(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-[[nodiscard]] bool Identify(const std::string& path, FolderId* id) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return false;
-    id->volume = static_cast<std::uint32_t>(info.st_dev);
-    id->index = static_cast<std::uint64_t>(info.st_ino);
-    id->created = 0;
-    return true;
-}
-
-// An entry as Wine shows it: a link to a folder is a folder and a reparse point, a
-// link to a file a plain file, a dangling link nothing (false).
-[[nodiscard]] bool Describe(const std::string& path, unsigned char type, FolderEntry* entry) {
-    struct stat target {};
-    if (stat(path.c_str(), &target) != 0)
-        return false;
-    entry->folder = S_ISDIR(target.st_mode);
-    entry->reparsePoint = entry->folder && type == DT_LNK;
-    if (type == DT_UNKNOWN) {
-        struct stat link {};
-        entry->reparsePoint =
-            entry->folder && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-    }
-    entry->size = static_cast<std::uint64_t>(target.st_size);
-    entry->id.index = static_cast<std::uint64_t>(target.st_ino);
-    return true;
-}
-
-// The folder's entries: for the drop-in search only its folders and drop-ins,
-// else all of them; each folder with its file id.
-[[nodiscard]] bool ReadFolder(const std::string& folder, bool all,
-                              std::vector<FolderEntry>* entries) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return false;
-    const std::size_t first = entries->size();
-    while (const dirent* found = readdir(dir)) {
-        const std::string name = found->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const unsigned char type = found->d_type;
-        const bool maybeFolder = type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
-        const bool dropIn = IsDropInName(name);
-        // Only folders and drop-ins are asked about: most entries are neither.
-        if (!all && !maybeFolder && !dropIn)
-            continue;
-        FolderEntry entry;
-        if ((maybeFolder || dropIn) && !Describe(folder + "/" + name, type, &entry))
-            continue;
-        entry.name = name;
-        if (all || entry.folder || dropIn)
-            entries->push_back(entry);
-    }
-    closedir(dir);
-    // As NTFS and Wine list a folder, in name order without case: the loaders take
-    // plug-ins in listing order, so the first copy found is the one they load.
-    std::stable_sort(entries->begin() + static_cast<std::ptrdiff_t>(first), entries->end(),
-                     [](const FolderEntry& a, const FolderEntry& b) {
-                         return CompareNames(a.name, b.name) < 0;
-                     });
-    return true;
-}
-
-[[nodiscard]] bool List(const std::string& folder, std::vector<FolderEntry>* entries) {
-    return ReadFolder(folder, false, entries);
-}
-
-[[nodiscard]] bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) {
-    return ReadFolder(folder, true, entries);
-}
-
-[[nodiscard]] bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) {
-    return ListDropInsWith(List, folder, entries);
-}
-
-std::string CurrentFolder() {
-    char path[4096];
-    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
-}
-
-std::string MainFolder() {
-    return CurrentFolder();
-}
-
-} // namespace
-
-// The Windows path of a file under Wine is "Z:" and this one, or far shorter under a
-// prefix's drive_c.
-constexpr unsigned WinePathSlack = 2;
-
-FolderOs g_folderOs = {
-    '/',     WinePathSlack, List,       ListAll,      ListDropIns, Identify,
-    Resolve, CurrentFolder, MainFolder, CompareNames, nullptr}; // the code page is Windows' own
 
 bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
 
@@ -222,7 +27,7 @@ std::vector<std::string> CommandArguments(int argc, char** argv) {
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     struct stat info {};
-    if (stat(Resolve(path).c_str(), &info) != 0)
+    if (stat(g_folderOs.onDisk(path).c_str(), &info) != 0)
         return facts;
     facts.exists = true;
     facts.folder = S_ISDIR(info.st_mode);

@@ -77,6 +77,22 @@ void EndProcess(std::uint32_t exitCode) {
 
 } // namespace
 
-RegistryOs g_registryOs = {OpenMapping, CreateMapping,  MapView,        UnmapView,
-                           Close,       CreateHeap,     Alloc,          Free,
-                           Destroy,     IsOwnHeapBlock, ShowMessageBox, EndProcess};
+// By name: members of one type could be swapped by place and still compile.
+constexpr RegistryOs WindowsRegistry() {
+    RegistryOs os{};
+    os.openFileMapping = OpenMapping;
+    os.createFileMapping = CreateMapping;
+    os.mapViewOfFile = MapView;
+    os.unmapViewOfFile = UnmapView;
+    os.closeHandle = Close;
+    os.heapCreate = CreateHeap;
+    os.heapAlloc = Alloc;
+    os.heapFree = Free;
+    os.heapDestroy = Destroy;
+    os.isOwnHeapBlock = IsOwnHeapBlock;
+    os.messageBox = ShowMessageBox;
+    os.exitProcess = EndProcess;
+    return os;
+}
+
+RegistryOs g_registryOs = WindowsRegistry();

@@ -190,6 +190,21 @@ std::string OnDisk(const std::string& path) {
 
 } // namespace
 
-FolderOs g_folderOs = {'\\',      0,      List,          ListAll,    ListDropIns,
-                       Identify,  OnDisk, CurrentFolder, MainFolder, CompareNames,
-                       InCodePage};
+// By name: three members of one type could be swapped by place and still compile.
+constexpr FolderOs WindowsFolders() {
+    FolderOs os{};
+    os.separator = '\\';
+    os.pathSlack = 0;
+    os.list = List;
+    os.listAll = ListAll;
+    os.listDropIns = ListDropIns;
+    os.identify = Identify;
+    os.onDisk = OnDisk;
+    os.currentFolder = CurrentFolder;
+    os.mainFolder = MainFolder;
+    os.compareNames = CompareNames;
+    os.inCodePage = InCodePage;
+    return os;
+}
+
+FolderOs g_folderOs = WindowsFolders();

@@ -1,16 +1,21 @@
 # The rules of sirens in plain standard C++, one library that the cross build and
 # the native build (the Linux checker, the sanitized tests, the fuzzers) both
 # build: the line rules and the list reader, the drop-in search, Mod Loader's
-# rules. The seams they call (g_folderOs, g_dataFileOs) are defined by what links
-# them: the module's Windows files (strobara_sirens_os), or the Linux checker's.
+# rules. The seams they call (g_folderOs, g_dataFileOs) are the module's Windows
+# files (strobara_sirens_os) in the cross build, and RulesOs.linux.cpp here on
+# Linux.
 set(STROBARA_SIRENS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # strobara_add_sirens_rules(NAME [OPTION...]): the library, compiled with the
 # options given (a sanitizer, the fuzzer's instrumentation).
 function(strobara_add_sirens_rules name)
   set(dir ${STROBARA_SIRENS_DIR})
+  set(os "")
+  if(NOT WIN32)
+    set(os ${dir}/RulesOs.linux.cpp)
+  endif()
   add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp
-    ${dir}/ListReader.cpp ${dir}/ModLoader.cpp)
+    ${dir}/ListReader.cpp ${dir}/ModLoader.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir}/../include/sirens ${dir}/../include/common
     PRIVATE ${dir})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})
