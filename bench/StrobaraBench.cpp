@@ -249,53 +249,46 @@ int LoaderBench(int reps) {
     return 0;
 }
 
-// The least a walk of the tree can cost: every folder listed once, with the
-// cheapest listing there is, nothing else.
-unsigned PlainWalk(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
+struct Walked {
     unsigned entries = 0;
-    do {
-        ++entries;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-            std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
-            entries += PlainWalk(folder + L"\\" + found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return entries;
-}
+    unsigned lists = 0; // *.strobara files opened and read
+};
 
-// The least reading every list of the tree can cost: one plain walk, and one open
-// and read of each *.strobara file it meets.
-unsigned PlainWalkAndRead(const std::wstring& folder, std::vector<char>* buffer) {
+// The least a walk of the tree can cost: every folder listed once, with the
+// cheapest listing there is, nothing else; with a buffer, also one open and read
+// of each *.strobara file it meets, the least reading every list can cost.
+Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr) {
+    Walked walked;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    unsigned lists = 0;
+        return walked;
     do {
-        const std::wstring path = folder + L"\\" + found.cFileName;
+        ++walked.entries;
         const std::size_t length = std::wcslen(found.cFileName);
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
-                lists += PlainWalkAndRead(path, buffer);
-        } else if (length > 9 && _wcsicmp(found.cFileName + length - 9, L".strobara") == 0) {
+            if (std::wcscmp(found.cFileName, L".") != 0 &&
+                std::wcscmp(found.cFileName, L"..") != 0) {
+                const Walked inside = PlainWalk(folder + L"\\" + found.cFileName, buffer);
+                walked.entries += inside.entries;
+                walked.lists += inside.lists;
+            }
+        } else if (buffer != nullptr && length > 9 &&
+                   _wcsicmp(found.cFileName + length - 9, L".strobara") == 0) {
+            const std::wstring path = folder + L"\\" + found.cFileName;
             HANDLE file =
                 CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             DWORD got = 0;
             if (file != INVALID_HANDLE_VALUE &&
                 ReadFile(file, buffer->data(), static_cast<DWORD>(buffer->size()), &got, nullptr))
-                ++lists;
+                ++walked.lists;
             CloseHandle(file);
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return lists;
+    return walked;
 }
 
 // The whole list loader (Strobara.dat, the search, every list read and logged)
@@ -313,7 +306,7 @@ int ListsBench(int reps) {
         CloseLog();
         loader.push_back(Now() - start);
         start = Now();
-        lists = PlainWalkAndRead(modloader, &buffer);
+        lists = PlainWalk(modloader, &buffer).lists;
         physical.push_back(Now() - start);
         if (!loaded || lists == 0) {
             std::printf("error lists\n");
@@ -364,7 +357,7 @@ int DropInBench(int reps, bool withIni) {
         dropIns = FindDropIns(own, game, GameStart{}).size();
         search.push_back(Now() - start);
         start = Now();
-        entries = PlainWalk(modloader);
+        entries = PlainWalk(modloader).entries;
         walk.push_back(Now() - start);
     }
     std::printf("dropin-search-ms %.3f\n", Median(search) * 1e3);
@@ -385,7 +378,7 @@ int WalkBench(int reps) {
     GetCurrentDirectoryW(MAX_PATH, here);
     for (int r = 0; r < reps; ++r) {
         const double start = Now();
-        entries = PlainWalk(here);
+        entries = PlainWalk(here).entries;
         walk.push_back(Now() - start);
     }
     std::printf("plain-walk-ms %.3f\n", Median(walk) * 1e3);

@@ -45,21 +45,15 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A path or a pattern as Mod Loader compares them: lower case, '\' for '/', no
-// separator at the end.
-std::string Normalized(std::string text) {
+// separator at the end; a name given with -mod keeps all but one of them.
+std::string Normalized(std::string text, bool oneSeparatorOnly = false) {
     text = Lower(std::move(text));
     std::replace(text.begin(), text.end(), '/', '\\');
-    while (!text.empty() && text.back() == '\\')
+    while (!text.empty() && text.back() == '\\') {
         text.pop_back();
-    return text;
-}
-
-// A name given with -mod: as typed, one trailing separator tolerated, not two.
-std::string CommandLineModName(std::string text) {
-    text = Lower(std::move(text));
-    std::replace(text.begin(), text.end(), '/', '\\');
-    if (!text.empty() && text.back() == '\\')
-        text.pop_back();
+        if (oneSeparatorOnly)
+            break;
+    }
     return text;
 }
 
@@ -316,9 +310,10 @@ bool ModLoaderBool(const std::string& value) {
 }
 
 long ModLoaderInteger(const std::string& value) {
-    // Mod Loader's strtol has a 32-bit long: beyond it, the largest or the smallest.
-    const long long number = std::strtoll(value.c_str(), nullptr, 0);
-    return static_cast<long>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
+    // Mod Loader's strtol has a 32-bit long: beyond it, the largest or the smallest
+    // (Linux's long is wider).
+    const long number = std::strtol(value.c_str(), nullptr, 0);
+    return std::clamp<long>(number, INT32_MIN, INT32_MAX);
 }
 
 bool ModLoaderMatch(const std::string& pattern, const std::string& text) {
@@ -327,25 +322,31 @@ bool ModLoaderMatch(const std::string& pattern, const std::string& text) {
 
 namespace {
 
-// A layout older than profiles, and what Mod Loader makes of it.
+// A layout older than profiles, and what Mod Loader makes of it. Plain arrays: a
+// table of vectors would be built on the heap at every load.
+struct Renamed {
+    const char* from;
+    const char* to;
+};
+
 struct OldLayout {
     const char* config;
     const char* priority;
-    bool reversed; // its priorities count the other way round: p is 101 - p
-    std::vector<std::pair<const char*, const char*>> lists; // old section, new type
-    std::vector<std::pair<const char*, const char*>> keys;  // old Config key, new
+    bool reversed;    // its priorities count the other way round: p is 101 - p
+    Renamed lists[3]; // old section, new type; unused ones null
+    Renamed keys[2];  // old Config key, new
 };
 
-const OldLayout OldLayouts[] = {
+constexpr OldLayout OldLayouts[] = {
     {"Config",
      "Priority",
      false,
      {{"IgnoreFiles", "IgnoreFiles"}, {"IgnoreMods", "IgnoreMods"}, {"IncludeMods", "IncludeMods"}},
-     {}},
+     {{nullptr, nullptr}, {nullptr, nullptr}}},
     {"CONFIG",
      "PRIORITY",
      true,
-     {{"EXCLUDE_FILES", "IgnoreFiles"}, {"INCLUDE_MODS", "IncludeMods"}},
+     {{"EXCLUDE_FILES", "IgnoreFiles"}, {"INCLUDE_MODS", "IncludeMods"}, {nullptr, nullptr}},
      {{"EXCLUDE_ALL", "ExcludeAllMods"}, {"IGNORE_ALL", "IgnoreAllMods"}}},
 };
 
@@ -354,7 +355,7 @@ const OldLayout OldLayouts[] = {
 [[nodiscard]] bool IsNumber(const std::string& text) {
     const char* start = text.c_str();
     char* end = nullptr;
-    static_cast<void>(std::strtoll(start, &end, 0));
+    static_cast<void>(std::strtol(start, &end, 0));
     return end != start;
 }
 
@@ -375,9 +376,9 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
         auto& config = rewritten.sections["Profiles.Default.Config"];
         for (const auto& [key, value] : c->second) {
             std::string name = key;
-            for (const auto& [from, to] : layout.keys) {
-                if (key == from)
-                    name = to;
+            for (const Renamed& renamed : layout.keys) {
+                if (renamed.from != nullptr && key == renamed.from)
+                    name = renamed.to;
             }
             config.emplace(name, value);
         }
@@ -394,10 +395,11 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
             priority.emplace(mod,
                              std::to_string(101 - static_cast<long long>(ModLoaderInteger(value))));
         }
-        for (const auto& [from, to] : layout.lists) {
-            const auto list = ini.sections.find(from);
+        for (const Renamed& renamed : layout.lists) {
+            const auto list =
+                renamed.from == nullptr ? ini.sections.end() : ini.sections.find(renamed.from);
             if (list != ini.sections.end())
-                rewritten.sections[std::string("Profiles.Default.") + to].insert(
+                rewritten.sections[std::string("Profiles.Default.") + renamed.to].insert(
                     list->second.begin(), list->second.end());
         }
     }
@@ -450,7 +452,7 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
             // Mod Loader takes the argument in the code page, whatever it holds.
             std::string name = parts.size() == 2 ? parts[0] : value;
             static_cast<void>(InCodePage(name, &name));
-            mods.push_back(CommandLineModName(name));
+            mods.push_back(Normalized(name, true));
         }
     }
     commandLine.name = "(command line)";
