@@ -365,9 +365,20 @@ InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
     else if (loaders.uncertain)
         std::fprintf(out, "Strobara may not load: the loader runs only if something else loads "
                           "it\n");
-    for (const std::string& copy : install.copies) {
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        const std::string& copy = install.copies[i];
         std::fprintf(out, "\n%s:\n", install.ReportName(copy, "Strobara.asi").c_str());
         const CopyData copyData = install.DataOf(copy, loaders.ual, update);
+        // A copy without a data file beside the one that works needs none: "Strobara
+        // would not load without it" would ask for the box.
+        if (fates[i].fate == CopyFate::DoesNothing && !loaded.empty() &&
+            !FactsOf(copyData.path.c_str()).exists) {
+            std::fprintf(out,
+                         "It has no Strobara.dat and needs none: delete it; %s is the copy "
+                         "that works\n",
+                         install.ReportName(loaded, "Strobara.asi").c_str());
+            continue;
+        }
         const std::string& data = copyData.path;
         const std::string& dataShown = copyData.shown;
         if (!copyData.standsInFor.empty())

@@ -222,6 +222,7 @@ install_cases=(
   # loads, no box shows, and the advice is to delete the first, never to give it
   # the other's data file.
   "a first copy without Strobara.dat lets the next work|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: scripts &! move it next to Strobara.asi"
+  "the copy that does nothing is not asked for a data file|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|It has no Strobara.dat and needs none: delete it &! Strobara would not load without it"
   "the copy after one without Strobara.dat works|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll &! Detected another instance"
   "a first copy whose Strobara.dat refuses lets the next work|Strobara.asi=;Strobara.dat=siren\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below); delete it: scripts &! Detected another instance"
   "a first copy whose Strobara.dat is UTF-16 lets the next work|Strobara.asi=;Strobara.dat=\xff\xfe4\x002\x000\x00\r\x00\n\x00;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below)"
