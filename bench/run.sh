@@ -218,7 +218,7 @@ declare -A tree_ratio tree_ms
 report_tree() { # NAME DIR ROUNDS: the checker's net ms and its ratio to one plain walk
   local name=$1 dir=$2 rounds=$3 nets=() walks=() ratios=() out start report walk
   cp "$build/check/strobara-check.exe" "$dir/"
-  [ -e "$dir/Strobara.asi" ] || : > "$dir/Strobara.asi"
+  [ -e "$dir/Strobara.asi" ] || cp "$build/module/Strobara.asi" "$dir/"
   [ -e "$dir/Strobara.dat" ] || printf '420\n' > "$dir/Strobara.dat"
   (cd "$dir" && "$wine_run" strobara-check.exe --help >/dev/null 2>&1)
   for ((r = 0; r < rounds; r++)); do

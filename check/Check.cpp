@@ -312,9 +312,11 @@ struct Report final : ListObserver {
     }
 };
 
-[[nodiscard]] FileVerdict Refuse(std::FILE* out, const std::string& why) {
-    std::fprintf(out, "Strobara will not load: %s\n", why.c_str());
-    return FileVerdict::Refused;
+// The module's refusal, told and kept as the finding's reason.
+void Refuse(DataFileFindings* found, const std::string& why) {
+    Appendf(&found->report, "Strobara will not load: %s\n", why.c_str());
+    found->verdict = FileVerdict::Refused;
+    found->refusal = why;
 }
 
 } // namespace
@@ -385,81 +387,80 @@ std::string DropInSkipReason(const ListCheck& check) {
 }
 
 // Checks one drop-in as the module reads it; the models it adds.
-std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, std::FILE* out) {
+std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, std::string* out) {
     const char* const name = dropIn.shown.c_str();
     switch (dropIn.kind) {
     case DropInKind::File:
         break;
     case DropInKind::FolderOfThatName:
-        std::fprintf(out, "Strobara will skip %s: it is a folder\n", name);
+        Appendf(out, "Strobara will skip %s: it is a folder\n", name);
         return 0;
     case DropInKind::PathTooLong:
-        std::fprintf(out, "Strobara will skip %s: the path is too long for Windows\n", name);
+        Appendf(out, "Strobara will skip %s: the path is too long for Windows\n", name);
         return 0;
     case DropInKind::FolderTooLong:
-        std::fprintf(out, "Strobara will not look inside %s: the path is too long for Windows\n",
-                     name);
+        Appendf(out, "Strobara will not look inside %s: the path is too long for Windows\n", name);
         return 0;
     case DropInKind::PathMayBeTooLong:
-        std::fprintf(out,
-                     "Strobara may skip %s: its path is so near Windows' limit that only the "
-                     "game's own path tells; a shorter path is safe\n",
-                     name);
+        Appendf(out,
+                "Strobara may skip %s: its path is so near Windows' limit that only the "
+                "game's own path tells; a shorter path is safe\n",
+                name);
         return 0;
     case DropInKind::FolderMayBeTooLong:
-        std::fprintf(out,
-                     "Strobara may not look inside %s: its path is so near Windows' limit that "
-                     "only the game's own path tells; a shorter path is safe\n",
-                     name);
+        Appendf(out,
+                "Strobara may not look inside %s: its path is so near Windows' limit that "
+                "only the game's own path tells; a shorter path is safe\n",
+                name);
         return 0;
     case DropInKind::FolderNotListed:
-        std::fprintf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
+        Appendf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
         return 0;
     case DropInKind::SettingsWarning:
-        std::fprintf(out, "Mod Loader: warning: %s\n", name);
+        Appendf(out, "Mod Loader: warning: %s\n", name);
         return 0;
     case DropInKind::DeviceName:
-        std::fprintf(out, "Strobara will skip %s: %s, so Strobara does not open it\n", name,
-                     DeviceNameReason(dropIn.shown).c_str());
+        Appendf(out, "Strobara will skip %s: %s, so Strobara does not open it\n", name,
+                DeviceNameReason(dropIn.shown).c_str());
         return 0;
     case DropInKind::FolderDeviceName:
-        std::fprintf(out, "Strobara will not look inside %s: %s\n", name,
-                     DeviceNameReason(dropIn.shown).c_str());
+        Appendf(out, "Strobara will not look inside %s: %s\n", name,
+                DeviceNameReason(dropIn.shown).c_str());
         return 0;
     case DropInKind::PassedOver:
-        std::fprintf(out, "Strobara will pass over %s: %s\n", name,
-                     PassedOverReason(dropIn.choice, dropIn.mod).c_str());
+        Appendf(out, "Strobara will pass over %s: %s\n", name,
+                PassedOverReason(dropIn.choice, dropIn.mod).c_str());
         return 0;
     case DropInKind::OutsideAMod:
-        std::fprintf(out, "Strobara will pass over %s: %s\n", name, OutsideAModReason);
+        Appendf(out, "Strobara will pass over %s: %s\n", name, OutsideAModReason);
         return 0;
     case DropInKind::ModLoaderAbsent:
-        std::fprintf(out,
-                     "Strobara will not read the lists under %s: Mod Loader is not installed "
-                     "(no modloader.asi in the game folder, nor in modloader)\n",
-                     name);
+        Appendf(out,
+                "Strobara will not read the lists under %s: Mod Loader is not installed "
+                "(no modloader.asi in the game folder, nor in modloader)\n",
+                name);
         return 0;
     }
     if (dropIn.size > LargestDropIn) {
-        std::fprintf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
+        Appendf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
         return 0;
     }
     // Whether the list is skipped whole is told first, then its lines.
     const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
     if (g_folderOs.inCodePage == nullptr && InAModBeyondAscii(dropIn.shown))
-        std::fprintf(out,
-                     "Strobara will read %s only if Windows' code page holds the script of its "
-                     "name: Mod Loader reads names in it (the Windows checker can tell)\n",
-                     name);
+        Appendf(out,
+                "Strobara will read %s only if Windows' code page holds the script of its "
+                "name: Mod Loader reads names in it (the Windows checker can tell)\n",
+                name);
     const std::string skipped = DropInSkipReason(check);
     if (!skipped.empty()) {
-        std::fprintf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
-        std::fputs(check.told.c_str(), out);
+        Appendf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
+        *out += check.told;
         return 0;
     }
-    std::fputs(check.told.c_str(), out);
-    std::fprintf(out, "Strobara will add %s from %s\n",
-                 Plural(check.read.models, "model number").c_str(), name);
+    *out += check.told;
+    Appendf(out, "Strobara will add %s from %s\n",
+            Plural(check.read.models, "model number").c_str(), name);
     return check.read.models;
 }
 
@@ -483,11 +484,11 @@ std::string FolderOfFile(const char* path) {
 
 struct DropInTotals {
     std::uint64_t found = 0;
-    std::uint64_t added = 0; // drop-ins whose models were added
     std::uint64_t models = 0;
+    std::vector<ListSource> adding; // the lists whose models are added, in order
 };
 
-DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::FILE* out) {
+DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::string* out) {
     DropInTotals totals;
     // As the log does: a few folders that can't be listed are named, the rest counted.
     constexpr std::uint64_t UnlistedNamed = 3;
@@ -501,13 +502,14 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::FILE*
         totals.found += IsRead(dropIn.kind) ? 1 : 0;
         const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, out);
         totals.models += models;
-        totals.added += models > 0 ? 1 : 0;
+        if (models > 0)
+            totals.adding.push_back({dropIn.shown, models});
     }
     if (unlisted > UnlistedNamed)
-        std::fprintf(out,
-                     "Strobara will not look inside %s more under modloader: they can't be "
-                     "listed\n",
-                     Plural(unlisted - UnlistedNamed, "folder").c_str());
+        Appendf(out,
+                "Strobara will not look inside %s more under modloader: they can't be "
+                "listed\n",
+                Plural(unlisted - UnlistedNamed, "folder").c_str());
     return totals;
 }
 
@@ -525,12 +527,43 @@ FileVerdict CheckDataFile(const char* path, std::FILE* out) {
     return CheckDataFile(path, path, out);
 }
 
+std::string CountsBySource(const std::vector<ListSource>& sources) {
+    std::uint64_t models = 0;
+    for (const ListSource& list : sources)
+        models += list.models;
+    if (sources.size() == 1)
+        return Plural(models, "model number") + " from " + sources[0].shown;
+    // Thousands of lists are counted, not named.
+    constexpr std::size_t Named = 3;
+    std::string words = Plural(models, "model number") + ":";
+    std::uint64_t rest = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i < Named)
+            words += (i == 0 ? " " : ", ") + std::to_string(sources[i].models) + " from " +
+                     sources[i].shown;
+        else
+            rest += sources[i].models;
+    }
+    if (sources.size() > Named)
+        words += ", " + std::to_string(rest) + " from " +
+                 Plural(sources.size() - Named, "more mod list");
+    return words;
+}
+
 FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out) {
+    const DataFileFindings found = FindDataFile(path, shown);
+    std::fputs(found.report.c_str(), out);
+    return found.verdict;
+}
+
+DataFileFindings FindDataFile(const char* path, const std::string& shown) {
+    DataFileFindings found;
+    std::string* const out = &found.report;
     const char* const name = shown.c_str();
     const std::string own = FolderOfFile(path);
     const GameOf game = GameAbove(own);
     const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.vehicles);
-    std::fputs(data.told.c_str(), out);
+    *out += data.told;
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
         break;
@@ -538,80 +571,65 @@ FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE*
         std::string folder = FolderOf(name);
         if (!folder.empty())
             folder.pop_back(); // the separator
-        std::fprintf(out, "There is no Strobara.dat in %s; Strobara would not load without it\n",
-                     folder.empty() ? own.c_str() : folder.c_str());
-        return FileVerdict::NotThere;
+        Appendf(out, "There is no Strobara.dat in %s; Strobara would not load without it\n",
+                folder.empty() ? own.c_str() : folder.c_str());
+        found.verdict = FileVerdict::NotThere;
+        return found;
     }
     case OpenVerdict::Refused:
-        return Refuse(out,
-                      WithError(std::string(name) + " could not be opened", data.open.systemError));
+        Refuse(&found,
+               WithError(std::string(name) + " could not be opened", data.open.systemError));
+        return found;
     case OpenVerdict::NotAFile:
-        return Refuse(out, std::string(name) + " " + NotAFileReason);
+        Refuse(&found, std::string(name) + " " + NotAFileReason);
+        return found;
     }
     switch (data.read.verdict) {
     case ListVerdict::ReadFailed:
     case ListVerdict::TooLarge: // only a drop-in's read is limited
     case ListVerdict::Utf16:
-        return Refuse(out, WithError(std::string("Could not read ") + name, data.read.systemError));
+        Refuse(&found, WithError(std::string("Could not read ") + name, data.read.systemError));
+        return found;
     case ListVerdict::LineRefused:
-        return Refuse(out, std::string(name) + " line " + std::to_string(data.read.line) + ": " +
-                               RefusalReason(data.read.refusal));
+        Refuse(&found, std::string(name) + " line " + std::to_string(data.read.line) + ": " +
+                           RefusalReason(data.read.refusal));
+        return found;
     case ListVerdict::Complete:
         break;
     }
     // Read after the data file, as the module reads them.
     const DropInTotals dropIns = CheckDropIns(own, game, out);
     const std::uint64_t models = data.read.models + dropIns.models;
-    if (models == 0)
-        return Refuse(out,
-                      std::string(name) + " " + NoModelNumberReason +
-                          (dropIns.found > 0 ? ", nor does any mod list (.strobara file)" : ""));
+    if (data.read.models > 0)
+        found.sources.push_back({shown, data.read.models});
+    found.sources.insert(found.sources.end(), dropIns.adding.begin(), dropIns.adding.end());
+    found.models = models;
+    if (models == 0) {
+        Refuse(&found, std::string(name) + " " + NoModelNumberReason +
+                           (dropIns.found > 0 ? ", nor does any mod list (.strobara file)" : ""));
+        return found;
+    }
+    const std::uint64_t lists = dropIns.adding.size();
     const std::string from =
-        dropIns.added > 0
-            ? std::string(name) + " and " + Plural(dropIns.added, "mod list") + " (.strobara)"
-            : name;
+        lists > 0 ? std::string(name) + " and " + Plural(lists, "mod list") + " (.strobara)" : name;
     if (models > LongestTestedList) {
-        const std::string parts =
-            dropIns.added > 0 ? " (" + std::to_string(data.read.models) + " from " + name + ", " +
-                                    std::to_string(dropIns.models) + " from the mod lists)"
-                              : "";
-        std::fprintf(out,
-                     "Strobara may not load: %s %s %s in all%s. Strobara keeps every one in "
-                     "the game's memory, 4 bytes each, and lists of more than %s have not been "
-                     "tried in the game\n",
-                     from.c_str(), dropIns.added > 0 ? "list" : "lists",
-                     Plural(models, "model number").c_str(), parts.c_str(),
-                     std::to_string(LongestTestedList).c_str());
-        return FileVerdict::Refused;
+        const std::string parts = lists > 0 ? " (" + std::to_string(data.read.models) + " from " +
+                                                  name + ", " + std::to_string(dropIns.models) +
+                                                  " from the mod lists)"
+                                            : "";
+        found.refusal = from + " " + (lists > 0 ? "list " : "lists ") +
+                        Plural(models, "model number") + " in all" + parts +
+                        ". Strobara keeps every one in the game's memory, 4 bytes each, and "
+                        "lists of more than " +
+                        std::to_string(LongestTestedList) + " have not been tried in the game";
+        Appendf(out, "Strobara may not load: %s\n", found.refusal.c_str());
+        found.verdict = FileVerdict::Refused;
+        found.untried = true;
+        return found;
     }
-    std::fprintf(out, "Strobara will load %s from %s\n", Plural(models, "model number").c_str(),
-                 from.c_str());
-    return FileVerdict::Loads;
-}
-
-FileVerdict DataFileVerdict(const char* path) {
-    const OpenDataFile data(path);
-    if (data.verdict == OpenVerdict::Missing)
-        return FileVerdict::NotThere;
-    if (!data.Opened())
-        return FileVerdict::Refused;
-    const ListRead read = ReadList({g_dataFileOs.read, data.file}, ListKind::DataFile, nullptr);
-    if (read.verdict != ListVerdict::Complete)
-        return FileVerdict::Refused;
-    if (read.models > LongestTestedList)
-        return FileVerdict::Refused;
-    if (read.models > 0)
-        return FileVerdict::Loads;
-    // Numbers from the mods' lists alone still load it.
-    const std::string own = FolderOfFile(path);
-    for (const DropIn& dropIn : FindDropIns(own, GameAbove(own).folder, GameStartAssumed)) {
-        if (dropIn.kind != DropInKind::File || dropIn.size > LargestDropIn)
-            continue;
-        const ListCheck list = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, nullptr);
-        if (DropInSkipReason(list).empty())
-            return FileVerdict::Loads;
-    }
-    return FileVerdict::Refused;
+    Appendf(out, "Strobara will load %s\n", CountsBySource(found.sources).c_str());
+    found.verdict = FileVerdict::Loads;
+    return found;
 }
 
 FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
@@ -625,5 +643,8 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
     else if (!DeviceNameOf(std::string(path).substr(FolderOf(path).size())).empty())
         dropIn.kind = DropInKind::DeviceName;
     dropIn.size = facts.size;
-    return CheckDropIn(dropIn, game.vehicles, out) > 0 ? FileVerdict::Loads : FileVerdict::Refused;
+    std::string report;
+    const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, &report);
+    std::fputs(report.c_str(), out);
+    return models > 0 ? FileVerdict::Loads : FileVerdict::Refused;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The checker's exit codes.
 enum class FileVerdict {
@@ -27,18 +28,37 @@ struct GameStart;
 void AssumeGameStart(const GameStart& start);
 const GameStart& AssumedGameStart();
 
+// A list whose models are added, as the report names it, and how many.
+struct ListSource {
+    std::string shown;
+    std::uint64_t models = 0;
+};
+
+// What the module makes of a data file and the lists it reads with it: the
+// verdict, where its numbers come from, and the report's lines on them.
+struct DataFileFindings {
+    FileVerdict verdict = FileVerdict::NotThere;
+    std::uint64_t models = 0;
+    std::vector<ListSource> sources; // the data file first, then the mods' lists
+    std::string refusal;             // why it refuses, for Refused
+    bool untried = false;            // refused only as longer than any list tried
+    std::string report;              // the lines, as the report tells them
+};
+
+// "5 model numbers: 4 from Strobara.dat, 1 from modloader\Cop\cop.strobara"; a
+// few lists named, the rest counted.
+std::string CountsBySource(const std::vector<ListSource>& sources);
+
+// Finds what the module makes of the data file, named `shown`, and of the drop-ins.
+// May throw std::bad_alloc.
+[[nodiscard]] DataFileFindings FindDataFile(const char* path, const std::string& shown);
+
 // Checks the data file and then the drop-ins Strobara would read with it (beside
 // it, and under the modloader folder of the game folder above it), writing the
 // report to out. May throw std::bad_alloc.
 [[nodiscard]] FileVerdict CheckDataFile(const char* path, std::FILE* out);
 // The same, naming the file as `shown` in the report.
 [[nodiscard]] FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out);
-
-// Whether a copy of Strobara beside this data file would complete its load, told
-// quietly: the data file as the module reads it, and, when it holds no number, the
-// lists the module would read with it. A copy whose load is refused does nothing
-// and releases its claim, so a later copy may load.
-[[nodiscard]] FileVerdict DataFileVerdict(const char* path);
 
 // Checks one drop-in (a *.strobara file) as Strobara reads it: Loads when its
 // models would be added, Refused when it would be skipped whole.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct PathFacts {
     bool exists = false;
@@ -16,6 +17,10 @@ struct PathFacts {
 };
 
 PathFacts FactsOf(const char* path);
+
+// Whether two paths lead to one file (a link, a hard link or the same path): the
+// system's loader hands back the module already loaded from either.
+[[nodiscard]] bool SameFile(const std::string& a, const std::string& b);
 
 #include "strobara/FolderOs.h"
 

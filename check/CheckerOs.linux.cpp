@@ -24,6 +24,14 @@ std::vector<std::string> CommandArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return stat(g_folderOs.onDisk(a).c_str(), &first) == 0 &&
+           stat(g_folderOs.onDisk(b).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     struct stat info {};

@@ -97,6 +97,32 @@ std::vector<std::string> CommandArguments(int, char**) {
     return arguments;
 }
 
+namespace {
+
+// The file's volume and index; false when it can't be opened to ask.
+[[nodiscard]] bool FileIdOf(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
+    const HANDLE file = CreateFileW(WideOf(path.c_str()).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(file, info) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+} // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    return FileIdOf(a, &first) && FileIdOf(b, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow &&
+           first.ftCreationTime.dwLowDateTime == second.ftCreationTime.dwLowDateTime &&
+           first.ftCreationTime.dwHighDateTime == second.ftCreationTime.dwHighDateTime;
+}
+
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -1,11 +1,17 @@
 #pragma once
 
 // The report of a whole game install: the game folder, what it shows of a loader,
-// every copy of Strobara where loaders look, each copy's data file, drop-ins and
-// last log.
+// every copy of Strobara where loaders look, each copy's fate, data file, drop-ins
+// and last log. Found first, as data; then told by one printer, the verdict first
+// and last.
+
+#include "Check.h"
+#include "GameExe.h"
+#include "Loaders.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What the player most likely meant when a folder has no Strobara.dat: a
 // Strobara.dat.txt (or .bak, ...) or a Strobara.txt in it; `shown` names the folder
@@ -19,7 +25,65 @@ enum class InstallVerdict {
     NothingToCheck = 2, // no copy of Strobara.asi
 };
 
-// Reports on the install. May throw std::bad_alloc.
+// A file a copy reads, as the report names it, and the one it stands in for.
+struct CopyData {
+    std::string path;
+    std::string shown;
+    std::string standsInFor; // Ultimate ASI Loader's update folder redirects it
+};
+
+// One copy of Strobara, by its content, whatever its name.
+struct CopyFinding {
+    std::string folder; // whole
+    std::string file;   // its name: Strobara.asi, or a renamed copy
+    std::string shown;  // relative to the game folder
+    CopyLoad load;
+    CopyData data, log;
+    bool dataIsFolder = false;
+    bool checked = false; // its data file was read: a loader loads it
+    DataFileFindings dataFile;
+    std::vector<std::string> moveHere; // data files elsewhere that are this copy's
+};
+
+// Why the install works or not, as the first and the last line say it.
+enum class InstallCause {
+    Works,
+    WorksWithBox,    // one works, a later copy shows the box
+    NoCopy,          // no copy where a loader looks
+    GameNotPatched,  // Strobara leaves this game as it is
+    NoCopyLoaded,    // no loader loads any copy
+    TwoAsiLoaders,   // every plug-in is loaded twice
+    LoaderUncertain, // the loader runs only if something else loads it
+    ListUntried,     // longer than any list tried in the game
+    CopyRefuses,     // the copies loaded all refuse: the first one's reason
+};
+
+struct InstallFindings {
+    std::string game;
+    std::string exeName;
+    GameExe exe;
+    bool patched = false; // Strobara patches this executable
+    Loaders loaders;
+    // Mod Loader: its folder, whether it is there to run, the profile it takes.
+    std::string modloader;
+    bool modLoaderInstalled = false;
+    std::string profile, profileSource, unknownProfile;
+    bool commandLineAssumed = false;
+    std::vector<CopyFinding> copies; // in the order the loaders take them
+    int working = -1;                // the copy that works
+    int boxing = -1;                 // the first copy that shows the box
+    int firstRefusing = -1;          // the first loaded copy whose load is refused
+    InstallCause cause = InstallCause::NoCopy;
+    InstallVerdict verdict = InstallVerdict::NothingToCheck;
+};
+
+// Finds what the game will do with every copy. May throw std::bad_alloc.
+[[nodiscard]] InstallFindings FindInstall(const std::string& game);
+// Tells the findings: the verdict, the game, the loaders, the copies, each copy's
+// files, the verdict again.
+void PrintInstall(const InstallFindings& found, std::FILE* out);
+
+// Finds and tells; the verdict. May throw std::bad_alloc.
 [[nodiscard]] InstallVerdict ReportInstall(const std::string& game, std::FILE* out);
 
 // Ends a report that Explorer opened a console for: the window waits for Enter.

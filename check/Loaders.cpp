@@ -70,22 +70,6 @@ void ProfileInteger(const Profile& profile, const char* section, const char* key
     *set = true;
 }
 
-const char* FileWords(const LoaderFile& file) {
-    switch (file.kind) {
-    case LoaderKind::UltimateAsiLoader:
-        return "Ultimate ASI Loader";
-    case LoaderKind::SilentsAsiLoader:
-        return "Silent's ASI Loader";
-    case LoaderKind::GamesVorbis:
-        return "the game's own Ogg Vorbis library, not an ASI loader";
-    case LoaderKind::NotALoader:
-        return "not an ASI loader";
-    case LoaderKind::NotADll:
-        return "not a Windows DLL, so no ASI loader";
-    }
-    return "";
-}
-
 [[nodiscard]] bool Imported(const std::vector<std::string>& imports, const std::string& name) {
     for (const std::string& imported : imports) {
         if (Lower(imported) == Lower(name))
@@ -96,7 +80,7 @@ const char* FileWords(const LoaderFile& file) {
 
 } // namespace
 
-CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) {
+CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, bool inAMod) {
     CopyLoad load;
     std::string folder = Lower(relative);
     for (char& c : folder)
@@ -107,11 +91,11 @@ CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) {
     const bool deeper = sub && folder.find_first_of("/\\", slash + 1) != std::string::npos;
     if (inAMod) {
         if (!modLoader) {
-            load.why = "Mod Loader does not run";
+            load.why = CopyReason::ModLoaderOff;
             return load;
         }
-        load.loader = "Mod Loader";
-        load.fate = first ? CopyFate::Loads : CopyFate::SkippedByModLoader;
+        load.loader = CopyLoader::ModLoader;
+        load.fate = CopyFate::Loads;
         return load;
     }
     const bool byUal = ual && ualPlugins &&
@@ -124,47 +108,50 @@ CopyLoad Loaders::Copy(const std::string& relative, bool inAMod, bool first) {
     // scripts'; scripts\gta_sa is never excluded.
     if (bySilent && !byUal && folder != "scripts\\gta_sa") {
         for (std::size_t i = 0; i < silentExcludes.size(); ++i) {
-            if (!silentExcludeUsed[i] && silentExcludes[i] == "strobara.asi") {
+            if (!silentExcludeUsed[i] && silentExcludes[i] == Lower(file)) {
                 silentExcludeUsed[i] = true;
-                load.why = "scripts\\gta_sa\\settings.ini excludes it ([excludes])";
+                load.why = CopyReason::SilentExcluded;
                 return load;
             }
         }
     }
     if (!byUal && !bySilent) {
-        load.why = !ual && !silent ? "no ASI loader runs"
-                   : ual && !ualPlugins
-                       ? "Ultimate ASI Loader's LoadPlugins is 0"
-                       : "the ASI loader there does not load plug-ins from this folder";
+        const bool ualFolder =
+            folder.empty() ||
+            ((top == "scripts" || top == "plugins" || top == "update") && !deeper);
+        load.why = !ual && !silent                             ? CopyReason::NoAsiLoader
+                   : ual && !ualPlugins                        ? CopyReason::PluginsOff
+                   : ual && folder.empty() && !ualRoot         ? CopyReason::ScriptsOnly
+                   : ual && ualFolder && sub && !ualSubfolders ? CopyReason::NotRecursive
+                   : silent && !ual && !silentAll && (folder.empty() || folder == "scripts")
+                       ? CopyReason::SilentOnlyGtaSa
+                       : CopyReason::FolderNotRead;
         return load;
     }
-    load.loader = byUal ? ualName + " (Ultimate ASI Loader)" : "Silent's ASI Loader";
-    load.fate = first ? CopyFate::Loads : byUal ? CopyFate::DuplicateBox : CopyFate::HandedBack;
+    load.loader = byUal ? CopyLoader::UltimateAsiLoader : CopyLoader::SilentsAsiLoader;
+    load.loaderFile = byUal ? ualName : "";
+    load.fate = CopyFate::Loads;
     return load;
 }
 
-Loaders ReportLoaders(const std::string& game, const Listing& top,
-                      const std::vector<std::string>& imports, std::FILE* out) {
+Loaders FindLoaders(const std::string& game, const Listing& top,
+                    const std::vector<std::string>& imports) {
     Loaders loaders;
+    const auto note = [&loaders](LoaderNote what, const std::string& file) -> LoaderFinding& {
+        loaders.findings.push_back({what, file, {}, "", false});
+        return loaders.findings.back();
+    };
     for (const char* const* name = UltimateAsiLoaderNames; *name != nullptr; ++name) {
         const std::string found = Named(top, *name, false);
         if (found.empty())
             continue;
         const LoaderFile file = IdentifyLoaderFile(Join(game, found), found);
         const bool loaded = Imported(imports, found);
-        std::string words = FileWords(file);
-        if (file.kind == LoaderKind::UltimateAsiLoader && !file.version.empty())
-            words += " " + file.version;
-        if (file.kind == LoaderKind::NotALoader && !file.product.empty())
-            words += " (its version resource names it " + file.product + ")";
-        std::fprintf(out, "Loader: %s is %s\n", found.c_str(), words.c_str());
+        note(LoaderNote::FileIs, found).identified = file;
         const bool loader =
             file.kind == LoaderKind::UltimateAsiLoader || file.kind == LoaderKind::SilentsAsiLoader;
         if (loader && !loaded) {
-            std::fprintf(out,
-                         "Loader: gta_sa.exe does not load %s itself: it runs only if another "
-                         "program or plug-in loads it\n",
-                         found.c_str());
+            note(LoaderNote::NotImported, found);
             loaders.uncertain = true;
         }
         if (file.kind == LoaderKind::UltimateAsiLoader) {
@@ -173,17 +160,12 @@ Loaders ReportLoaders(const std::string& game, const Listing& top,
                 loaders.ual = true;
                 loaders.ualName = found;
             } else {
-                std::fprintf(out,
-                             "Loader: %s is a second Ultimate ASI Loader: it loads no plug-in, "
-                             "%s does; keep one\n",
-                             found.c_str(), loaders.ualName.c_str());
+                note(LoaderNote::SecondUal, found).other = loaders.ualName;
             }
         }
         if (file.kind == LoaderKind::SilentsAsiLoader) {
             if (Named(top, "vorbisHooked.dll", false).empty())
-                std::fprintf(out, "Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads "
-                                  "no plug-in without it, and the game crashes when it plays "
-                                  "Ogg audio\n");
+                note(LoaderNote::NoVorbisHooked, "vorbisHooked.dll");
             else
                 loaders.silent = true;
         }
@@ -203,17 +185,11 @@ Loaders ReportLoaders(const std::string& game, const Listing& top,
             bool set = false;
             ProfileInteger(profile, "globalsets", "loadplugins", &plugins, &set);
             if (set && plugins == 0)
-                std::fprintf(out,
-                             "Loader: %s sets LoadPlugins=0: Ultimate ASI Loader loads no "
-                             "plug-in\n",
-                             relative.c_str());
+                note(LoaderNote::PluginsOff, relative);
             set = false;
             ProfileInteger(profile, "globalsets", "loadfromscriptsonly", &scriptsOnly, &set);
             if (set && scriptsOnly != 0)
-                std::fprintf(out,
-                             "Loader: %s sets LoadFromScriptsOnly=1: no plug-in loads from "
-                             "the game folder itself\n",
-                             relative.c_str());
+                note(LoaderNote::ScriptsOnly, relative);
             set = false;
             ProfileInteger(profile, "globalsets", "loadrecursively", &recursively, &set);
             const auto sets = profile.find("globalsets");
@@ -264,16 +240,11 @@ Loaders ReportLoaders(const std::string& game, const Listing& top,
         loaders.silentAll = exclusive == 1 || (exclusive != 0 && global != 0);
         loaders.silentGtaSa = exclusive != -1 || global != 0;
         if (!loaders.silentAll)
-            std::fprintf(out,
-                         "Loader: Silent's ASI Loader loads %s, as scripts\\global.ini and "
-                         "scripts\\gta_sa\\settings.ini set it\n",
-                         loaders.silentGtaSa ? "only the plug-ins in scripts\\gta_sa"
-                                             : "no plug-in");
+            note(loaders.silentGtaSa ? LoaderNote::SilentOnlyGtaSa : LoaderNote::SilentNothing, "");
     }
     loaders.twoAsiLoaders = loaders.ual && loaders.silent;
     if (loaders.twoAsiLoaders)
-        std::fprintf(out, "Loader: two ASI loaders, Ultimate ASI Loader and Silent's: each loads "
-                          "the plug-ins, so every plug-in is loaded twice; keep one\n");
+        note(LoaderNote::TwoAsiLoaders, "");
 
     // Mod Loader: any ASI loader loads it from the game folder; from modloader only
     // Ultimate ASI Loader does, through LoadExtraPlugins.
@@ -281,21 +252,13 @@ Loaders ReportLoaders(const std::string& game, const Listing& top,
     const std::string modloader = Named(top, "modloader", true);
     if (!Named(top, "modloader.asi", false).empty()) {
         loaders.modLoader = asiLoader;
-        std::fprintf(out, "Loader: Mod Loader (modloader.asi in the game folder)%s\n",
-                     asiLoader ? ", loaded by the ASI loader"
-                               : ": without an ASI loader it does not run");
+        note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = asiLoader;
     } else if (!modloader.empty() &&
                !Named(ListingOf(Join(game, modloader)), "modloader.asi", false).empty()) {
         loaders.modLoader = loaders.ual && loaders.ualExtraModLoader;
-        std::fprintf(out, "Loader: Mod Loader (%s%cmodloader.asi)%s\n", modloader.c_str(),
-                     g_folderOs.separator,
-                     loaders.modLoader ? ", loaded by Ultimate ASI Loader (LoadExtraPlugins)"
-                                       : ": only Ultimate ASI Loader loads it from there "
-                                         "(LoadExtraPlugins), so it does not run");
+        note(LoaderNote::ModLoaderInFolder, modloader).runs = loaders.modLoader;
     }
     if (!asiLoader && !loaders.uncertain)
-        std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI loader "
-                          "(for instance Ultimate ASI Loader saved as dinput8.dll in the game "
-                          "folder)\n");
+        note(LoaderNote::NoneFound, "");
     return loaders;
 }

@@ -7,7 +7,6 @@
 
 #include "LoaderFiles.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ struct Listing;
 
 // Which loader takes a copy of Strobara, and what it does with it.
 enum class CopyFate {
-    Loads,              // the first copy loaded: it works
+    Loads,              // a loader loads it, and it is the first: it works
     DuplicateBox,       // Ultimate ASI Loader loads it too: the duplicate box, not loaded
     HandedBack,         // Silent's loader loads by bare name: the copy loaded is handed back
     SkippedByModLoader, // a module of that name is loaded already
@@ -23,17 +22,66 @@ enum class CopyFate {
     DoesNothing,        // loaded first, its load refused: the next copy is the first
 };
 
+// Why a copy does not work, and so what mends it.
+enum class CopyReason {
+    None,
+    NoAsiLoader,     // no ASI loader runs
+    PluginsOff,      // Ultimate ASI Loader's LoadPlugins is 0
+    ScriptsOnly,     // its LoadFromScriptsOnly keeps the game folder out
+    NotRecursive,    // its LoadRecursively=0 keeps subfolders out
+    FolderNotRead,   // the loader running reads no plug-in from this folder
+    SilentExcluded,  // Silent's settings.ini excludes it
+    SilentOnlyGtaSa, // Silent's reads only scripts\gta_sa
+    ModLoaderOff,    // Mod Loader does not run
+    ModSwitchedOff,  // Mod Loader has the mod switched off (`detail` says how)
+    NotAPlugin,      // not a Windows DLL: the loader can't load it
+    SameFile,        // a link to a copy loaded before: Windows hands that one back
+    GameNotPatched,  // Strobara leaves this game as it is
+    NoDataFile,      // no Strobara.dat beside it
+    DataFileRefuses, // its Strobara.dat refuses the load
+};
+
+// Who loads a copy, for the report's words.
+enum class CopyLoader { None, UltimateAsiLoader, SilentsAsiLoader, ModLoader };
+
 struct CopyLoad {
     CopyFate fate = CopyFate::NotLoaded;
-    std::string loader; // who takes it, in words
-    std::string why;    // for NotLoaded
+    CopyLoader loader = CopyLoader::None;
+    std::string loaderFile; // Ultimate ASI Loader's file name
+    CopyReason why = CopyReason::None;
+    std::string detail; // the words of a switched-off mod's reason, or the other copy
+};
+
+// What the report tells of the loaders, found before a word is written.
+enum class LoaderNote {
+    FileIs,            // `file` is `kind` (with its version or product)
+    NotImported,       // the game does not load `file` itself
+    SecondUal,         // `file` is a second Ultimate ASI Loader; `other` is the first
+    NoVorbisHooked,    // Silent's loader without vorbisHooked.dll
+    PluginsOff,        // `file` (an ini) sets LoadPlugins=0
+    ScriptsOnly,       // `file` (an ini) sets LoadFromScriptsOnly=1
+    SilentOnlyGtaSa,   // Silent's loads only scripts\gta_sa
+    SilentNothing,     // Silent's loads nothing
+    TwoAsiLoaders,     // both loaders run
+    ModLoaderInGame,   // modloader.asi in the game folder; `runs`
+    ModLoaderInFolder, // modloader.asi in `file`, the modloader folder; `runs`
+    NoneFound,         // no ASI loader
+};
+
+struct LoaderFinding {
+    LoaderNote note;
+    std::string file;
+    LoaderFile identified; // for FileIs
+    std::string other;
+    bool runs = false;
 };
 
 struct Loaders {
-    bool ual = false;       // an Ultimate ASI Loader the game loads
-    std::string ualName;    // its file
-    bool silent = false;    // Silent's loader the game loads, with vorbisHooked.dll
-    bool uncertain = false; // a loader runs only if something else loads it
+    std::vector<LoaderFinding> findings; // in the order the report tells them
+    bool ual = false;                    // an Ultimate ASI Loader the game loads
+    std::string ualName;                 // its file
+    bool silent = false;                 // Silent's loader the game loads, with vorbisHooked.dll
+    bool uncertain = false;              // a loader runs only if something else loads it
     bool twoAsiLoaders = false;
     bool modLoader = false; // Mod Loader runs
     // Ultimate ASI Loader's switches, as its ini files leave them.
@@ -45,13 +93,14 @@ struct Loaders {
     std::vector<std::string> silentExcludes; // lower case
     std::vector<bool> silentExcludeUsed;
 
-    // Who loads a copy of Strobara in that folder (relative to the game folder,
-    // "" for the game folder itself), as the first copy or a later one; asked in
-    // the order the loaders take the folders.
-    [[nodiscard]] CopyLoad Copy(const std::string& relativeFolder, bool inAMod, bool first);
+    // Who loads a copy of Strobara of that file name in that folder (relative to
+    // the game folder, "" for the game folder itself): Loads, or NotLoaded and why;
+    // asked in the order the loaders take the folders.
+    [[nodiscard]] CopyLoad Copy(const std::string& relativeFolder, const std::string& file,
+                                bool inAMod);
 };
 
-// Reads the loaders of the game folder and tells what it found; `imports` are the
-// DLLs the game's executable imports.
-Loaders ReportLoaders(const std::string& game, const Listing& top,
-                      const std::vector<std::string>& imports, std::FILE* out);
+// Reads the loaders of the game folder; `imports` are the DLLs the game's
+// executable imports.
+Loaders FindLoaders(const std::string& game, const Listing& top,
+                    const std::vector<std::string>& imports);

@@ -1,5 +1,6 @@
 #include "Printable.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -54,4 +55,20 @@ std::string FolderOf(const char* path) {
     const std::string whole = path;
     const std::size_t slash = whole.find_last_of("/\\");
     return slash == std::string::npos ? "" : whole.substr(0, slash + 1);
+}
+
+void Appendf(std::string* to, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (length > 0) {
+        const std::size_t at = to->size();
+        to->resize(at + static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(&(*to)[at], static_cast<std::size_t>(length) + 1, format, again);
+        to->resize(at + static_cast<std::size_t>(length));
+    }
+    va_end(again);
 }

@@ -12,3 +12,9 @@ std::string Printable(const std::string& bytes);
 
 // The folder part of a path, with its separator; "" for the current folder.
 std::string FolderOf(const char* path);
+
+// Appends printf-formatted text.
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void Appendf(std::string* to, const char* format, ...);

@@ -6,6 +6,9 @@ example=$1
 shift
 # The DLLs that stand in for loaders and other DLLs players have (tools/fixtures).
 fixtures=${STROBARA_FIXTURES:?set STROBARA_FIXTURES to the fixtures folder of the build}
+# The module itself: the report tells a copy of Strobara by its content.
+module=${STROBARA_MODULE:-$fixtures/../module/Strobara.asi}
+[ -f "$module" ] || { echo "no module at $module (set STROBARA_MODULE)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 long_comment="#$(printf 'x%.0s' $(seq 600))"
@@ -127,7 +130,7 @@ done
 # it has no folder of its own) | its bytes | the file checked ("-": Strobara.dat) |
 # exit | expected line part
 dropin_cases=(
-  "comments and a drop-in|# mine\n|Beside.strobara|500\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 mod list (.strobara)"
+  "comments and a drop-in|# mine\n|Beside.strobara|500\n|-|0|Strobara will load 1 model number from Beside.strobara"
   "a drop-in adds|420\n|Beside.strobara|500\n|-|0|Strobara will add 1 model number from Beside.strobara"
   "a bad drop-in|420\n|Beside.strobara|  # soon\n500\n|-|0|Strobara will skip Beside.strobara whole: line 1: a comment must start in the first column"
   "a bad drop-in's line|420\n|Beside.strobara|  # soon\n|-|0|Beside.strobara line 1: skips this file: a comment must start in the first column"
@@ -139,7 +142,7 @@ dropin_cases=(
   "a drop-in in UTF-16|420\n|Beside.strobara|\xff\xfe5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16: save it as plain text"
   "a drop-in in UTF-16 without a mark|420\n|Beside.strobara|5\x000\x000\x00\r\x00\n\x00|-|0|Strobara will skip Beside.strobara whole: it is saved as UTF-16"
   "a ModLoader folder in another case|420\n|ModLoader/Police/Police.strobara|15001\n|-|0|Police.strobara line 1: adds 15001"
-  "a MODLOADER folder|# none\n|MODLOADER/Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from Strobara.dat and 1 mod list (.strobara)"
+  "a MODLOADER folder|# none\n|MODLOADER/Police/Police.strobara|15001\n|-|0|Strobara will load 1 model number from  &! model number from Strobara.dat"
   "a drop-in that never ends|420\n|modloader/Zero/zero.strobara|ZERO|-|0|zero.strobara whole: it is not a file on the disk (a device or a pipe)"
   "a drop-in that is a FIFO|420\n|modloader/Pipe/pipe.strobara|FIFO|-|0|pipe.strobara whole: it is not a file on the disk (a device or a pipe)"
   "a drop-in named AUX|420\n|modloader/Odd/AUX.strobara|TOUCH|-|0|AUX.strobara: Windows keeps the name AUX for a device, so Strobara does not open it"
@@ -250,15 +253,15 @@ install_cases=(
   "no loader, no load|NOLOADER;Strobara.asi=;Strobara.dat=420\n|1|Strobara.asi: Strobara.asi is not loaded: no ASI loader runs"
   "a file of a loader's name|NOLOADER;dinput8.dll=;Strobara.asi=;Strobara.dat=420\n|1|Loader: dinput8.dll is not a Windows DLL, so no ASI loader"
   "Ultimate ASI Loader|Strobara.asi=;Strobara.dat=420\n|0|Loader: dinput8.dll is Ultimate ASI Loader 9.7.2"
-  "Ultimate ASI Loader loads the copy|Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads (dinput8.dll (Ultimate ASI Loader))"
+  "Ultimate ASI Loader loads the copy|Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"
   "Ultimate ASI Loader as vorbisFile.dll, as CLEO 5 installs it|NOLOADER;vorbisFile.dll=FIXTURE:ual;Strobara.asi=;Strobara.dat=420\n|0|Loader: vorbisFile.dll is Ultimate ASI Loader 9.7.2"
   "Ultimate ASI Loader under a name the game doesn't load|NOLOADER;winmm.dll=FIXTURE:ual;Strobara.asi=;Strobara.dat=420\n|1|Loader: gta_sa.exe does not load winmm.dll itself: it runs only if another program or plug-in loads it"
   "two Ultimate ASI Loaders|vorbisFile.dll=FIXTURE:ual;Strobara.asi=;Strobara.dat=420\n|0|Loader: vorbisFile.dll is a second Ultimate ASI Loader: it loads no plug-in, dinput8.dll does; keep one"
   "Silent's ASI Loader|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n|0|Loader: vorbisFile.dll is Silent's ASI Loader"
   "Silent's ASI Loader without vorbisHooked.dll|NOLOADER;vorbisFile.dll=FIXTURE:silent;Strobara.asi=;Strobara.dat=420\n|1|Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads no plug-in without it"
-  "Silent's ASI Loader reads no plugins folder|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;plugins/Strobara.asi=;plugins/Strobara.dat=420\n|1|is not loaded: the ASI loader there does not load plug-ins from this folder"
+  "Silent's ASI Loader reads no plugins folder|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;plugins/Strobara.asi=;plugins/Strobara.dat=420\n|1|is not loaded: Silent's ASI Loader loads plug-ins only from the game folder, scripts and scripts\\gta_sa; move Strobara.asi and Strobara.dat to scripts or the game folder"
   "Silent's ASI Loader loads scripts/gta_sa|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;scripts/gta_sa/Strobara.asi=;scripts/gta_sa/Strobara.dat=420\n|0|loads (Silent's ASI Loader)"
-  "Silent's loader hands back a second copy|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|is not loaded again: it loads plug-ins by file name, and Windows hands back the copy already loaded (no box)"
+  "Silent's loader hands back a second copy|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|is not loaded again (Silent's ASI Loader): it loads plug-ins by file name, and Windows hands back the copy loaded already (no box); delete it: Strobara.asi is the copy that works"
   "two ASI loaders|vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n|1|Loader: two ASI loaders, Ultimate ASI Loader and Silent's: each loads the plug-ins"
   "the game's own vorbisFile.dll|NOLOADER;vorbisFile.dll=FIXTURE:gamevorbis;Strobara.asi=;Strobara.dat=420\n|1|Loader: vorbisFile.dll is the game's own Ogg Vorbis library, not an ASI loader"
   "ENBSeries as d3d9.dll|NOLOADER;d3d9.dll=FIXTURE:enb;Strobara.asi=;Strobara.dat=420\n|1|Loader: d3d9.dll is not an ASI loader (its version resource names it ENBSeries)"
@@ -267,17 +270,17 @@ install_cases=(
   "LoadFromScriptsOnly=1|dinput8.ini=[GlobalSets]\nLoadFromScriptsOnly=1 ; the scripts only\n;Strobara.asi=;Strobara.dat=420\n|1|Loader: dinput8.ini sets LoadFromScriptsOnly=1: no plug-in loads from the game folder itself"
   "LoadFromScriptsOnly=true is 0|dinput8.ini=[GlobalSets]\nLoadFromScriptsOnly=true\n;Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads"
   "the last ini wins|dinput8.ini=[GlobalSets]\nLoadPlugins=0\n;scripts/global.ini=[globalsets]\nloadplugins=1\n;Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads"
-  "no subfolders|scripts/global.ini=[GlobalSets]\nLoadRecursively=0\n;scripts/Sirens/Strobara.asi=;scripts/Sirens/Strobara.dat=420\n|1|is not loaded: the ASI loader there does not load plug-ins from this folder"
+  "no subfolders|scripts/global.ini=[GlobalSets]\nLoadRecursively=0\n;scripts/Sirens/Strobara.asi=;scripts/Sirens/Strobara.dat=420\n|1|is not loaded: Ultimate ASI Loader's LoadRecursively=0 keeps the folders inside scripts out; move Strobara.asi and Strobara.dat to scripts"
   "mod loader|modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi), loaded by Ultimate ASI Loader (LoadExtraPlugins)"
   "mod loader in the game folder|modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader"
   "mod loader in modloader without Ultimate ASI Loader|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|1|only Ultimate ASI Loader loads it from there (LoadExtraPlugins), so it does not run"
   "LoadExtraPlugins without Mod Loader|global.ini=[GlobalSets]\nLoadExtraPlugins=other.asi\n;modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|1|is not loaded: Mod Loader does not run"
-  "Mod Loader skips a second copy|modloader.asi=;Strobara.asi=;Strobara.dat=420\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|is skipped: a module of that name is loaded already (Mod Loader's log says so) (Mod Loader)"
+  "Mod Loader skips a second copy|modloader.asi=;Strobara.asi=;Strobara.dat=420\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|is skipped (Mod Loader): a module of that name is loaded already (Mod Loader's log says so); delete it: "
   "a copy in a switched-off mod|modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\nstrobara\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|1|is not loaded: Mod Loader has Strobara switched off (IgnoreMods in profile Default)"
   "Silent's excludes|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;scripts/gta_sa/settings.ini=[excludes]\nStrobara.asi\n;Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara.asi: Strobara.asi is not loaded: scripts\\gta_sa\\settings.ini excludes it ([excludes])"
   "Silent's excludes, one file each|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;scripts/gta_sa/settings.ini=[excludes]\nStrobara.asi\n;Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara.asi loads (Silent's ASI Loader)"
   "the update folder stands in|Strobara.asi=;Strobara.dat=siren\n;update/Strobara.dat=420\n|0|Strobara.dat stands in for Strobara.dat (Ultimate ASI Loader's update folder): Strobara reads it"
-  "a copy in update|update/Strobara.asi=;update/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll (Ultimate ASI Loader))"
+  "a copy in update|update/Strobara.asi=;update/Strobara.dat=420\n|0|Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"
   "the log beside the copy whose data file update stands in for|Strobara.asi=;Strobara.dat=siren\n;update/Strobara.dat=420\n;Strobara.log=------------------TALMIR Debugging------------------\r\nThu Dec 17 09:05:12 2026\r\n\r\n\r\n\r\n[DEBUG]: \tEverything went successful|0|Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"
   "no code at the site|gta_sa.exe=NOSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
   "code for two bytes of the jump's five|gta_sa.exe=SHORTSITE;Strobara.asi=;Strobara.dat=420\n|1|holds no code at 0x6D8470, where Strobara redirects the siren query"
@@ -293,10 +296,10 @@ install_cases=(
   "data file in the game folder|scripts/Strobara.asi=;Strobara.dat=420\n|1|Found Strobara.dat: move it next to Strobara.asi in scripts"
   "a folder named Strobara.dat|Strobara.asi=;Strobara.dat/x=|1|Strobara will not load: Strobara.dat could not be opened (error "
   "a folder named Strobara.dat, said|Strobara.asi=;Strobara.dat/x=|1|Strobara.dat is a folder, not a file: put the data file in its place"
-  "two copies|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=438\n|1|Strobara.asi is loaded too, so it shows the box \"Detected another instance of this plugin\" and stays unloaded; keep one copy (dinput8.dll (Ultimate ASI Loader))"
+  "two copies|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=438\n|1|scripts{/}Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box \"Detected another instance of this plugin\" at every start and stays unloaded; delete it: Strobara.asi is the copy that works"
   "three copies|Strobara.asi=;Strobara.dat=420\n;plugins/Sirens/Strobara.asi=;plugins/Sirens/Strobara.dat=438\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=490\n|1|Strobara.asi is not loaded: Mod Loader does not run"
   "one copy refuses|Strobara.asi=;Strobara.dat=siren\n|1|Strobara will not load: "
-  "a copy that never loads refuses|modloader.asi=;Strobara.asi=;Strobara.dat=420\n;modloader/Old/Strobara.asi=;modloader/Old/Strobara.dat=siren\n|0|Strobara will not load: "
+  "a copy that never loads refuses|modloader.asi=;Strobara.asi=;Strobara.dat=420\n;modloader/Old/Strobara.asi=;modloader/Old/Strobara.dat=siren\n|0|Strobara does not read modloader{/}Old{/}Strobara.dat: this copy does not run &! Strobara will not load"
   "a switched-off copy|Strobara.asi=;Strobara.dat=420\n;modloader/.Old/Strobara.asi=|0|Strobara will load 1 model number from Strobara.dat"
   "names from vehicles.ide|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=cars\n420, taxi, taxi, car, TAXI, TAXI, null, poorfamily, 10\nend\n|0|Strobara.dat line 1: adds 420 (taxi, car)"
   "a number no vehicle has|Strobara.asi=;Strobara.dat=15000\n;data/vehicles.ide=cars\n420, taxi, taxi, car\nend\n|0|Strobara.dat line 1: warning: no vehicle of this game has the number 15000 (read: data"
@@ -318,7 +321,22 @@ install_cases=(
   "the defaults without modloader.ini|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/.data/modloader.ini.0=[Profiles.Default.IgnoreMods]\n_ignore\n;modloader/_ignore/x.strobara=15001\n|0|x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"
   "no command line assumed|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: no command line assumed for the game"
   "a list directly in modloader|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/top.strobara=15001\n|0|top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it"
-  "no copy|Strobara.dat=420\n|2|Strobara.asi: not found in the game folder, scripts, plugins or a mod folder under modloader"
+  # A copy is told by its content: its version resource names it, whatever its
+  # file's name; a file named Strobara.asi that is no DLL never starts.
+  "a renamed copy loads first|Strobara (1).asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"
+  "a renamed copy, the box|Strobara (1).asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box"
+  "a renamed copy, the verdict|Strobara_old.asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara will work from Strobara.asi, but Strobara_old.asi shows the box"
+  "another plug-in's .asi|Strobara.asi=;Strobara.dat=420\n;Other.asi=FIXTURE:enb|0|Strobara will work: Strobara.asi loads 1 model number from Strobara.dat &! Other.asi"
+  "an empty Strobara.asi|Strobara.asi=EMPTY;Strobara.dat=420\n|1|Strobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download Strobara again"
+  "a web page saved as Strobara.asi|Strobara.asi=<!DOCTYPE html><html>Download</html>\n;Strobara.dat=420\n|1|and does nothing: it is not a Windows plug-in"
+  "a Strobara.asi cut short|Strobara.asi=CUT;Strobara.dat=420\n|1|and does nothing: it is not a Windows plug-in"
+  "an empty Strobara.asi lets the next work|Strobara.asi=EMPTY;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara will work: scripts{/}Strobara.asi loads"
+  # The system's loader hands back a module loaded already from the same file.
+  "a symbolic link to the copy|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=LINK:Strobara.asi|0|scripts{/}Strobara.asi is the same file as Strobara.asi (a link) &! Detected another instance"
+  "a hard link to the copy|Strobara.asi=;Strobara.dat=420\n;plugins/Strobara.asi=HARDLINK:Strobara.asi|0|plugins{/}Strobara.asi is the same file as Strobara.asi (a link)"
+  # Ultimate ASI Loader enters dot folders in scripts and plugins.
+  "a dot folder in scripts|scripts/.hidden/Strobara.asi=;scripts/.hidden/Strobara.dat=420\n|0|scripts{/}.hidden{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"
+  "no copy|Strobara.dat=420\n|2|Strobara will not work: there is no Strobara.asi in the game folder, scripts, plugins or a mod folder under modloader; nothing to check"
 )
 # put_bytes FILE OFFSET BYTES (printf format)
 put_bytes() { printf -- "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
@@ -347,8 +365,10 @@ make_exe() {
   put_bytes "$1" $((0x400)) 'vorbisFile.dll\x00dinput8.dll\x00d3d9.dll\x00'
   put_bytes "$1" $((0x2200 + 0x470)) '\x55\x8b\xec\xc3'
 }
-for entry in "${install_cases[@]}"; do
-  IFS='|' read -r name files want_exit want_line <<<"$entry"
+# make_install FILES: a game folder in $work/case of the files, PATH=BYTES
+# separated by ';'.
+make_install() {
+  local files=$1 item items
   dir=$work/case
   rm -rf "$dir" && mkdir -p "$dir"
   make_exe "$dir/gta_sa.exe"
@@ -363,12 +383,52 @@ for entry in "${install_cases[@]}"; do
       NOSITE) make_exe "$dir/${item%%=*}" && put_bytes "$dir/${item%%=*}" $((0x160 + 36)) '\x40\x00\x00\xc0' ;;
       # The file's code ends two bytes into the site: the jump's other three lie past it.
       SHORTSITE) make_exe "$dir/${item%%=*}" && put_bytes "$dir/${item%%=*}" $((0x160 + 16)) '\x72\x04\x00\x00' ;;
+      # Strobara.asi written as empty is the module, as is MODULE under any name;
+      # EMPTY is a file of no bytes.
+      EMPTY) : > "$dir/${item%%=*}" ;;
       # A DLL that stands in for what players have, from the build's fixtures.
       FIXTURE:*) cp "$(ls "$fixtures/${item#*=FIXTURE:}"/*.dll)" "$dir/${item%%=*}" ;;
-      *) printf -- "${item#*=}" > "$dir/${item%%=*}" ;;
+      MODULE) cp "$module" "$dir/${item%%=*}" ;;
+      # The module cut short, as a download that broke off leaves it.
+      CUT) head -c 4096 "$module" > "$dir/${item%%=*}" ;;
+      # A symbolic or a hard link to another file of the game folder.
+      LINK:*) ln -s "$dir/${item#*=LINK:}" "$dir/${item%%=*}" ;;
+      HARDLINK:*) ln "$dir/${item#*=HARDLINK:}" "$dir/${item%%=*}" ;;
+      *) if [[ "$item" == Strobara.asi= || "$item" == */Strobara.asi= ]]; then cp "$module" "$dir/${item%%=*}"; else printf -- "${item#*=}" > "$dir/${item%%=*}"; fi ;;
     esac
   done
+}
+for entry in "${install_cases[@]}"; do
+  IFS='|' read -r name files want_exit want_line <<<"$entry"
+  make_install "$files"
   run_case "$name" "$want_exit" "$want_line"
+done
+
+# Whole reports: every line as the report must write it ({G} the game folder, {/}
+# the separator, lines split by \n): a row fails when any line differs.
+whole_reports=(
+  "a copy that refuses lets the next work|Strobara.asi=;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|Strobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}Strobara.dat\nGame folder: {G}\nGame: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for\nLoader: dinput8.dll is Ultimate ASI Loader 9.7.2\nStrobara.asi: Strobara.asi is loaded (dinput8.dll, Ultimate ASI Loader) and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: scripts{/}Strobara.asi is the copy that works\nStrobara.asi: scripts{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)\n\nStrobara.asi:\nIt has no Strobara.dat and needs none: delete it; scripts{/}Strobara.asi is the copy that works\n\nscripts{/}Strobara.asi:\nscripts{/}Strobara.dat line 1: adds 420\nStrobara will load 1 model number from scripts{/}Strobara.dat\n\nStrobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}Strobara.dat"
+  "a renamed copy|Strobara (1).asi=MODULE;Strobara.dat=420\n;Strobara.asi=|1|Strobara will work from Strobara (1).asi, but Strobara.asi shows the box \"Detected another instance of this plugin\" at every start: keep one copy\nGame folder: {G}\nGame: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for\nLoader: dinput8.dll is Ultimate ASI Loader 9.7.2\nStrobara.asi: Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)\nStrobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box \"Detected another instance of this plugin\" at every start and stays unloaded; delete it: Strobara (1).asi is the copy that works\n\nStrobara (1).asi:\nStrobara.dat line 1: adds 420\nStrobara will load 1 model number from Strobara.dat\n\nStrobara.asi:\nStrobara does not read Strobara.dat: this copy does not run\n\nStrobara will work from Strobara (1).asi, but Strobara.asi shows the box \"Detected another instance of this plugin\" at every start: keep one copy"
+  "Silent's loader and a copy in plugins|NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;plugins/Strobara.asi=;plugins/Strobara.dat=420\n|1|Strobara will not work: no loader loads any copy of it\nGame folder: {G}\nGame: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for\nLoader: vorbisFile.dll is Silent's ASI Loader\nStrobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins only from the game folder, scripts and scripts\gta_sa; move Strobara.asi and Strobara.dat to scripts or the game folder\n\nplugins{/}Strobara.asi:\nWere a loader to load it:\nplugins{/}Strobara.dat line 1: adds 420\nStrobara will load 1 model number from plugins{/}Strobara.dat\n\nStrobara will not work: no loader loads any copy of it"
+  "a copy that is no DLL|Strobara.asi=EMPTY;Strobara.dat=420\n|1|Strobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download Strobara again\nGame folder: {G}\nGame: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for\nLoader: dinput8.dll is Ultimate ASI Loader 9.7.2\nStrobara.asi: Strobara.asi is loaded (dinput8.dll, Ultimate ASI Loader) and does nothing: it is not a Windows plug-in (an empty, cut-short or saved web page file, not the DLL); download Strobara again and put its Strobara.asi in place\n\nStrobara.asi:\nStrobara does not read Strobara.dat: Windows can't load this copy\n\nStrobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download Strobara again"
+  "counts per source|modloader.asi=;Strobara.asi=;Strobara.dat=420\n438\n;modloader/PoliceCar/PoliceCar.strobara=15001\n|0|Strobara will work: Strobara.asi loads 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara\nGame folder: {G}\nGame: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for\nLoader: dinput8.dll is Ultimate ASI Loader 9.7.2\nLoader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader\nMod Loader: profile Default (no profile chosen, so Default)\nMod Loader: no command line assumed for the game; if a shortcut starts it with options, give them as --game-args \"-mod Cop\"\nStrobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)\n\nStrobara.asi:\nStrobara.dat line 1: adds 420\nStrobara.dat line 2: adds 438\nmodloader{/}PoliceCar{/}PoliceCar.strobara line 1: adds 15001\nStrobara will add 1 model number from modloader{/}PoliceCar{/}PoliceCar.strobara\nStrobara will load 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara\n\nStrobara will work: Strobara.asi loads 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara"
+  "no loader|NOLOADER;Strobara.asi=;Strobara.dat=420\n|1|Strobara will not work: no loader loads any copy of it\nGame folder: {G}\nGame: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for\nLoader: none found. The game loads no .asi file without an ASI loader (for instance Ultimate ASI Loader saved as dinput8.dll in the game folder)\nStrobara.asi: Strobara.asi is not loaded: no ASI loader runs; install one: Ultimate ASI Loader saved as dinput8.dll in the game folder\n\nStrobara.asi:\nWere a loader to load it:\nStrobara.dat line 1: adds 420\nStrobara will load 1 model number from Strobara.dat\n\nStrobara will not work: no loader loads any copy of it"
+)
+for entry in "${whole_reports[@]}"; do
+  IFS='|' read -r name files want_exit want <<<"$entry"
+  make_install "$files"
+  (cd "$dir" && "${checker[@]}" >"$work/out.txt" 2>&1)
+  code=$?
+  got=$(tr -d '\r' <"$work/out.txt" | sed 's/^Game folder: .*/Game folder: {G}/')
+  want=${want//\{\/\}/$sep}
+  want=${want//\\n/$'\n'}
+  if [ "$code" = "$want_exit" ] && [ "$got" = "$want" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: the whole report of $name (exit $code, wanted $want_exit); the differences:"
+    diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") | sed 's/^/    /'
+  fi
 done
 
 # Run in scripts, where a copy of gta_sa.exe lies: the game is the folder above,
@@ -378,7 +438,7 @@ rm -rf "$dir" && mkdir -p "$dir/data" "$dir/scripts"
 make_exe "$dir/gta_sa.exe"
 make_exe "$dir/scripts/gta_sa.exe"
 cp "$fixtures/ual/dinput8.dll" "$dir/"
-: > "$dir/scripts/Strobara.asi"
+cp "$module" "$dir/scripts/Strobara.asi"
 printf '420\n' > "$dir/scripts/Strobara.dat"
 run_in=scripts run_case "a copy of gta_sa.exe in scripts" 0 "Taking "
 run_in=scripts run_case "a copy of gta_sa.exe in scripts, the copy" 0 "Strobara will load 1 model number from scripts"
@@ -388,7 +448,7 @@ dir=$work/case
 rm -rf "$dir" && mkdir -p "$dir/modloader/Cop" "$dir/modloader/Taxi"
 make_exe "$dir/gta_sa.exe"
 cp "$fixtures/ual/dinput8.dll" "$dir/"
-: > "$dir/Strobara.asi" && : > "$dir/modloader.asi"
+cp "$module" "$dir/Strobara.asi" && : > "$dir/modloader.asi"
 printf '420\n' > "$dir/Strobara.dat"
 printf '15001\n' > "$dir/modloader/Cop/cop.strobara"
 printf '15002\n' > "$dir/modloader/Taxi/taxi.strobara"
@@ -402,7 +462,7 @@ dir=$work/case
 rm -rf "$dir" && mkdir -p "$dir/data"
 make_exe "$dir/gta_sa.exe"
 cp "$fixtures/ual/dinput8.dll" "$dir/"
-: > "$dir/Strobara.asi"
+cp "$module" "$dir/Strobara.asi"
 { echo cars; for ((i = 10000; i < 12000; i++)); do echo "$i, boat$i, boat$i, boat, BOAT"; done; echo end; } > "$dir/data/vehicles.ide"
 seq 10000 11999 > "$dir/Strobara.dat"
 run_case "a long list of boats, the summary" 0 "Strobara.dat: what its vehicles get in the game: 2000 boats: nothing"
@@ -424,7 +484,7 @@ for name in "${names[@]}"; do
   rm -rf "$dir" && mkdir -p "$dir/$name/modloader/$name" "$dir/$name/data"
   make_exe "$dir/$name/gta_sa.exe"
   cp "$fixtures/ual/dinput8.dll" "$dir/$name/"
-  : > "$dir/$name/Strobara.asi"
+  cp "$module" "$dir/$name/Strobara.asi"
   printf '420\n' > "$dir/$name/Strobara.dat"
   printf '15002\n' > "$dir/$name/$name.strobara"
   printf '15001\n' > "$dir/$name/modloader/$name/$name.strobara"
@@ -449,7 +509,7 @@ for name in "${names[@]}"; do
   mv "$dir/$name" "$dir/game"
   run_case "\"$name\" as an argument" 0 "Strobara will add 1 model number from" \
     "game/modloader/$name/$name.strobara"
-  run_case "\"$name\" as a folder given" 0 "Strobara will load $models model numbers from" "game"
+  run_case "\"$name\" as a folder given" 0 "Strobara will load $models model numbers: 1 from game{/}Strobara.dat, 1 from $name.strobara" "game"
 done
 
 # The example file of the demo and the release.

@@ -52,8 +52,9 @@ TEST(DropIns, FromEveryDepthAreReadInSortedOrder) {
                         "Strobara will add 1 model number from "
                         "modloader\\banana\\deep\\Police.STROBARA"}))
         << check.output;
-    EXPECT_TRUE(check.HasLine(
-        "Strobara will load 6 model numbers from Strobara.dat and 4 mod lists (.strobara)"))
+    EXPECT_TRUE(check.HasLine("Strobara will load 6 model numbers: 1 from Strobara.dat, 1 from "
+                              "Beside.strobara, 1 from modloader\\Apple\\a.strobara, 3 from 2 "
+                              "more mod lists"))
         << check.output;
 }
 
@@ -272,7 +273,11 @@ TEST(DropIns, DevicesAndWhatIsNoFileAreNeverRead) {
     EXPECT_FALSE(checked.timedOut);
     Commands told;
     for (const std::string& line : checked.Lines()) {
-        if (line.rfind("Strobara will ", 0) == 0 && line.find("\\Odd\\") != std::string::npos)
+        // The lists' own lines; the totals and the verdict name them too.
+        const bool total =
+            line.rfind("Strobara will load", 0) == 0 || line.rfind("Strobara will work", 0) == 0;
+        if (line.rfind("Strobara will ", 0) == 0 && !total &&
+            line.find("\\Odd\\") != std::string::npos)
             told.push_back(line);
     }
     EXPECT_EQ(told, check) << checked.output;

@@ -47,7 +47,7 @@ TEST_P(LoaderPlays, TheReportSaysWhatTheLoaderDoes) {
     // What the stand-in's loader did with each copy, in the report's words.
     const std::map<std::string, std::string> words = {
         {"ok", "loads ("},
-        {"refused 1114", "is loaded too, so it shows the box"},
+        {"refused 1114", "Ultimate ASI Loader), so it shows the box"},
         {"handed-back", "is not loaded again"},
         {"skipped", "is skipped"},
     };

@@ -1,0 +1,497 @@
+// The install report's words: every sentence it writes of the game, the loaders
+// and the copies is chosen here, from the findings.
+
+#include "Install.h"
+
+#include "CheckerOs.h"
+#include "LastLog.h"
+#include "Listings.h"
+#include "strobara/FolderOs.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// "5,189,632"
+std::string Grouped(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::string ReleaseWords(GameRelease release) {
+    return release == GameRelease::LaterDigital ? std::string("a ") + GameReleaseName(release)
+                                                : GameReleaseName(release);
+}
+
+// What the executable on the disk is.
+void PrintGame(const InstallFindings& found, std::FILE* out) {
+    const GameExe& exe = found.exe;
+    const char* const file = found.exeName.c_str();
+    const std::string size = Grouped(exe.size) + " bytes";
+    switch (exe.verdict) {
+    case ExeVerdict::Read:
+        break;
+    case ExeVerdict::CantBeRead:
+        std::fprintf(out, "Game: %s can't be read\n", file);
+        return;
+    case ExeVerdict::NoExecutable:
+        std::fprintf(out, "Game: %s (%s) is not a Windows executable\n", file, size.c_str());
+        return;
+    case ExeVerdict::Not32Bit:
+        std::fprintf(out, "Game: %s is not a 32-bit Windows executable\n", file);
+        return;
+    case ExeVerdict::CutShort:
+        std::fprintf(out, "Game: %s is cut short (%s): copy the game's executable again\n", file,
+                     size.c_str());
+        return;
+    case ExeVerdict::TooLarge:
+        std::fprintf(out, "Game: %s is %s, larger than any release of the game\n", file,
+                     size.c_str());
+        return;
+    }
+    const std::string release = ReleaseWords(exe.release);
+    if (exe.release == GameRelease::Unidentified) {
+        std::fprintf(out,
+                     "Game: %s (%s) is no release Strobara can tell apart (none of the marks "
+                     "of 1.0 US, 1.01, 3.0 or a later release is in it): Strobara takes it "
+                     "for 1.0 US and patches it\n",
+                     file, size.c_str());
+    } else if (!ReleaseIsPatched(exe.release)) {
+        std::fprintf(out,
+                     "Game: %s is %s. Strobara needs 1.0 US; this is %s: Strobara will leave the "
+                     "game as it is\n",
+                     file, release.c_str(), release.c_str());
+        return;
+    } else {
+        const char* known = exe.size == 5189632    ? ": the compact exe"
+                            : exe.size == 14383616 ? ": the larger exe"
+                                                   : "";
+        std::fprintf(out, "Game: %s is 1.0 US (%s%s), the release Strobara is for\n", file,
+                     size.c_str(), known);
+    }
+    if (!exe.siteIsCode)
+        std::fprintf(out,
+                     "Game: %s holds no code at 0x6D8470, where Strobara redirects the siren "
+                     "query: Strobara will leave the game as it is\n",
+                     file);
+}
+
+// Why Strobara leaves the game as it is, in a few words.
+std::string GameProblem(const InstallFindings& found) {
+    const std::string file = found.exeName.empty() ? "gta_sa.exe" : found.exeName;
+    switch (found.exe.verdict) {
+    case ExeVerdict::Read:
+        break;
+    case ExeVerdict::CantBeRead:
+        return found.exeName.empty() ? "there is no gta_sa.exe in the game folder"
+                                     : file + " can't be read";
+    case ExeVerdict::NoExecutable:
+        return file + " is not a Windows executable";
+    case ExeVerdict::Not32Bit:
+        return file + " is not a 32-bit Windows executable";
+    case ExeVerdict::CutShort:
+        return file + " is cut short";
+    case ExeVerdict::TooLarge:
+        return file + " is larger than any release of the game";
+    }
+    if (found.exe.release != GameRelease::Unidentified && !ReleaseIsPatched(found.exe.release))
+        return file + " is " + ReleaseWords(found.exe.release) + ", and Strobara needs 1.0 US";
+    return file + " holds no code at 0x6D8470, where Strobara redirects the siren query";
+}
+
+const char* LoaderKindWords(const LoaderFile& file) {
+    switch (file.kind) {
+    case LoaderKind::UltimateAsiLoader:
+        return "Ultimate ASI Loader";
+    case LoaderKind::SilentsAsiLoader:
+        return "Silent's ASI Loader";
+    case LoaderKind::GamesVorbis:
+        return "the game's own Ogg Vorbis library, not an ASI loader";
+    case LoaderKind::NotALoader:
+        return "not an ASI loader";
+    case LoaderKind::NotADll:
+        return "not a Windows DLL, so no ASI loader";
+    }
+    return "";
+}
+
+void PrintLoaders(const InstallFindings& found, std::FILE* out) {
+    for (const LoaderFinding& note : found.loaders.findings) {
+        const char* const file = note.file.c_str();
+        switch (note.note) {
+        case LoaderNote::FileIs: {
+            std::string words = LoaderKindWords(note.identified);
+            if (note.identified.kind == LoaderKind::UltimateAsiLoader &&
+                !note.identified.version.empty())
+                words += " " + note.identified.version;
+            if (note.identified.kind == LoaderKind::NotALoader && !note.identified.product.empty())
+                words += " (its version resource names it " + note.identified.product + ")";
+            std::fprintf(out, "Loader: %s is %s\n", file, words.c_str());
+            break;
+        }
+        case LoaderNote::NotImported:
+            std::fprintf(out,
+                         "Loader: gta_sa.exe does not load %s itself: it runs only if another "
+                         "program or plug-in loads it\n",
+                         file);
+            break;
+        case LoaderNote::SecondUal:
+            std::fprintf(out,
+                         "Loader: %s is a second Ultimate ASI Loader: it loads no plug-in, %s "
+                         "does; keep one\n",
+                         file, note.other.c_str());
+            break;
+        case LoaderNote::NoVorbisHooked:
+            std::fprintf(out, "Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads no "
+                              "plug-in without it, and the game crashes when it plays Ogg "
+                              "audio\n");
+            break;
+        case LoaderNote::PluginsOff:
+            std::fprintf(
+                out, "Loader: %s sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in\n", file);
+            break;
+        case LoaderNote::ScriptsOnly:
+            std::fprintf(out,
+                         "Loader: %s sets LoadFromScriptsOnly=1: no plug-in loads from the game "
+                         "folder itself\n",
+                         file);
+            break;
+        case LoaderNote::SilentOnlyGtaSa:
+        case LoaderNote::SilentNothing:
+            std::fprintf(out,
+                         "Loader: Silent's ASI Loader loads %s, as scripts\\global.ini and "
+                         "scripts\\gta_sa\\settings.ini set it\n",
+                         note.note == LoaderNote::SilentOnlyGtaSa
+                             ? "only the plug-ins in scripts\\gta_sa"
+                             : "no plug-in");
+            break;
+        case LoaderNote::TwoAsiLoaders:
+            std::fprintf(out, "Loader: two ASI loaders, Ultimate ASI Loader and Silent's: each "
+                              "loads the plug-ins, so every plug-in is loaded twice; keep one\n");
+            break;
+        case LoaderNote::ModLoaderInGame:
+            std::fprintf(out, "Loader: Mod Loader (modloader.asi in the game folder)%s\n",
+                         note.runs ? ", loaded by the ASI loader"
+                                   : ": without an ASI loader it does not run");
+            break;
+        case LoaderNote::ModLoaderInFolder:
+            std::fprintf(out, "Loader: Mod Loader (%s%cmodloader.asi)%s\n", file,
+                         g_folderOs.separator,
+                         note.runs ? ", loaded by Ultimate ASI Loader (LoadExtraPlugins)"
+                                   : ": only Ultimate ASI Loader loads it from there "
+                                     "(LoadExtraPlugins), so it does not run");
+            break;
+        case LoaderNote::NoneFound:
+            std::fprintf(out, "Loader: none found. The game loads no .asi file without an ASI "
+                              "loader (for instance Ultimate ASI Loader saved as dinput8.dll in "
+                              "the game folder)\n");
+            break;
+        }
+    }
+}
+
+// Whether a list the copy that works reads is a mod's, so -mod may change it.
+[[nodiscard]] bool ModsMatter(const InstallFindings& found) {
+    const std::string modloader = found.modloader + g_folderOs.separator;
+    const auto inModloader = [&](const std::string& shown) {
+        return !found.modloader.empty() && shown.size() > modloader.size() &&
+               SameName(shown.substr(0, modloader.size()), modloader.c_str());
+    };
+    for (const CopyFinding& copy : found.copies) {
+        if (inModloader(copy.shown))
+            return true;
+        for (const ListSource& list : copy.dataFile.sources) {
+            if (inModloader(list.shown))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Which profile Mod Loader takes, and from where, when it runs.
+void PrintModLoader(const InstallFindings& found, std::FILE* out) {
+    if (found.modloader.empty())
+        return;
+    if (!found.modLoaderInstalled) {
+        std::fprintf(out,
+                     "Mod Loader: not installed (no modloader.asi in the game folder, nor in "
+                     "%s): the game uses none of the mods under it, and Strobara reads none "
+                     "of their lists\n",
+                     found.modloader.c_str());
+        return;
+    }
+    std::fprintf(out, "Mod Loader: profile %s (%s)\n", found.profile.c_str(),
+                 found.profileSource.c_str());
+    if (!found.unknownProfile.empty())
+        std::fprintf(out, "Mod Loader: -modprof names %s, which no profile is; it is passed over\n",
+                     found.unknownProfile.c_str());
+    if (!found.commandLineAssumed && found.loaders.modLoader && ModsMatter(found))
+        std::fprintf(out, "Mod Loader: no command line assumed for the game; if a shortcut starts "
+                          "it with options, give them as --game-args \"-mod Cop\"\n");
+}
+
+std::string LoaderWords(const CopyLoad& load) {
+    switch (load.loader) {
+    case CopyLoader::UltimateAsiLoader:
+        return load.loaderFile + ", Ultimate ASI Loader";
+    case CopyLoader::SilentsAsiLoader:
+        return "Silent's ASI Loader";
+    case CopyLoader::ModLoader:
+        return "Mod Loader";
+    case CopyLoader::None:
+        break;
+    }
+    return "";
+}
+
+// The first folder of a copy's place: scripts, plugins or update.
+std::string TopFolder(const std::string& shown) {
+    const std::size_t slash = shown.find_first_of("/\\");
+    return slash == std::string::npos ? "" : shown.substr(0, slash);
+}
+
+const CopyFinding* Working(const InstallFindings& found) {
+    return found.working >= 0 ? &found.copies[static_cast<std::size_t>(found.working)] : nullptr;
+}
+
+// Why a copy does nothing or is not loaded, and what mends it, in one line.
+std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) {
+    const CopyFinding* const working = Working(found);
+    const std::string deleteIt =
+        working != nullptr ? "delete it: " + working->shown + " is the copy that works" : "";
+    const auto fix = [&](const std::string& mend) { return deleteIt.empty() ? mend : deleteIt; };
+    const std::string both = "move " + copy.file + " and Strobara.dat";
+    switch (copy.load.why) {
+    case CopyReason::None:
+        return "";
+    case CopyReason::NoAsiLoader:
+        return "no ASI loader runs; " +
+               fix("install one: Ultimate ASI Loader saved as dinput8.dll in the game folder");
+    case CopyReason::PluginsOff:
+        return "Ultimate ASI Loader's LoadPlugins is 0; " + fix("set it to 1");
+    case CopyReason::ScriptsOnly:
+        return "Ultimate ASI Loader's LoadFromScriptsOnly=1 keeps the game folder out; " +
+               fix(both + " to scripts");
+    case CopyReason::NotRecursive:
+        return "Ultimate ASI Loader's LoadRecursively=0 keeps the folders inside " +
+               TopFolder(copy.shown) + " out; " + fix(both + " to " + TopFolder(copy.shown));
+    case CopyReason::FolderNotRead:
+        if (found.loaders.silent && !found.loaders.ual)
+            return "Silent's ASI Loader loads plug-ins only from the game folder, scripts and "
+                   "scripts\\gta_sa; " +
+                   fix(both + " to scripts or the game folder");
+        return "Ultimate ASI Loader loads plug-ins only from the game folder, scripts, plugins "
+               "and the folders directly inside those two; " +
+               fix(both + " to scripts, plugins or the game folder");
+    case CopyReason::SilentExcluded:
+        return "scripts\\gta_sa\\settings.ini excludes it ([excludes]); " +
+               fix("take " + copy.file + " out of its [excludes]");
+    case CopyReason::SilentOnlyGtaSa:
+        return "Silent's ASI Loader loads only the plug-ins in scripts\\gta_sa, as its ini files "
+               "set it; " +
+               fix(both + " to scripts\\gta_sa");
+    case CopyReason::ModLoaderOff:
+        return "Mod Loader does not run; " + fix(both + " to the game folder");
+    case CopyReason::ModSwitchedOff:
+        return copy.load.detail + "; " +
+               fix("switch the mod on, or " + both +
+                   " to the game "
+                   "folder");
+    case CopyReason::NotAPlugin:
+        return "it is not a Windows plug-in (an empty, cut-short or saved web page file, not "
+               "the DLL); " +
+               fix("download Strobara again and put its Strobara.asi in place");
+    case CopyReason::SameFile:
+        return "";
+    case CopyReason::GameNotPatched:
+        return "Strobara leaves this game as it is: " + GameProblem(found);
+    case CopyReason::NoDataFile:
+        return "there is no Strobara.dat beside it, so its load is refused; " +
+               fix("put one beside it");
+    case CopyReason::DataFileRefuses:
+        return "its Strobara.dat refuses the load (below); " + fix("mend it");
+    }
+    return "";
+}
+
+void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
+    const char* const shown = copy.shown.c_str();
+    const std::string loader = LoaderWords(copy.load);
+    const CopyFinding* const working = Working(found);
+    const std::string deleteIt = working != nullptr
+                                     ? "delete it: " + working->shown + " is the copy that works"
+                                     : "delete it";
+    switch (copy.load.fate) {
+    case CopyFate::Loads:
+        std::fprintf(out, "Strobara.asi: %s loads (%s)\n", shown, loader.c_str());
+        return;
+    case CopyFate::NotLoaded:
+        std::fprintf(out, "Strobara.asi: %s is not loaded: %s\n", shown,
+                     ReasonAndFix(found, copy).c_str());
+        return;
+    case CopyFate::DoesNothing:
+        std::fprintf(out, "Strobara.asi: %s is loaded (%s) and does nothing: %s\n", shown,
+                     loader.c_str(), ReasonAndFix(found, copy).c_str());
+        return;
+    case CopyFate::DuplicateBox:
+        std::fprintf(out,
+                     "Strobara.asi: %s is loaded too (%s), so it shows the box \"Detected "
+                     "another instance of this plugin\" at every start and stays unloaded; %s\n",
+                     shown, loader.c_str(), deleteIt.c_str());
+        return;
+    case CopyFate::HandedBack:
+        if (copy.load.why == CopyReason::SameFile)
+            std::fprintf(out,
+                         "Strobara.asi: %s is the same file as %s (a link): Windows hands back "
+                         "the module loaded already, so it starts no second time and shows no "
+                         "box; nothing to mend\n",
+                         shown, copy.load.detail.c_str());
+        else
+            std::fprintf(out,
+                         "Strobara.asi: %s is not loaded again (%s): it loads plug-ins by file "
+                         "name, and Windows hands back the copy loaded already (no box); %s\n",
+                         shown, loader.c_str(), deleteIt.c_str());
+        return;
+    case CopyFate::SkippedByModLoader:
+        std::fprintf(out,
+                     "Strobara.asi: %s is skipped (Mod Loader): a module of that name is loaded "
+                     "already (Mod Loader's log says so); %s\n",
+                     shown, deleteIt.c_str());
+        return;
+    }
+}
+
+// The copy's files: its data file and lists as the module reads them, and its log.
+void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
+    std::fprintf(out, "\n%s:\n", copy.shown.c_str());
+    const CopyFinding* const working = Working(found);
+    const bool exists = FactsOf(copy.data.path.c_str()).exists;
+    switch (copy.load.fate) {
+    case CopyFate::DuplicateBox:
+    case CopyFate::HandedBack:
+    case CopyFate::SkippedByModLoader:
+        std::fprintf(out, "Strobara does not read %s: this copy does not run\n",
+                     copy.data.shown.c_str());
+        return;
+    case CopyFate::NotLoaded:
+        if (working != nullptr) {
+            std::fprintf(out, "Strobara does not read %s: no loader loads this copy\n",
+                         copy.data.shown.c_str());
+            return;
+        }
+        std::fprintf(out, "Were a loader to load it:\n");
+        break;
+    case CopyFate::DoesNothing:
+        if (copy.load.why == CopyReason::NotAPlugin) {
+            std::fprintf(out, "Strobara does not read %s: Windows can't load this copy\n",
+                         copy.data.shown.c_str());
+            return;
+        }
+        if (copy.load.why == CopyReason::GameNotPatched) {
+            std::fprintf(out, "Strobara does not read %s: it leaves this game as it is\n",
+                         copy.data.shown.c_str());
+            return;
+        }
+        // A copy without a data file beside the one that works needs none: asking
+        // for one would ask for the box.
+        if (working != nullptr && !exists) {
+            std::fprintf(out,
+                         "It has no Strobara.dat and needs none: delete it; %s is the copy "
+                         "that works\n",
+                         working->shown.c_str());
+            return;
+        }
+        break;
+    case CopyFate::Loads:
+        break;
+    }
+    if (!copy.data.standsInFor.empty())
+        std::fprintf(out,
+                     "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
+                     "reads it\n",
+                     copy.data.shown.c_str(), copy.data.standsInFor.c_str());
+    std::fputs(copy.dataFile.report.c_str(), out);
+    // A copy that does nothing beside the one that works is to be deleted, never
+    // given a data file: that would show the box at every start.
+    if (copy.dataFile.verdict == FileVerdict::NotThere && working == nullptr) {
+        const std::string relative =
+            copy.shown.size() > copy.file.size()
+                ? copy.shown.substr(0, copy.shown.size() - copy.file.size() - 1)
+                : "";
+        ReportNearMisses(copy.folder, relative, out);
+        const std::string where = relative.empty() ? "the game folder" : relative;
+        for (const std::string& other : copy.moveHere)
+            std::fprintf(out, "Found %s: move it next to %s in %s\n", other.c_str(),
+                         copy.file.c_str(), where.c_str());
+    }
+    if (copy.dataIsFolder)
+        std::fprintf(out, "%s is a folder, not a file: put the data file in its place\n",
+                     copy.data.shown.c_str());
+    // Strobara writes its log beside the copy, unless the update folder holds one
+    // to stand in for it too.
+    ReportLog(copy.log.path, copy.log.shown, copy.data.path.c_str(), copy.data.shown, out);
+}
+
+// The verdict, in one line: the report's first and its last.
+std::string VerdictLine(const InstallFindings& found) {
+    const CopyFinding* const working = Working(found);
+    switch (found.cause) {
+    case InstallCause::Works:
+        return "Strobara will work: " + working->shown + " loads " +
+               CountsBySource(working->dataFile.sources);
+    case InstallCause::WorksWithBox:
+        return "Strobara will work from " + working->shown + ", but " +
+               found.copies[static_cast<std::size_t>(found.boxing)].shown +
+               " shows the box \"Detected another instance of this plugin\" at every start: "
+               "keep one copy";
+    case InstallCause::NoCopy:
+        return "Strobara will not work: there is no Strobara.asi in the game folder, scripts, "
+               "plugins or a mod folder under modloader; nothing to check";
+    case InstallCause::GameNotPatched:
+        return "Strobara will not work: " + GameProblem(found);
+    case InstallCause::NoCopyLoaded:
+        return "Strobara will not work: no loader loads any copy of it";
+    case InstallCause::TwoAsiLoaders:
+        return "Strobara will not work: two ASI loaders load every plug-in twice; keep one";
+    case InstallCause::LoaderUncertain:
+        return "Strobara may not work: the ASI loader runs only if something else loads it";
+    case InstallCause::ListUntried:
+        return "Strobara may not work: " + working->dataFile.refusal;
+    case InstallCause::CopyRefuses: {
+        const CopyFinding& first = found.copies[static_cast<std::size_t>(found.firstRefusing)];
+        std::string why;
+        switch (first.load.why) {
+        case CopyReason::NotAPlugin:
+            why = "it is not a Windows plug-in: download Strobara again";
+            break;
+        case CopyReason::NoDataFile:
+            why = "there is no Strobara.dat beside it";
+            break;
+        default:
+            why = first.dataFile.refusal;
+            break;
+        }
+        return "Strobara will not work: " + first.shown + " does nothing: " + why;
+    }
+    }
+    return "";
+}
+
+} // namespace
+
+void PrintInstall(const InstallFindings& found, std::FILE* out) {
+    const std::string verdict = VerdictLine(found);
+    std::fprintf(out, "%s\n", verdict.c_str());
+    std::fprintf(out, "Game folder: %s\n", found.game.c_str());
+    PrintGame(found, out);
+    PrintLoaders(found, out);
+    PrintModLoader(found, out);
+    for (const CopyFinding& copy : found.copies)
+        PrintCopy(found, copy, out);
+    for (const CopyFinding& copy : found.copies)
+        PrintCopyFiles(found, copy, out);
+    std::fprintf(out, "\n%s\n", verdict.c_str());
+}
