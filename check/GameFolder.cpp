@@ -1,10 +1,13 @@
 #include "GameFolder.h"
 
+#include "Check.h"
+
 #include "Listings.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/ModLoader.h"
 
 #include <algorithm>
 #include <map>
@@ -81,13 +84,13 @@ std::vector<std::string> IdeLinesOf(const std::string& path) {
     return named;
 }
 
-// Every .ide file under a folder at any depth, passing over switched-off mods and
-// links.
+// Every .ide file under a folder at any depth, passing over the names Mod Loader
+// passes over, and links.
 void IdeFilesUnder(const std::string& folder, std::vector<std::string>* found) {
     for (const FolderEntry& entry : ListingOf(folder).entries) {
         const std::string path = Join(folder, entry.name);
         if (entry.folder) {
-            if (entry.name[0] != '.' && !entry.reparsePoint && FitsToLookInside(path))
+            if (!SwitchedOffName(entry.name) && !entry.reparsePoint && FitsToLookInside(path))
                 IdeFilesUnder(path, found);
         } else if (entry.name.size() > 4 &&
                    g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0) {
@@ -146,10 +149,19 @@ VehicleNames ReadGameVehicles(const std::string& game) {
     }
     for (const std::string& ide : gameFiles)
         ReadIdeFile(ide, shownOf(ide), &names);
+    // A mod's only when Mod Loader is there to use it and uses that mod.
     const std::string modloader = Resolve(game, "modloader", true);
-    if (!modloader.empty()) {
+    const bool modLoader =
+        !modloader.empty() && (!Resolve(game, "modloader.asi", false).empty() ||
+                               !Named(ListingOf(modloader), "modloader.asi", false).empty());
+    if (modLoader) {
+        const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
         std::vector<std::string> mods;
-        IdeFilesUnder(modloader, &mods);
+        for (const FolderEntry& entry : ListingOf(modloader).entries) {
+            if (entry.folder && !SwitchedOffName(entry.name) && !entry.reparsePoint &&
+                selection.Mod(entry.name).verdict == ModVerdict::On)
+                IdeFilesUnder(Join(modloader, entry.name), &mods);
+        }
         std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
             return g_folderOs.compareNames(a, b) < 0;
         });

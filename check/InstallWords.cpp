@@ -149,6 +149,13 @@ void PrintLoaders(const InstallFindings& found, std::FILE* out) {
                               "plug-in without it, and the game crashes when it plays Ogg "
                               "audio\n");
             break;
+        case LoaderNote::HiddenSection:
+            std::fprintf(out,
+                         "Loader: %s starts with a UTF-8 byte-order mark: Windows reads its first "
+                         "line as no section, so the loader ignores the keys of [%s] (Wine reads "
+                         "them); save it as ANSI\n",
+                         file, note.other.c_str());
+            break;
         case LoaderNote::PluginsOff:
             std::fprintf(
                 out, "Loader: %s sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in\n", file);

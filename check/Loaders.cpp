@@ -1,6 +1,7 @@
 #include "Loaders.h"
 
 #include "Listings.h"
+#include "Profile.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
 
@@ -15,59 +16,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return "";
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
-// An ini file as Windows' profile calls read it: sections and keys in any case,
-// ';' starting a comment line only; by section, then key, lower case.
-using Profile = std::map<std::string, std::map<std::string, std::string>>;
-
 // The first 1 MiB of an ini file; false when it can't be read.
 [[nodiscard]] bool ReadBytes(const std::string& path, std::string* bytes) {
     return ReadFileStart(path, 1024 * 1024, bytes);
-}
-
-[[nodiscard]] bool ReadProfile(const std::string& path, Profile* profile) {
-    std::string bytes;
-    if (!ReadBytes(path, &bytes))
-        return false;
-    std::string section;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        const std::string line = Trimmed(bytes.substr(at, end - at));
-        at = end + 1;
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line[0] == '[') {
-            section = Lower(Trimmed(line.substr(1, line.find(']') - 1)));
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            (*profile)[section].emplace(Lower(Trimmed(line.substr(0, equals))),
-                                        Trimmed(line.substr(equals + 1)));
-    }
-    return true;
-}
-
-// GetPrivateProfileInt: a leading decimal number ("1 ; x" is 1, "true" 0); under
-// Wine an empty value keeps what was there.
-void ProfileInteger(const Profile& profile, const char* section, const char* key, long* value,
-                    bool* set) {
-    const auto s = profile.find(section);
-    if (s == profile.end())
-        return;
-    const auto k = s->second.find(key);
-    if (k == s->second.end() || k->second.empty())
-        return;
-    *value = std::strtol(k->second.c_str(), nullptr, 10);
-    *set = true;
 }
 
 [[nodiscard]] bool Imported(const std::vector<std::string>& imports, const std::string& name) {
@@ -171,6 +122,17 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
         }
     }
 
+    // An ini file through the profile calls; a section a UTF-8 mark hides is told.
+    const auto readProfile = [&](const std::string& relative, Profile* profile) {
+        std::string bytes;
+        if (!ReadBytes(Join(game, relative), &bytes))
+            return false;
+        ProfileRead read = ParseProfile(bytes);
+        if (!read.hiddenSection.empty())
+            note(LoaderNote::HiddenSection, relative).other = read.hiddenSection;
+        *profile = std::move(read.profile);
+        return true;
+    };
     // Ultimate ASI Loader's switches: its own ini, then the shared ones; the last
     // file that sets a key wins.
     if (loaders.ual) {
@@ -180,18 +142,15 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
              {own, std::string("global.ini"), Join("scripts", "global.ini"),
               Join("plugins", "global.ini"), Join("update", "global.ini")}) {
             Profile profile;
-            if (!ReadProfile(Join(game, relative), &profile))
+            if (!readProfile(relative, &profile))
                 continue;
-            bool set = false;
-            ProfileInteger(profile, "globalsets", "loadplugins", &plugins, &set);
-            if (set && plugins == 0)
+            if (ProfileInteger(profile, "globalsets", "loadplugins", &plugins) && plugins == 0)
                 note(LoaderNote::PluginsOff, relative);
-            set = false;
-            ProfileInteger(profile, "globalsets", "loadfromscriptsonly", &scriptsOnly, &set);
-            if (set && scriptsOnly != 0)
+            if (ProfileInteger(profile, "globalsets", "loadfromscriptsonly", &scriptsOnly) &&
+                scriptsOnly != 0)
                 note(LoaderNote::ScriptsOnly, relative);
-            set = false;
-            ProfileInteger(profile, "globalsets", "loadrecursively", &recursively, &set);
+            static_cast<void>(
+                ProfileInteger(profile, "globalsets", "loadrecursively", &recursively));
             const auto sets = profile.find("globalsets");
             if (sets != profile.end()) {
                 const auto extra = sets->second.find("loadextraplugins");
@@ -208,14 +167,15 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     if (loaders.silent) {
         long global = 1, exclusive = -1;
         Profile profile;
-        bool set = false;
-        if (ReadProfile(Join(game, Join("scripts", "global.ini")), &profile))
-            ProfileInteger(profile, "globalsets", "loadplugins", &global, &set);
+        if (readProfile(Join("scripts", "global.ini"), &profile))
+            static_cast<void>(ProfileInteger(profile, "globalsets", "loadplugins", &global));
         profile.clear();
-        const std::string settings = Join(game, Join(Join("scripts", "gta_sa"), "settings.ini"));
-        if (ReadProfile(settings, &profile))
-            ProfileInteger(profile, "exclusivesets", "loadplugins", &exclusive, &set);
-        // Every line after "[excludes]" is a file name, later sections too.
+        const std::string settingsIni = Join(Join("scripts", "gta_sa"), "settings.ini");
+        const std::string settings = Join(game, settingsIni);
+        if (readProfile(settingsIni, &profile))
+            static_cast<void>(ProfileInteger(profile, "exclusivesets", "loadplugins", &exclusive));
+        // Every line after "[excludes]" is a file name, later sections too: Silent's
+        // reads these bytes itself.
         std::string bytes;
         if (ReadBytes(settings, &bytes)) {
             bool excludes = false;

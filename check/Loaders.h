@@ -58,6 +58,7 @@ enum class LoaderNote {
     NotImported,       // the game does not load `file` itself
     SecondUal,         // `file` is a second Ultimate ASI Loader; `other` is the first
     NoVorbisHooked,    // Silent's loader without vorbisHooked.dll
+    HiddenSection,     // `file` (an ini) starts with a UTF-8 mark, which hides `other`
     PluginsOff,        // `file` (an ini) sets LoadPlugins=0
     ScriptsOnly,       // `file` (an ini) sets LoadFromScriptsOnly=1
     SilentOnlyGtaSa,   // Silent's loads only scripts\gta_sa

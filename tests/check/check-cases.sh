@@ -231,6 +231,7 @@ install_cases=(
   "a first copy whose Strobara.dat is UTF-16 lets the next work|Strobara.asi=;Strobara.dat=\xff\xfe4\x002\x000\x00\r\x00\n\x00;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|0|and does nothing: its Strobara.dat refuses the load (below)"
   # The loaders' order: Ultimate ASI Loader lists a folder in name order; Mod Loader
   # installs mods by priority, then the shorter name.
+  "(Linux) a copy in a mod named with a star|modloader.asi=;modloader/*Strobara/Strobara.asi=;modloader/*Strobara/Strobara.dat=420\n|2|Strobara will not work: there is no Strobara.asi"
   "copies in subfolders of scripts load in name order|scripts/Echo/Strobara.asi=;scripts/Echo/Strobara.dat=420\n;scripts/Alpha/Strobara.asi=;scripts/Alpha/Strobara.dat=420\n;scripts/Charlie/Strobara.asi=;scripts/Charlie/Strobara.dat=420\n|1|scripts{/}Alpha{/}Strobara.asi loads"
   "Mod Loader installs the shorter name first|modloader.asi=;modloader/Alphabet/Strobara.asi=;modloader/Alphabet/Strobara.dat=420\n;modloader/Zed/Strobara.asi=;modloader/Zed/Strobara.dat=420\n|0|modloader{/}Zed{/}Strobara.asi loads (Mod Loader)"
   "Mod Loader installs the lower priority first|modloader.asi=;modloader/modloader.ini=[Profiles.Default.Priority]\nAlphabet=10\n;modloader/Alphabet/Strobara.asi=;modloader/Alphabet/Strobara.dat=420\n;modloader/Zed/Strobara.asi=;modloader/Zed/Strobara.dat=420\n|0|modloader{/}Alphabet{/}Strobara.asi loads (Mod Loader)"
@@ -270,6 +271,10 @@ install_cases=(
   "LoadFromScriptsOnly=1|dinput8.ini=[GlobalSets]\nLoadFromScriptsOnly=1 ; the scripts only\n;Strobara.asi=;Strobara.dat=420\n|1|Loader: dinput8.ini sets LoadFromScriptsOnly=1: no plug-in loads from the game folder itself"
   "LoadFromScriptsOnly=true is 0|dinput8.ini=[GlobalSets]\nLoadFromScriptsOnly=true\n;Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads"
   "the last ini wins|dinput8.ini=[GlobalSets]\nLoadPlugins=0\n;scripts/global.ini=[globalsets]\nloadplugins=1\n;Strobara.asi=;Strobara.dat=420\n|0|Strobara.asi: Strobara.asi loads"
+  # The loaders read their ini files through Windows' profile calls: UTF-16 is read,
+  # a UTF-8 mark hides the first section from Windows.
+  "a loader's ini in UTF-16|dinput8.ini=UTF16:[GlobalSets]\r\nLoadPlugins=0\r\n;Strobara.asi=;Strobara.dat=420\n|1|Loader: dinput8.ini sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in"
+  "a loader's ini with a UTF-8 mark|dinput8.ini=\xef\xbb\xbf[GlobalSets]\r\nLoadPlugins=0\r\n;Strobara.asi=;Strobara.dat=420\n|0|Loader: dinput8.ini starts with a UTF-8 byte-order mark: Windows reads its first line as no section, so the loader ignores the keys of [GlobalSets] (Wine reads them); save it as ANSI &! sets LoadPlugins=0"
   "no subfolders|scripts/global.ini=[GlobalSets]\nLoadRecursively=0\n;scripts/Sirens/Strobara.asi=;scripts/Sirens/Strobara.dat=420\n|1|is not loaded: Ultimate ASI Loader's LoadRecursively=0 keeps the folders inside scripts out; move Strobara.asi and Strobara.dat to scripts"
   "mod loader|modloader/modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|modloader.asi), loaded by Ultimate ASI Loader (LoadExtraPlugins)"
   "mod loader in the game folder|modloader.asi=;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=420\n|0|Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader"
@@ -304,7 +309,13 @@ install_cases=(
   "names from vehicles.ide|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=cars\n420, taxi, taxi, car, TAXI, TAXI, null, poorfamily, 10\nend\n|0|Strobara.dat line 1: adds 420 (taxi, car)"
   "a number no vehicle has|Strobara.asi=;Strobara.dat=15000\n;data/vehicles.ide=cars\n420, taxi, taxi, car\nend\n|0|Strobara.dat line 1: warning: no vehicle of this game has the number 15000 (read: data"
   "an IDE line of gta.dat|Strobara.asi=;Strobara.dat=552\n;data/GTA.DAT=IDE DATA\\\\CARS2.IDE\n;data/cars2.ide=CARS\n552\tutility\tutility\tcar\n|0|Strobara.dat line 1: adds 552 (utility, car)"
-  "a mod's IDE file|Strobara.asi=;Strobara.dat=15001\n;modloader/Cop/data/cop.ide=cars\n15001, copcar, copcar, bike\nend\n|0|Strobara.dat line 1: adds 15001 (copcar, bike)"
+  "a mod's IDE file|Strobara.asi=;Strobara.dat=15001\n;modloader.asi=;modloader/Cop/data/cop.ide=cars\n15001, copcar, copcar, bike\nend\n|0|Strobara.dat line 1: adds 15001 (copcar, bike)"
+  # Only the mods Mod Loader uses define vehicles.
+  "an IDE file without Mod Loader|Strobara.asi=;Strobara.dat=15001\n;data/vehicles.ide=cars\n420, taxi, taxi, car\n;modloader/Cop/cop.ide=cars\n15001, copcar, copcar, car\n|0|no vehicle of this game has the number 15001"
+  "an IDE file of a mod IgnoreMods switches off|Strobara.asi=;Strobara.dat=15001\n;modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\nCop\n;data/vehicles.ide=cars\n420, taxi, taxi, car\n;modloader/Cop/cop.ide=cars\n15001, copcar, copcar, car\n|0|no vehicle of this game has the number 15001"
+  # Windows holds no '*' in a name (Wine shows a Linux one as another letter): such
+  # rows are the Linux checker's.
+  "(Linux) an IDE file of a mod named with a star|Strobara.asi=;Strobara.dat=15001\n;modloader.asi=;data/vehicles.ide=cars\n420, taxi, taxi, car\n;modloader/*Cop/cop.ide=cars\n15001, copcar, copcar, car\n|0|no vehicle of this game has the number 15001"
   "a switched-off mod's IDE file|Strobara.asi=;Strobara.dat=15001\n;data/vehicles.ide=cars\n420, taxi, taxi, car\n;modloader/.Cop/cop.ide=cars\n15001, copcar, copcar, car\n|0|no vehicle of this game has the number 15001"
   "malformed IDE lines|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, car\n420, ta\xffxi, t, car\n420, taxi, taxi, spaceship\n|0|no vehicle of this game has the number 420"
   "an IDE file in UTF-16|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=c\x00a\x00r\x00s\x00\n\x004\x002\x000\x00,\x00t\x00\n\x00|0|Strobara will load 1 model number from Strobara.dat"
@@ -389,6 +400,8 @@ make_install() {
       # A DLL that stands in for what players have, from the build's fixtures.
       FIXTURE:*) cp "$(ls "$fixtures/${item#*=FIXTURE:}"/*.dll)" "$dir/${item%%=*}" ;;
       MODULE) cp "$module" "$dir/${item%%=*}" ;;
+      # Text saved as UTF-16 with its mark, as Notepad's "Unicode" saves it.
+      UTF16:*) { printf '\xff\xfe'; printf -- "${item#*=UTF16:}" | iconv -f UTF-8 -t UTF-16LE; } > "$dir/${item%%=*}" ;;
       # The module cut short, as a download that broke off leaves it.
       CUT) head -c 4096 "$module" > "$dir/${item%%=*}" ;;
       # A symbolic or a hard link to another file of the game folder.
@@ -400,6 +413,7 @@ make_install() {
 }
 for entry in "${install_cases[@]}"; do
   IFS='|' read -r name files want_exit want_line <<<"$entry"
+  [[ "$name" == "(Linux) "* && $windows == yes ]] && continue
   make_install "$files"
   run_case "$name" "$want_exit" "$want_line"
 done

@@ -1,0 +1,113 @@
+#include "Profile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return "";
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+void PutUtf8(std::uint32_t code, std::string* out) {
+    if (code < 0x80) {
+        *out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out += static_cast<char>(0xC0 | (code >> 6));
+        *out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out += static_cast<char>(0xE0 | (code >> 12));
+        *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out += static_cast<char>(0xF0 | (code >> 18));
+        *out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+const char Utf8Mark[] = "\xEF\xBB\xBF";
+
+} // namespace
+
+std::string ProfileText(const std::string& bytes) {
+    if (bytes.size() < 2)
+        return bytes;
+    const unsigned char first = static_cast<unsigned char>(bytes[0]);
+    const unsigned char second = static_cast<unsigned char>(bytes[1]);
+    const bool little = first == 0xFF && second == 0xFE;
+    if (!little && !(first == 0xFE && second == 0xFF))
+        return bytes;
+    const auto unit = [&](std::size_t at) -> std::uint32_t {
+        const unsigned char a = static_cast<unsigned char>(bytes[at]);
+        const unsigned char b = static_cast<unsigned char>(bytes[at + 1]);
+        return little ? a | b << 8 : b | a << 8;
+    };
+    std::string text;
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        std::uint32_t code = unit(at);
+        if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
+            const std::uint32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        // A lone surrogate is no letter: the replacement character stands in.
+        PutUtf8(code >= 0xD800 && code < 0xE000 ? 0xFFFD : code, &text);
+    }
+    return text;
+}
+
+ProfileRead ParseProfile(const std::string& bytes) {
+    ProfileRead read;
+    const std::string text = ProfileText(bytes);
+    std::string section;
+    bool counts = true; // only the first section of a name counts
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = Trimmed(text.substr(at, end - at));
+        if (at == 0 && line.compare(0, 3, Utf8Mark) == 0) {
+            const std::string after = Trimmed(line.substr(3));
+            if (!after.empty() && after[0] == '[')
+                read.hiddenSection = Trimmed(after.substr(1, after.find(']') - 1));
+        }
+        at = end + 1;
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            section = Lower(Trimmed(line.substr(1, line.find(']') - 1)));
+            counts = read.profile.find(section) == read.profile.end();
+            read.profile[section];
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (counts && equals != std::string::npos)
+            read.profile[section].emplace(Lower(Trimmed(line.substr(0, equals))),
+                                          Trimmed(line.substr(equals + 1)));
+    }
+    return read;
+}
+
+bool ProfileInteger(const Profile& profile, const char* section, const char* key, long* value) {
+    const auto s = profile.find(section);
+    if (s == profile.end())
+        return false;
+    const auto k = s->second.find(key);
+    if (k == s->second.end() || k->second.empty())
+        return false;
+    *value = std::strtol(k->second.c_str(), nullptr, 10);
+    return true;
+}

@@ -1,0 +1,134 @@
+// The loaders' ini files as the checker reads them, held to Windows' own profile
+// calls, GetPrivateProfileStringW and GetPrivateProfileIntW, on the same bytes.
+
+#include "Profile.h"
+#include "../TableRows.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ProfileCase {
+    const char* name;
+    std::string bytes;
+    const char* section;
+    const char* key;
+    // Wine reads this file otherwise than Windows: the row holds Windows' answer.
+    bool wineDiffers = false;
+    const char* windowsValue = nullptr; // null: Windows finds no such key
+};
+
+class LoaderIni : public ::testing::TestWithParam<ProfileCase> {};
+
+std::wstring Wide(const char* text) {
+    return std::wstring(text, text + std::char_traits<char>::length(text));
+}
+
+std::string Narrow(const wchar_t* text, int length) {
+    if (length <= 0)
+        return "";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+TEST_P(LoaderIni, ReadsAsTheProfileCallsRead) {
+    const ProfileCase& c = GetParam();
+    wchar_t folder[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+    // A file of each row's own: Windows keeps the profiles it read in a cache.
+    const std::wstring path = std::wstring(folder) + L"strobara-" + Wide(c.name) + L".ini";
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+    std::fclose(file);
+
+    wchar_t value[512];
+    const wchar_t* const absent = L"\x01" L"absent";
+    const DWORD got = GetPrivateProfileStringW(Wide(c.section).c_str(), Wide(c.key).c_str(), absent,
+                                               value, 512, path.c_str());
+    const std::string windows = Narrow(value, static_cast<int>(got));
+    const bool windowsFound = windows != "\x01"
+                                         "absent";
+    const UINT number =
+        GetPrivateProfileIntW(Wide(c.section).c_str(), Wide(c.key).c_str(), 77, path.c_str());
+    DeleteFileW(path.c_str());
+
+    const Profile profile = ParseProfile(c.bytes).profile;
+    std::string lowerSection = c.section, lowerKey = c.key;
+    for (char& ch : lowerSection)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : lowerKey)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const auto s = profile.find(lowerSection);
+    const bool found = s != profile.end() && s->second.count(lowerKey) > 0;
+    long ours = 77;
+    static_cast<void>(ProfileInteger(profile, lowerSection.c_str(), lowerKey.c_str(), &ours));
+
+    if (c.wineDiffers) {
+        // Wine's answer is not Windows': the row says what Windows gives.
+        EXPECT_EQ(found, c.windowsValue != nullptr);
+        if (c.windowsValue != nullptr && found) {
+            EXPECT_EQ(s->second.at(lowerKey), c.windowsValue);
+        }
+        return;
+    }
+    EXPECT_EQ(found, windowsFound) << windows;
+    if (found && windowsFound) {
+        EXPECT_EQ(s->second.at(lowerKey), windows);
+    }
+    EXPECT_EQ(ours, static_cast<long>(static_cast<INT>(number)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoaderIni,
+    ::testing::Values(
+        ProfileCase{"AKey", "[GlobalSets]\r\nLoadPlugins=0\r\n", "GlobalSets", "LoadPlugins"},
+        ProfileCase{"AnyCase", "[globalsets]\r\nloadplugins=1\r\n", "GlobalSets", "LoadPlugins"},
+        ProfileCase{"BlanksAround", "  [ GlobalSets ]  \r\n  LoadPlugins  =  1  \r\n", "GlobalSets",
+                    "LoadPlugins"},
+        ProfileCase{"AnInlineComment", "[GlobalSets]\r\nLoadPlugins=1 ; on\r\n", "GlobalSets",
+                    "LoadPlugins"},
+        ProfileCase{"ACommentLine", "[GlobalSets]\r\n;LoadPlugins=0\r\n", "GlobalSets",
+                    "LoadPlugins"},
+        ProfileCase{"AWord", "[GlobalSets]\r\nLoadPlugins=true\r\n", "GlobalSets", "LoadPlugins"},
+        ProfileCase{"Negative", "[GlobalSets]\r\nLoadPlugins=-1\r\n", "GlobalSets", "LoadPlugins"},
+        ProfileCase{"DigitsThenText", "[GlobalSets]\r\nLoadPlugins=12abc\r\n", "GlobalSets",
+                    "LoadPlugins"},
+        ProfileCase{"EmptyValue", "[GlobalSets]\r\nLoadPlugins=\r\n", "GlobalSets", "LoadPlugins"},
+        ProfileCase{"TheFirstKeyCounts", "[GlobalSets]\r\nLoadPlugins=0\r\nLoadPlugins=1\r\n",
+                    "GlobalSets", "LoadPlugins"},
+        ProfileCase{
+            "ASecondSectionOfTheName",
+            "[GlobalSets]\r\nLoadPlugins=0\r\n[Other]\r\n[GlobalSets]\r\nLoadFromScriptsOnly=1\r\n",
+            "GlobalSets", "LoadFromScriptsOnly"},
+        ProfileCase{"NoLineEnd", "[GlobalSets]\nLoadPlugins=0", "GlobalSets", "LoadPlugins"},
+        ProfileCase{"InAnotherSection", "[FileLoader]\r\nLoadPlugins=0\r\n", "GlobalSets",
+                    "LoadPlugins"},
+        ProfileCase{"Utf16",
+                    std::string("\xFF\xFE[\0G\0l\0o\0b\0a\0l\0S\0e\0t\0s\0]\0\r\0\n\0L\0o\0a\0d\0"
+                                "P\0l\0u\0g\0i\0n\0s\0=\0"
+                                "0\0\r\0\n\0",
+                                62),
+                    "GlobalSets", "LoadPlugins"},
+        // Windows takes the mark for bytes of the first line, so [GlobalSets] is no
+        // section; Wine reads the file as UTF-8.
+        ProfileCase{"Utf8MarkHidesTheFirstSection", "\xEF\xBB\xBF[GlobalSets]\r\nLoadPlugins=0\r\n",
+                    "GlobalSets", "LoadPlugins", true, nullptr},
+        ProfileCase{"Utf8MarkBeforeAComment",
+                    "\xEF\xBB\xBF; settings\r\n[GlobalSets]\r\nLoadPlugins=0\r\n", "GlobalSets",
+                    "LoadPlugins"}),
+    RowName());
+
+TEST(LoaderIniMark, TheHiddenSectionIsNamed) {
+    EXPECT_EQ(ParseProfile("\xEF\xBB\xBF[GlobalSets]\r\nLoadPlugins=0\r\n").hiddenSection,
+              "GlobalSets");
+    EXPECT_EQ(ParseProfile("\xEF\xBB\xBF; x\r\n[GlobalSets]\r\n").hiddenSection, "");
+    EXPECT_EQ(ParseProfile("[GlobalSets]\r\n").hiddenSection, "");
+}
+
+} // namespace
