@@ -2,6 +2,8 @@
 
 #include "CheckerOs.h"
 
+#include "Printable.h"
+
 #include "strobara/FolderOs.h"
 
 #include <sys/stat.h>
@@ -12,12 +14,32 @@
 
 bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
 
+namespace {
+std::FILE* Buffered = nullptr;
+} // namespace
+
+// Into a file of its own first: a name of bytes that are no UTF-8 is written as
+// the log writes it.
 std::FILE* StartReport() {
-    return stdout;
+    Buffered = std::tmpfile();
+    return Buffered != nullptr ? Buffered : stdout;
 }
 
 void EndReport(std::FILE* report) {
-    std::fflush(report);
+    if (report != Buffered || Buffered == nullptr) {
+        std::fflush(report);
+        return;
+    }
+    std::rewind(Buffered);
+    std::string text;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, Buffered)) > 0;)
+        text.append(chunk, got);
+    std::fclose(Buffered);
+    Buffered = nullptr;
+    const std::string shown = AsTheLogWrites(text);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    std::fflush(stdout);
 }
 
 std::vector<std::string> CommandArguments(int argc, char** argv) {

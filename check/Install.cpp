@@ -213,7 +213,9 @@ InstallFindings FindInstall(const std::string& game) {
     // patch) does nothing and releases its claim, so the next one loads as if it
     // were the first; one Windows can't load never starts.
     const std::string update = Named(top, "update", true);
-    std::vector<std::size_t> started; // the copies loaded, so in memory
+    // Only the copy that works stays in memory: a copy that refuses, or shows the
+    // box, fails its load and is unmapped again.
+    std::vector<std::size_t> started;
     bool anyRun = false;
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
         CopyFinding& copy = install.copies[i];
@@ -242,9 +244,9 @@ InstallFindings FindInstall(const std::string& game) {
                 found.firstRefusing = static_cast<int>(i);
             continue;
         }
-        // A module in memory already: one of the same file (a link) is handed back
-        // by the system's loader; Silent's loads by bare name and Mod Loader skips a
-        // name loaded; any other starts again, and meets the first one's claim.
+        // The module in memory already: the same file (a link) is handed back by the
+        // system's loader; Silent's loads by bare name and Mod Loader skips a name
+        // loaded; any other copy starts again, and meets the first one's claim.
         const auto same = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
             return SameFile(Join(install.copies[at].folder, install.copies[at].file),
                             Join(copy.folder, copy.file));
@@ -266,7 +268,6 @@ InstallFindings FindInstall(const std::string& game) {
             copy.load.fate = CopyFate::SkippedByModLoader;
             continue;
         }
-        started.push_back(i);
         if (found.working >= 0) {
             copy.load.fate = CopyFate::DuplicateBox;
             if (found.boxing < 0)
@@ -287,6 +288,7 @@ InstallFindings FindInstall(const std::string& game) {
             copy.load.why = CopyReason::DataFileRefuses;
         } else {
             found.working = static_cast<int>(i);
+            started.push_back(i);
         }
         if (copy.load.fate == CopyFate::DoesNothing && found.firstRefusing < 0)
             found.firstRefusing = static_cast<int>(i);

@@ -47,6 +47,25 @@ std::string Printable(const char* bytes, std::size_t length) {
     return shown;
 }
 
+std::string AsTheLogWrites(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t letter =
+            c < 0x80 ? 1
+                     : Utf8Sequence(reinterpret_cast<const unsigned char*>(text.data()) + i,
+                                    text.size() - i);
+        if (letter == 0) {
+            shown += "\xEF\xBF\xBD"; // U+FFFD
+            continue;
+        }
+        shown.append(text, i, letter);
+        i += letter - 1;
+    }
+    return shown;
+}
+
 std::string Printable(const std::string& bytes) {
     return Printable(bytes.data(), bytes.size());
 }

@@ -10,6 +10,10 @@
 std::string Printable(const char* bytes, std::size_t length);
 std::string Printable(const std::string& bytes);
 
+// Text with every byte that is no UTF-8 as U+FFFD, as the log writes a name Windows
+// got from a file system of other bytes.
+std::string AsTheLogWrites(const std::string& text);
+
 // The folder part of a path, with its separator; "" for the current folder.
 std::string FolderOf(const char* path);
 

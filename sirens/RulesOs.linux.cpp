@@ -42,7 +42,35 @@ std::string Resolve(const std::string& path) {
     return found;
 }
 
+// What the module meets under Wine with a name Windows can't hold: a file name with
+// * ? " < > | does not open (ERROR_INVALID_NAME), and a folder with one, or ending
+// in a dot or a blank, can't be listed.
+constexpr std::uint32_t InvalidName = 123;
+
+[[nodiscard]] bool HasWildOrQuote(const std::string& name) {
+    return name.find_first_of("*?\"<>|") != std::string::npos;
+}
+
+[[nodiscard]] bool FolderWindowsCantHold(const std::string& path) {
+    for (std::size_t at = 0; at <= path.size();) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string name = path.substr(at, end - at);
+        if (name != "." && name != ".." && !name.empty() &&
+            (HasWildOrQuote(name) || name.back() == '.' || name.back() == ' '))
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 FileOpen Open(const char* path) {
+    const std::string whole = path;
+    const std::size_t slash = whole.find_last_of('/');
+    if ((slash != std::string::npos && FolderWindowsCantHold(whole.substr(0, slash))) ||
+        HasWildOrQuote(whole.substr(slash == std::string::npos ? 0 : slash + 1)))
+        return {{OpenVerdict::Refused, InvalidName}};
     const std::string resolved = Resolve(path);
     // Never waiting, never taking a terminal: a FIFO or a device opens at once.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
@@ -142,6 +170,8 @@ int CompareNames(const std::string& a, const std::string& b) {
 // else all of them; each folder with its file id.
 [[nodiscard]] bool ReadFolder(const std::string& folder, bool all,
                               std::vector<FolderEntry>* entries) {
+    if (FolderWindowsCantHold(folder))
+        return false;
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return false;

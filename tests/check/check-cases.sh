@@ -151,6 +151,14 @@ dropin_cases=(
   "a drop-in named LPT and a superscript|420\n|modloader/Odd/LPT¹.strobara|TOUCH|-|0|LPT¹.strobara: Windows keeps the name LPT¹ for a device, so Strobara does not open it"
   "a mod folder named COM3|420\n|modloader/Odd/COM3/x.strobara|15001\n|-|0|COM3: Windows keeps the name COM3 for a device"
   "a list named like a device, adds|420\n|modloader/Odd/Console.strobara|15001\n|-|0|Console.strobara line 1: adds 15001"
+  # Names Windows can't hold, from a Linux file system: as the module meets them
+  # under Wine.
+  "a list named with a question mark|420\n|modloader/Odd/a?.strobara|15001\n|-|0|Strobara will skip modloader{/}Odd{/}a?.strobara whole: it could not be opened (error 123)"
+  "a list named with an angle bracket|420\n|modloader/Odd/a<b.strobara|15001\n|-|0|a<b.strobara whole: it could not be opened (error 123)"
+  "a mod folder ending in a dot|420\n|modloader/Odd./x.strobara|15001\n|-|0|Strobara will not look inside modloader{/}Odd.: the folder can't be listed"
+  "a mod folder with a star|420\n|modloader/Od*d/x.strobara|15001\n|-|0|Strobara will not look inside modloader{/}Od*d: the folder can't be listed"
+  # A name of bytes that are no UTF-8 is told as the log tells it, with U+FFFD.
+  "a name that is no UTF-8|420\n|modloader/Odd/a"$'\xff'"b.strobara|15001\n|-|0|Odd{/}a"$'\xef\xbf\xbd'"b.strobara"
   "a drop-in named NUL given|420\n|NUL.strobara|TOUCH|NUL.strobara|1|Strobara will skip NUL.strobara: Windows keeps the name NUL for a device, so Strobara does not open it"
 )
 for entry in "${dropin_cases[@]}"; do
@@ -347,6 +355,13 @@ install_cases=(
   "a hard link to the copy|Strobara.asi=;Strobara.dat=420\n;plugins/Strobara.asi=HARDLINK:Strobara.asi|0|plugins{/}Strobara.asi is the same file as Strobara.asi (a link)"
   # Ultimate ASI Loader enters dot folders in scripts and plugins.
   "a dot folder in scripts|scripts/.hidden/Strobara.asi=;scripts/.hidden/Strobara.dat=420\n|0|scripts{/}.hidden{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"
+  # Only files on the disk are read: a device that never ends is not.
+  "the game's executable a device|gta_sa.exe=DEVZERO;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe can't be read"
+  "vehicles.ide a device|data/vehicles.ide=DEVZERO;Strobara.asi=;Strobara.dat=420\n|0|Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"
+  "gta.dat a device|data/gta.dat=DEVZERO;Strobara.asi=;Strobara.dat=420\n|0|Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"
+  "a loader's DLL a device|d3d9.dll=DEVZERO;Strobara.asi=;Strobara.dat=420\n|0|Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"
+  "the log a device|Strobara.log=DEVZERO;Strobara.asi=;Strobara.dat=420\n|0|Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"
+  "a loader's ini a device|dinput8.ini=DEVZERO;Strobara.asi=;Strobara.dat=420\n|0|Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"
   "no copy|Strobara.dat=420\n|2|Strobara will not work: there is no Strobara.asi in the game folder, scripts, plugins or a mod folder under modloader; nothing to check"
 )
 # put_bytes FILE OFFSET BYTES (printf format)
@@ -406,6 +421,7 @@ make_install() {
       CUT) head -c 4096 "$module" > "$dir/${item%%=*}" ;;
       # A symbolic or a hard link to another file of the game folder.
       LINK:*) ln -s "$dir/${item#*=LINK:}" "$dir/${item%%=*}" ;;
+      DEVZERO) rm -f "$dir/${item%%=*}" && ln -s /dev/zero "$dir/${item%%=*}" ;;
       HARDLINK:*) ln "$dir/${item#*=HARDLINK:}" "$dir/${item%%=*}" ;;
       *) if [[ "$item" == Strobara.asi= || "$item" == */Strobara.asi= ]]; then cp "$module" "$dir/${item%%=*}"; else printf -- "${item#*=}" > "$dir/${item%%=*}"; fi ;;
     esac

@@ -48,7 +48,8 @@ TEST_P(LoaderIni, ReadsAsTheProfileCallsRead) {
     std::fclose(file);
 
     wchar_t value[512];
-    const wchar_t* const absent = L"\x01" L"absent";
+    const wchar_t* const absent = L"\x01"
+                                  L"absent";
     const DWORD got = GetPrivateProfileStringW(Wide(c.section).c_str(), Wide(c.key).c_str(), absent,
                                                value, 512, path.c_str());
     const std::string windows = Narrow(value, static_cast<int>(got));

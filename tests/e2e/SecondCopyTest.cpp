@@ -79,7 +79,11 @@ TEST(SecondCopy, LoadsWithoutABoxAfterAFirstThatRefuses) {
     const struct {
         const char* name;
         const char* firstData; // null: none
-    } rows[] = {{"NoDataFile", nullptr}, {"ARefusedLine", "siren\n"}};
+        bool noDll;            // the first Strobara.asi is an empty file, as a broken download
+        const char* refused;   // how its load ends
+    } rows[] = {{"NoDataFile", nullptr, false, "load Strobara.asi refused 1114"},
+                {"ARefusedLine", "siren\n", false, "load Strobara.asi refused 1114"},
+                {"NoDll", "420\n", true, "load Strobara.asi refused 193"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         GameFolder game("host.exe", row.name);
@@ -87,12 +91,14 @@ TEST(SecondCopy, LoadsWithoutABoxAfterAFirstThatRefuses) {
             game.PutModuleWith(row.firstData);
         else
             game.PutModule();
+        if (row.noDll)
+            game.Put("Strobara.asi", "");
         game.MakeFolder("scripts");
         game.PutModuleWith("438\n", "scripts");
         const GameRun run = game.Run(Join({{"watch-boxes", "loaders"}, Queries({"438"})}));
         const auto loads = run.LinesStarting("load ");
         EXPECT_EQ(loads.size(), 2u) << run.output;
-        EXPECT_TRUE(run.HasLine("load Strobara.asi refused 1114")) << run.output;
+        EXPECT_TRUE(run.HasLine(row.refused)) << run.output;
         EXPECT_EQ(run.LinesStarting("box-"), Commands{}) << run.output;
         ExpectAnswers(run, {{438, 1}});
         // The install report, with Ultimate ASI Loader as the stand-in's loaders
