@@ -591,8 +591,11 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown) {
         Refuse(&found, WithError(std::string("Could not read ") + name, data.read.systemError));
         return found;
     case ListVerdict::LineRefused:
-        Refuse(&found, std::string(name) + " line " + std::to_string(data.read.line) + ": " +
-                           RefusalReason(data.read.refusal));
+        if (data.read.utf16)
+            Refuse(&found, std::string(name) + " " + Utf16Reason);
+        else
+            Refuse(&found, std::string(name) + " line " + std::to_string(data.read.line) + ": " +
+                               RefusalReason(data.read.refusal));
         return found;
     case ListVerdict::Complete:
         break;

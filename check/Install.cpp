@@ -6,6 +6,7 @@
 #include "Listings.h"
 #include "PeFile.h"
 #include "strobara/DataFileOs.h"
+#include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ModLoader.h"
@@ -169,11 +170,17 @@ void ReportNearMisses(const std::string& folder, const std::string& shown, std::
     for (const FolderEntry& entry : ListingOf(folder).entries) {
         const std::string& name = entry.name;
         const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
-        if (!entry.folder && (extended || SameName(name, "Strobara.txt")))
-            std::fprintf(out,
-                         "Found %s: rename it to Strobara.dat: Windows hides known file "
-                         "extensions\n",
-                         (shown.empty() ? name : Join(shown, name)).c_str());
+        if (entry.folder || !(extended || SameName(name, "Strobara.txt")))
+            continue;
+        // Notepad's "Unicode" is the other common slip: said in the same line.
+        std::string start;
+        const bool utf16 = ReadFileStart(Join(folder, name), 512, &start) &&
+                           LooksLikeUtf16(start.data(), start.size());
+        std::fprintf(out,
+                     "Found %s: rename it to Strobara.dat: Windows hides known file "
+                     "extensions%s\n",
+                     (shown.empty() ? name : Join(shown, name)).c_str(),
+                     utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
     }
 }
 

@@ -82,7 +82,7 @@ void ReportLog(const std::string& logPath, const std::string& shownLog, const ch
         std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
     } else if (last.compare(0, ErrorEntry.size(), ErrorEntry) == 0) {
         std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
-                     Printable(last.substr(ErrorEntry.size())).c_str());
+                     Printable(last.substr(ErrorEntry.size()), last.size()).c_str());
     } else {
         std::fprintf(out,
                      "%s: the run of %s left the log in the middle of an entry: the disk may be "

@@ -23,12 +23,16 @@ std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
 
 } // namespace
 
-std::string Printable(const char* bytes, std::size_t length) {
+std::string Printable(const char* bytes, std::size_t length, std::size_t most) {
     std::string shown;
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '\n')
             break;
+        if (shown.size() >= most) {
+            shown += "...";
+            break;
+        }
         const std::size_t letter =
             Utf8Sequence(reinterpret_cast<const unsigned char*>(bytes) + i, length - i);
         if (letter > 0) {
@@ -66,8 +70,8 @@ std::string AsTheLogWrites(const std::string& text) {
     return shown;
 }
 
-std::string Printable(const std::string& bytes) {
-    return Printable(bytes.data(), bytes.size());
+std::string Printable(const std::string& bytes, std::size_t most) {
+    return Printable(bytes.data(), bytes.size(), most);
 }
 
 std::string FolderOf(const char* path) {

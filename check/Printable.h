@@ -6,9 +6,11 @@
 #include <string>
 
 // The line as the player wrote it, without its line end, non-printables spelled
-// out; letters in UTF-8 (names in the log) stay as they are.
-std::string Printable(const char* bytes, std::size_t length);
-std::string Printable(const std::string& bytes);
+// out; letters in UTF-8 (names in the log) stay as they are. Only its first 60 or
+// so characters, then "...": a line may be 511 bytes of anything.
+constexpr std::size_t QuotedAtMost = 60;
+std::string Printable(const char* bytes, std::size_t length, std::size_t most = QuotedAtMost);
+std::string Printable(const std::string& bytes, std::size_t most = QuotedAtMost);
 
 // Text with every byte that is no UTF-8 as U+FFFD, as the log writes a name Windows
 // got from a file system of other bytes.

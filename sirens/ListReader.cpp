@@ -29,6 +29,7 @@ ListRead ReadList(DataSource source, ListKind kind, std::vector<std::uint32_t>* 
                 read.verdict = ListVerdict::Utf16;
                 return read;
             }
+            read.utf16 = true;
             if (observer != nullptr)
                 observer->Utf16(text);
         }

@@ -42,9 +42,12 @@ void LogAdded(std::size_t count) {
         return true;
     case ListVerdict::LineRefused:
         // Most loaders say nothing about a refused module: this is the player's
-        // only clue.
-        Log(LogError,
-            "Strobara.dat line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal));
+        // only clue. A file saved as UTF-16 is refused for that, not for its line.
+        if (read.utf16)
+            Log(LogError, std::string("Strobara.dat ") + Utf16Reason);
+        else
+            Log(LogError, "Strobara.dat line " + std::to_string(read.line) + ": " +
+                              RefusalReason(read.refusal));
         return false;
     case ListVerdict::ReadFailed:
     case ListVerdict::TooLarge: // only a drop-in is judged so

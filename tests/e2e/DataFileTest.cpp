@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"NulFirst", std::string("\0 420\r\n438\r\n", 12)},
         HostileFile{"Utf16WithoutMark", Utf16WithoutMark("420\r\n438\r\n")},
         HostileFile{"Utf16WithAWord", Utf16WithoutMark("420\r\nsiren\r\n")},
+        HostileFile{"Utf16WithItsMark", "\xFF\xFE" + Utf16WithoutMark("420\r\n438\r\n")},
         HostileFile{"Beyond32Bits", "4294967296\r\n-4294967296\r\n99999999999\r\n420\r\n"},
         HostileFile{"CtrlZWithDataAfterIt", "420\r\n\x1A"
                                             "siren\r\n"},

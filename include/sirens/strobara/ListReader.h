@@ -21,6 +21,7 @@ struct [[nodiscard]] ListRead : Outcome<ListVerdict> {
     std::uint64_t line = 0;
     LineRefusal refusal = LineRefusal::NoNumber;
     std::uint64_t models = 0; // numbers read, also past a refusal read on
+    bool utf16 = false;       // a data file whose first line shows UTF-16
 };
 
 // What a tool hears of each piece as the reader meets it; the module hears
