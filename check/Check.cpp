@@ -61,8 +61,28 @@ WrittenNumber SplitNumber(const char* line) {
            std::isxdigit(static_cast<unsigned char>(line[2]));
 }
 
-// The game's start the player told of (--game-args); no loaded module is known.
-GameStart GameStartAssumed;
+// The modules every game has loaded when Strobara and Mod Loader start: the
+// game, the system's first DLLs, Strobara itself, and (once the install report
+// read them) the DLLs the game's executable imports. Lower case.
+std::vector<std::string> LoadedModules = {"gta_sa.exe", "ntdll.dll", "kernel32.dll",
+                                          "kernelbase.dll", "strobara.asi"};
+
+[[nodiscard]] bool LoadedAtStart(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // GetModuleHandle takes a name without an extension for a DLL.
+    const std::string dll = lower.find('.') == std::string::npos ? lower + ".dll" : lower;
+    return std::find(LoadedModules.begin(), LoadedModules.end(), dll) != LoadedModules.end();
+}
+
+// The game's start the player told of (--game-args), with the modules known to be
+// loaded at it.
+GameStart GameStartAssumed = [] {
+    GameStart start;
+    start.moduleLoaded = LoadedAtStart;
+    return start;
+}();
 
 // "data\vehicles.ide, ..." for a warning: the first few files read, and how many more.
 std::string FilesRead(const VehicleNames& names) {
@@ -517,6 +537,17 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
 
 void AssumeGameStart(const GameStart& start) {
     GameStartAssumed = start;
+    GameStartAssumed.moduleLoaded = LoadedAtStart;
+}
+
+void AssumeGameImports(const std::vector<std::string>& imports) {
+    for (const std::string& name : imports) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (std::find(LoadedModules.begin(), LoadedModules.end(), lower) == LoadedModules.end())
+            LoadedModules.push_back(lower);
+    }
 }
 
 const GameStart& AssumedGameStart() {

@@ -27,6 +27,9 @@ struct GameStart;
 // the player gives one).
 void AssumeGameStart(const GameStart& start);
 const GameStart& AssumedGameStart();
+// The DLLs the game's executable imports: loaded at every start, so a profile's
+// UseIfModule that names one is in use.
+void AssumeGameImports(const std::vector<std::string>& imports);
 
 // A list whose models are added, as the report names it, and how many.
 struct ListSource {

@@ -192,6 +192,7 @@ InstallFindings FindInstall(const std::string& game) {
     found.exe = ReadGameExe(Join(game, found.exeName));
     found.patched = Patches(found.exe);
     found.loaders = FindLoaders(game, top, found.exe.imports);
+    AssumeGameImports(found.exe.imports);
     Loaders& loaders = found.loaders;
 
     // Mod Loader's files are read once, for the report's own words and each copy.
@@ -204,6 +205,7 @@ InstallFindings FindInstall(const std::string& game) {
     found.profile = selection.ProfileName();
     found.profileSource = ProfileSourceWords(selection);
     found.unknownProfile = selection.UnknownProfileAsked();
+    found.useIfModule = selection.UseIfModuleNotLoaded();
     found.commandLineAssumed = !AssumedGameStart().arguments.empty();
 
     Install install;

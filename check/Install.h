@@ -68,6 +68,8 @@ struct InstallFindings {
     std::string modloader;
     bool modLoaderInstalled = false;
     std::string profile, profileSource, unknownProfile;
+    // Profiles a module not known to be loaded would choose: {profile, module}.
+    std::vector<std::pair<std::string, std::string>> useIfModule;
     bool commandLineAssumed = false;
     std::vector<CopyFinding> copies; // in the order the loaders take them
     int working = -1;                // the copy that works

@@ -235,6 +235,16 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
     if (!found.unknownProfile.empty())
         std::fprintf(out, "Mod Loader: -modprof names %s, which no profile is; it is passed over\n",
                      found.unknownProfile.c_str());
+    // A module the game may or may not load: the report can't know, and says so.
+    constexpr std::size_t Named = 3;
+    for (std::size_t i = 0; i < found.useIfModule.size() && i < Named; ++i)
+        std::fprintf(out,
+                     "Mod Loader: profile %s is used instead when %s is loaded as the game "
+                     "starts (UseIfModule); this report takes it as not loaded\n",
+                     found.useIfModule[i].first.c_str(), found.useIfModule[i].second.c_str());
+    if (found.useIfModule.size() > Named)
+        std::fprintf(out, "Mod Loader: %zu more profiles name a module in UseIfModule\n",
+                     found.useIfModule.size() - Named);
     if (!found.commandLineAssumed && found.loaders.modLoader && ModsMatter(found))
         std::fprintf(out, "Mod Loader: no command line assumed for the game; if a shortcut starts "
                           "it with options, give them as --game-args \"-mod Cop\"\n");

@@ -483,12 +483,14 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
         for (const Profile& profile : profiles) {
             static const char* const keys[] = {"UseIfModule", nullptr};
             std::string module;
-            if (ConfigValue(profile.config, keys, &module) && !module.empty() &&
-                start.moduleLoaded(module)) {
+            if (!ConfigValue(profile.config, keys, &module) || module.empty())
+                continue;
+            if (start.moduleLoaded(module)) {
                 chosen(&profile, ProfileSource::UseIfModule);
                 sourceModule = module;
                 break;
             }
+            notLoaded.emplace_back(profile.name, module);
         }
     }
     const Profile* savedChoice = folderChoice ? Find(folderProfile) : nullptr;

@@ -341,6 +341,11 @@ install_cases=(
   "the profile in use|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Folder.Config]\nProfile=Night\n;modloader/.profiles/night.ini=[Profiles.Night.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: profile Night ([Folder.Config] Profile in modloader.ini)"
   "a profile of .profiles|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Folder.Config]\nProfile=Night\n;modloader/.profiles/night.ini=[Profiles.Night.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"
   "the defaults without modloader.ini|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/.data/modloader.ini.0=[Profiles.Default.IgnoreMods]\n_ignore\n;modloader/_ignore/x.strobara=15001\n|0|x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"
+  # UseIfModule: a module every game has loaded chooses the profile, as the module
+  # judges it; of any other the report can't know, and says so.
+  "UseIfModule naming a DLL the game imports|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"
+  "UseIfModule naming Strobara|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n|0|Mod Loader: profile Night (UseIfModule: Strobara.asi is loaded)"
+  "UseIfModule naming another module|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=samp.dll\n|0|Mod Loader: profile Night is used instead when samp.dll is loaded as the game starts (UseIfModule); this report takes it as not loaded"
   "no command line assumed|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: no command line assumed for the game"
   "a list directly in modloader|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/top.strobara=15001\n|0|top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it"
   # A copy is told by its content: its version resource names it, whatever its

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How the game was started, as far as Mod Loader looks at it.
@@ -129,6 +130,12 @@ class ModSelection {
     const std::string& SourceModule() const { return sourceModule; } // for UseIfModule
     // A -modprof that names no profile.
     const std::string& UnknownProfileAsked() const { return unknownAsked; }
+    // The profiles whose UseIfModule would have chosen them had the module they
+    // name been loaded, in load order, each as {profile, module}: a tool that can't
+    // know the game's modules tells them.
+    const std::vector<std::pair<std::string, std::string>>& UseIfModuleNotLoaded() const {
+        return notLoaded;
+    }
 
   private:
     struct Profile {
@@ -175,6 +182,7 @@ class ModSelection {
     ProfileSource source = ProfileSource::Default;
     std::string sourceModule;
     std::string unknownAsked;
+    std::vector<std::pair<std::string, std::string>> notLoaded;
     bool (*inCodePage)(const std::string& utf8, std::string* ansi) = nullptr;
     std::vector<std::string> warnings;
 };
