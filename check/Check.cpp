@@ -535,6 +535,10 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
 
 } // namespace
 
+std::string WholeFolderOf(const char* path) {
+    return FolderOfFile(path);
+}
+
 void AssumeGameStart(const GameStart& start) {
     GameStartAssumed = start;
     GameStartAssumed.moduleLoaded = LoadedAtStart;
@@ -677,6 +681,31 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
     else if (!DeviceNameOf(std::string(path).substr(FolderOf(path).size())).empty())
         dropIn.kind = DropInKind::DeviceName;
     dropIn.size = facts.size;
+    // In its place: a list in a mod Mod Loader does not use is never read.
+    std::string whole = Absolute(path);
+    for (char& c : whole)
+        c = c == '/' ? g_folderOs.separator : c;
+    const std::string modloader =
+        game.folder + g_folderOs.separator + "modloader" + g_folderOs.separator;
+    if (dropIn.kind == DropInKind::File && whole.size() > modloader.size() &&
+        g_folderOs.compareNames(whole.substr(0, modloader.size()), modloader) == 0) {
+        const std::string inside = whole.substr(modloader.size());
+        const std::size_t slash = inside.find_first_of("/\\");
+        const std::string mod = inside.substr(0, slash);
+        if (slash == std::string::npos) {
+            dropIn.kind = DropInKind::OutsideAMod;
+        } else {
+            const ModSelection selection =
+                ReadModSelection(modloader.substr(0, modloader.size() - 1), GameStartAssumed);
+            const ModChoice choice =
+                SwitchedOffName(mod) ? ModChoice{ModVerdict::NameSkipped, ""} : selection.Mod(mod);
+            if (choice.verdict != ModVerdict::On) {
+                dropIn.kind = DropInKind::PassedOver;
+                dropIn.choice = choice;
+                dropIn.mod = mod;
+            }
+        }
+    }
     std::string report;
     const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, &report);
     std::fputs(report.c_str(), out);

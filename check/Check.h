@@ -48,6 +48,9 @@ struct DataFileFindings {
     std::string report;              // the lines, as the report tells them
 };
 
+// The folder a file is in, whole (against the current folder).
+std::string WholeFolderOf(const char* path);
+
 // "5 model numbers: 4 from Strobara.dat, 1 from modloader\Cop\cop.strobara"; a
 // few lists named, the rest counted.
 std::string CountsBySource(const std::vector<ListSource>& sources);

@@ -85,6 +85,11 @@ struct InstallFindings {
 // files, the verdict again.
 void PrintInstall(const InstallFindings& found, std::FILE* out);
 
+// The line of the copy in that folder when its place keeps the game from running
+// it (a folder its loader does not read, a mod switched off, a second copy): a
+// file given alone is judged in its place. False otherwise.
+bool PrintCopyInPlace(const InstallFindings& found, const std::string& folder, std::FILE* out);
+
 // Finds and tells; the verdict. May throw std::bad_alloc.
 [[nodiscard]] InstallVerdict ReportInstall(const std::string& game, std::FILE* out);
 

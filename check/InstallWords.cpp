@@ -499,6 +499,26 @@ std::string VerdictLine(const InstallFindings& found) {
 
 } // namespace
 
+bool PrintCopyInPlace(const InstallFindings& found, const std::string& folder, std::FILE* out) {
+    for (const CopyFinding& copy : found.copies) {
+        if (g_folderOs.compareNames(copy.folder, folder) != 0)
+            continue;
+        // What the whole install decides (no loader at all, its plug-ins off) the
+        // whole report tells; here only what this place does.
+        const CopyReason why = copy.load.why;
+        const bool place = copy.load.fate == CopyFate::DuplicateBox ||
+                           copy.load.fate == CopyFate::HandedBack ||
+                           copy.load.fate == CopyFate::SkippedByModLoader ||
+                           (copy.load.fate == CopyFate::NotLoaded &&
+                            why != CopyReason::NoAsiLoader && why != CopyReason::PluginsOff);
+        if (!place || why == CopyReason::SameFile)
+            return false;
+        PrintCopy(found, copy, out);
+        return true;
+    }
+    return false;
+}
+
 void PrintInstall(const InstallFindings& found, std::FILE* out) {
     const std::string verdict = VerdictLine(found);
     std::fprintf(out, "%s\n", verdict.c_str());

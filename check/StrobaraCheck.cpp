@@ -80,6 +80,17 @@ Content ContentOf(const std::string& path) {
     return controls * 10 > got ? Content::Binary : Content::Text;
 }
 
+// A data file given alone is judged in its place first: in a game, what the game
+// does with the copy beside it when it never runs.
+// True when the copy there never runs.
+[[nodiscard]] bool TellPlace(const std::string& dataFile, std::FILE* out) {
+    const std::string folder = WholeFolderOf(dataFile.c_str());
+    std::string game;
+    if (!FindGameFolder(folder, &game))
+        return false;
+    return PrintCopyInPlace(FindInstall(game), folder, out);
+}
+
 // The Strobara.dat (and the log) in a folder the player named.
 int CheckFolder(const std::string& folder, std::FILE* out) {
     const std::string data = Joined(folder, "Strobara.dat");
@@ -89,9 +100,10 @@ int CheckFolder(const std::string& folder, std::FILE* out) {
         ReportNearMisses(folder, folder, out);
         return static_cast<int>(FileVerdict::NotThere);
     }
+    const bool neverRuns = TellPlace(data, out);
     const FileVerdict verdict = CheckDataFile(data.c_str(), out);
     ReportLog(data.c_str(), out);
-    return static_cast<int>(verdict);
+    return neverRuns ? static_cast<int>(FileVerdict::Refused) : static_cast<int>(verdict);
 }
 
 int CheckFile(const std::string& path, std::FILE* out) {
@@ -133,9 +145,11 @@ int CheckFile(const std::string& path, std::FILE* out) {
                      "%s: Strobara reads only a file named Strobara.dat; rename it, or Strobara "
                      "will not read it. As Strobara.dat it would read so:\n",
                      path.c_str());
+    const bool neverRuns = dataName && TellPlace(path, out);
     const FileVerdict verdict = CheckDataFile(path.c_str(), out);
     ReportLog(path.c_str(), out);
-    return dataName ? static_cast<int>(verdict) : static_cast<int>(FileVerdict::Refused);
+    return dataName && !neverRuns ? static_cast<int>(verdict)
+                                  : static_cast<int>(FileVerdict::Refused);
 }
 
 int Check(const std::vector<std::string>& arguments, std::FILE* out) {

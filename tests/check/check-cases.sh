@@ -209,6 +209,9 @@ argument_cases=(
   "a file of another name, read|Strobara.dat.txt=420\n|Strobara.dat.txt|1|Strobara.dat.txt line 1: adds 420"
   "a program|Strobara.asi=MZ\x90\x00\x03\x00\x00\x00|Strobara.asi|2|Strobara.asi is a program, not a list of model numbers"
   "a binary file|x.bin=\x01\x02\x03\x04\x05\x06\x07\x08\x00\x00|x.bin|2|x.bin is not a text file"
+  # A file given alone is judged in its place first.
+  "a list in a switched-off mod given|gta_sa.exe=;data/x=;modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\nCop\n;modloader/Cop/cop.strobara=15001\n|modloader/Cop/cop.strobara|1|Strobara will pass over modloader/Cop/cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"
+  "a list in a dot mod given|gta_sa.exe=;data/x=;modloader.asi=;modloader/.Cop/cop.strobara=15001\n|modloader/.Cop/cop.strobara|1|Strobara will pass over modloader/.Cop/cop.strobara: Mod Loader passes over every name that starts with '.' or '*'"
   "help|x=|/?|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
   "help, short|x=|-h|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
   "help, long|x=|--help|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
@@ -469,6 +472,11 @@ for entry in "${whole_reports[@]}"; do
   fi
 done
 
+# A data file given alone, beside a copy its loader never loads: said first.
+make_install "NOLOADER;vorbisFile.dll=FIXTURE:silent;vorbisHooked.dll=FIXTURE:gamevorbis;plugins/Strobara.asi=;plugins/Strobara.dat=420\n"
+run_case "a data file given where its loader does not look" 1 "Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins only from the game folder, scripts and scripts\\gta_sa" plugins/Strobara.dat
+run_case "a folder given where its loader does not look" 1 "Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins only from" plugins
+
 # Run in scripts, where a copy of gta_sa.exe lies: the game is the folder above,
 # which holds the game's data folder.
 dir=$work/case
@@ -545,8 +553,15 @@ for name in "${names[@]}"; do
     echo "FAILED: the install in \"$name\" (exit $code; wanted the line: $mod_line)"; sed 's/^/    /' <<<"$out"
   fi
   mv "$dir/$name" "$dir/game"
-  run_case "\"$name\" as an argument" 0 "Strobara will add 1 model number from" \
-    "game/modloader/$name/$name.strobara"
+  # Given alone, a mod's list is judged in its place: the Windows checker knows
+  # Mod Loader passes over a name its code page lacks.
+  if [ $windows = yes ] && [ "$name" != "São Andreas" ]; then
+    run_case "\"$name\" as an argument" 1 "Strobara will pass over game/modloader/$name/$name.strobara: Mod Loader can't read a name in a script outside the system's code page" \
+      "game/modloader/$name/$name.strobara"
+  else
+    run_case "\"$name\" as an argument" 0 "Strobara will add 1 model number from" \
+      "game/modloader/$name/$name.strobara"
+  fi
   run_case "\"$name\" as a folder given" 0 "Strobara will load $models model numbers: 1 from game{/}Strobara.dat, 1 from $name.strobara" "game"
 done
 

@@ -376,9 +376,18 @@ TEST(DropIns, NamesInAnyScriptAreReadAndNamedInUtf8) {
         EXPECT_TRUE(check.HasLine(inCodePage ? "Strobara will add 1 model number from " + dropIn
                                              : "Strobara will pass over " + passedOver))
             << check.output;
-        // A list given alone is read as Strobara reads it.
-        EXPECT_TRUE(game.RunCheckerOn({dropIn}, 60000)
-                        .HasLine("Strobara will add 1 model number from " + dropIn));
+        // A list given alone is judged in its place, as Strobara reads it.
+        const GameRun alone = game.RunCheckerOn({dropIn}, 60000);
+        if (inCodePage)
+            EXPECT_TRUE(alone.HasLine("Strobara will add 1 model number from " + dropIn))
+                << alone.output;
+        else
+            EXPECT_FALSE(alone
+                             .LineStarting("Strobara will pass over " + dropIn +
+                                           ": Mod Loader can't read a name in a script outside "
+                                           "the system's code page")
+                             .empty())
+                << alone.output;
     }
 }
 
