@@ -132,12 +132,12 @@ Effect EffectOf(std::uint32_t model, const VehicleName& vehicle) {
 const char* EffectSentence(Effect effect) {
     switch (effect) {
     case Effect::SoundNoLights:
-        return "siren sound and horn switch; the game draws no siren lights for this model";
+        return "siren sound, and the horn key switches the siren; the game draws no siren lights for this model";
     case Effect::SoundTaxiLight:
-        return "siren sound and horn switch; the game draws only its taxi roof light, no siren "
+        return "siren sound, and the horn key switches the siren; the game draws only its taxi roof light, no siren "
                "lights";
     case Effect::BikeSound:
-        return "siren sound and horn switch; the game draws no siren lights for this model, and "
+        return "siren sound, and the horn key switches the siren; the game draws no siren lights for this model, and "
                "traffic does not give way to bikes";
     case Effect::Boat:
         return "the game sounds no siren for boats: listing one does nothing";
