@@ -10,6 +10,7 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ListReader.h"
+#include "strobara/Text.h"
 #include "strobara/WithError.h"
 
 #include <algorithm>
@@ -68,9 +69,7 @@ std::vector<std::string> LoadedModules = {"gta_sa.exe", "ntdll.dll", "kernel32.d
                                           "kernelbase.dll", "strobara.asi"};
 
 [[nodiscard]] bool LoadedAtStart(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string lower = AsciiLower(name);
     // GetModuleHandle takes a name without an extension for a DLL.
     const std::string dll = lower.find('.') == std::string::npos ? lower + ".dll" : lower;
     return std::find(LoadedModules.begin(), LoadedModules.end(), dll) != LoadedModules.end();
@@ -132,12 +131,15 @@ Effect EffectOf(std::uint32_t model, const VehicleName& vehicle) {
 const char* EffectSentence(Effect effect) {
     switch (effect) {
     case Effect::SoundNoLights:
-        return "siren sound, and the horn key switches the siren; the game draws no siren lights for this model";
+        return "siren sound, and the horn key switches the siren; the game draws no siren lights "
+               "for this model";
     case Effect::SoundTaxiLight:
-        return "siren sound, and the horn key switches the siren; the game draws only its taxi roof light, no siren "
+        return "siren sound, and the horn key switches the siren; the game draws only its taxi "
+               "roof light, no siren "
                "lights";
     case Effect::BikeSound:
-        return "siren sound, and the horn key switches the siren; the game draws no siren lights for this model, and "
+        return "siren sound, and the horn key switches the siren; the game draws no siren lights "
+               "for this model, and "
                "traffic does not give way to bikes";
     case Effect::Boat:
         return "the game sounds no siren for boats: listing one does nothing";
@@ -546,9 +548,7 @@ void AssumeGameStart(const GameStart& start) {
 
 void AssumeGameImports(const std::vector<std::string>& imports) {
     for (const std::string& name : imports) {
-        std::string lower = name;
-        for (char& c : lower)
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        const std::string lower = AsciiLower(name);
         if (std::find(LoadedModules.begin(), LoadedModules.end(), lower) == LoadedModules.end())
             LoadedModules.push_back(lower);
     }

@@ -1,17 +1,12 @@
 #include "LoaderFiles.h"
 
 #include "PeFile.h"
+#include "strobara/Text.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
 
 [[nodiscard]] bool Has(const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -51,7 +46,7 @@ LoaderFile IdentifyLoaderFile(const std::string& path, const std::string& name) 
         Has(pe.exports, "IsUltimateASILoader") || Has(pe.exports, "GetMemoryModule") ||
         Has(pe.exports, "GetOverloadPathA") || Has(pe.exports, "GetOverloadPathW");
     const bool proxyOfAnother =
-        Lower(name) == "vorbisfile.dll" && Has(pe.exports, "DirectInput8Create");
+        AsciiLower(name) == "vorbisfile.dll" && Has(pe.exports, "DirectInput8Create");
     if (ualVersion || ualExports || proxyOfAnother) {
         file.kind = LoaderKind::UltimateAsiLoader;
         file.version = VersionString(pe, "FileVersion");
@@ -67,8 +62,8 @@ LoaderFile IdentifyLoaderFile(const std::string& path, const std::string& name) 
     const bool vorbis =
         std::count_if(pe.exports.begin(), pe.exports.end(),
                       [](const std::string& e) { return e.rfind("ov_", 0) == 0; }) >= 8;
-    file.kind = Lower(name) == "vorbisfile.dll" && vorbis ? LoaderKind::GamesVorbis
-                                                          : LoaderKind::NotALoader;
+    file.kind = AsciiLower(name) == "vorbisfile.dll" && vorbis ? LoaderKind::GamesVorbis
+                                                               : LoaderKind::NotALoader;
     file.product = !productName.empty() ? productName : VersionString(pe, "FileDescription");
     return file;
 }

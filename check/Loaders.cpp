@@ -4,17 +4,12 @@
 #include "Profile.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
+#include "strobara/Text.h"
 
 #include <cstdlib>
 #include <map>
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
 
 // The first 1 MiB of an ini file; false when it can't be read.
 [[nodiscard]] bool ReadBytes(const std::string& path, std::string* bytes) {
@@ -23,7 +18,7 @@ std::string Lower(std::string text) {
 
 [[nodiscard]] bool Imported(const std::vector<std::string>& imports, const std::string& name) {
     for (const std::string& imported : imports) {
-        if (Lower(imported) == Lower(name))
+        if (AsciiLower(imported) == AsciiLower(name))
             return true;
     }
     return false;
@@ -33,7 +28,7 @@ std::string Lower(std::string text) {
 
 CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, bool inAMod) {
     CopyLoad load;
-    std::string folder = Lower(relative);
+    std::string folder = AsciiLower(relative);
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
     const std::size_t slash = folder.find_first_of("/\\");
@@ -59,7 +54,7 @@ CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, boo
     // scripts'; scripts\gta_sa is never excluded.
     if (bySilent && !byUal && folder != "scripts\\gta_sa") {
         for (std::size_t i = 0; i < silentExcludes.size(); ++i) {
-            if (!silentExcludeUsed[i] && silentExcludes[i] == Lower(file)) {
+            if (!silentExcludeUsed[i] && silentExcludes[i] == AsciiLower(file)) {
                 silentExcludeUsed[i] = true;
                 load.why = CopyReason::SilentExcluded;
                 return load;
@@ -156,7 +151,8 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
                 const auto extra = sets->second.find("loadextraplugins");
                 if (extra != sets->second.end())
                     loaders.ualExtraModLoader =
-                        Lower(extra->second).find("modloader\\modloader.asi") != std::string::npos;
+                        AsciiLower(extra->second).find("modloader\\modloader.asi") !=
+                        std::string::npos;
             }
         }
         loaders.ualPlugins = plugins != 0;
@@ -188,11 +184,11 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
                 if (!line.empty() && line.back() == '\r')
                     line.pop_back();
                 if (!excludes) {
-                    excludes = Lower(line) == "[excludes]";
+                    excludes = AsciiLower(line) == "[excludes]";
                     continue;
                 }
                 if (!line.empty() && line[0] != ';') {
-                    loaders.silentExcludes.push_back(Lower(line));
+                    loaders.silentExcludes.push_back(AsciiLower(line));
                     loaders.silentExcludeUsed.push_back(false);
                 }
             }

@@ -1,6 +1,7 @@
 #include "PeFile.h"
 
 #include "strobara/DataFileOs.h"
+#include "strobara/Text.h"
 
 #include <algorithm>
 
@@ -11,12 +12,6 @@ constexpr std::size_t LargestImage = 64 * 1024 * 1024;
 
 // The format allows no more sections.
 constexpr std::uint32_t MostSections = 96;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
 
 } // namespace
 
@@ -284,7 +279,7 @@ PeImage ReadPeBytes(const std::vector<char>& bytes) {
     const char mark[] = "vorbishooked";
     const std::size_t length = sizeof mark - 1;
     for (std::size_t i = 0; i + length <= bytes.size() && !pe.vorbisHookedMark; ++i) {
-        if ((bytes[i] | 0x20) == 'v' && Lower(std::string(bytes.data() + i, length)) == mark)
+        if ((bytes[i] | 0x20) == 'v' && AsciiLower(std::string(bytes.data() + i, length)) == mark)
             pe.vorbisHookedMark = true;
     }
     return pe;

@@ -1,22 +1,10 @@
 #include "Profile.h"
+#include "strobara/Text.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return "";
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
 
 void PutUtf8(std::uint32_t code, std::string* out) {
     if (code < 0x80) {
@@ -37,6 +25,11 @@ void PutUtf8(std::uint32_t code, std::string* out) {
 }
 
 const char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// The profile calls trim spaces and tabs (and the line's end).
+std::string ProfileTrimmed(const std::string& text) {
+    return std::string(::Trimmed(text, " \t\r\n"));
+}
 
 } // namespace
 
@@ -78,25 +71,25 @@ ProfileRead ParseProfile(const std::string& bytes) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = Trimmed(text.substr(at, end - at));
+        const std::string line = ProfileTrimmed(text.substr(at, end - at));
         if (at == 0 && line.compare(0, 3, Utf8Mark) == 0) {
-            const std::string after = Trimmed(line.substr(3));
+            const std::string after = ProfileTrimmed(line.substr(3));
             if (!after.empty() && after[0] == '[')
-                read.hiddenSection = Trimmed(after.substr(1, after.find(']') - 1));
+                read.hiddenSection = ProfileTrimmed(after.substr(1, after.find(']') - 1));
         }
         at = end + 1;
         if (line.empty() || line[0] == ';')
             continue;
         if (line[0] == '[') {
-            section = Lower(Trimmed(line.substr(1, line.find(']') - 1)));
+            section = AsciiLower(ProfileTrimmed(line.substr(1, line.find(']') - 1)));
             counts = read.profile.find(section) == read.profile.end();
             read.profile[section];
             continue;
         }
         const std::size_t equals = line.find('=');
         if (counts && equals != std::string::npos)
-            read.profile[section].emplace(Lower(Trimmed(line.substr(0, equals))),
-                                          Trimmed(line.substr(equals + 1)));
+            read.profile[section].emplace(AsciiLower(ProfileTrimmed(line.substr(0, equals))),
+                                          ProfileTrimmed(line.substr(equals + 1)));
     }
     return read;
 }

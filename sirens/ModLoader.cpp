@@ -1,4 +1,5 @@
 #include "strobara/ModLoader.h"
+#include "strobara/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,14 +9,6 @@
 #include <tuple>
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 [[nodiscard]] char LowerChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -30,24 +23,15 @@ std::string Lower(std::string text) {
     return i == a.size() && b[i] == '\0';
 }
 
-[[nodiscard]] bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
+// Mod Loader trims all of C's blanks.
 std::string_view Trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    return ::Trimmed(text, " \t\r\n\v\f");
 }
 
 // A path or a pattern as Mod Loader compares them: lower case, '\' for '/', no
 // separator at the end; a name given with -mod keeps all but one of them.
 std::string Normalized(std::string text, bool oneSeparatorOnly = false) {
-    text = Lower(std::move(text));
+    text = AsciiLower(std::move(text));
     std::replace(text.begin(), text.end(), '/', '\\');
     while (!text.empty() && text.back() == '\\') {
         text.pop_back();
@@ -429,7 +413,7 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i].empty() || arguments[i][0] != '-')
             continue;
-        const std::string option = Lower(arguments[i].substr(1));
+        const std::string option = AsciiLower(arguments[i].substr(1));
         // The value is the next argument, which is looked at as an option too.
         const bool hasValue = i + 1 < arguments.size();
         const std::string value = hasValue ? arguments[i + 1] : "";
@@ -559,7 +543,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
         else if (type != "Config" && type != "Priority")
             continue;
         // The first file to define a name wins.
-        const auto place = index.emplace(Lower(std::string(name)), profiles.size());
+        const auto place = index.emplace(AsciiLower(std::string(name)), profiles.size());
         if (place.second) {
             profiles.emplace_back();
             profiles.back().name = name;
@@ -601,7 +585,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
         return;
     std::sort(from, profiles.end(), byName);
     for (std::size_t i = first; i < profiles.size(); ++i)
-        index[Lower(profiles[i].name)] = i;
+        index[AsciiLower(profiles[i].name)] = i;
 }
 
 const ModSelection::Profile& ModSelection::Active() const {
@@ -609,7 +593,7 @@ const ModSelection::Profile& ModSelection::Active() const {
 }
 
 const ModSelection::Profile* ModSelection::Find(const std::string& name) const {
-    const auto found = index.find(Lower(name));
+    const auto found = index.find(AsciiLower(name));
     return found == index.end() ? nullptr : &profiles[found->second];
 }
 
@@ -659,7 +643,7 @@ void ModSelection::ResolveParents(const Profile* saved) {
             if (comma == std::string::npos)
                 comma = text.size();
             const std::string name =
-                Lower(std::string(Trimmed(std::string_view(text).substr(from, comma - from))));
+                AsciiLower(std::string(Trimmed(std::string_view(text).substr(from, comma - from))));
             from = comma + 1;
             if (name == "$none")
                 none = true;
@@ -782,7 +766,7 @@ ModChoice ModSelection::Mod(const std::string& folderName) const {
             return {ModVerdict::IgnoredByName, one->name};
     }
     for (const Profile* one : near) {
-        const auto priority = one->priority.find(Lower(name));
+        const auto priority = one->priority.find(AsciiLower(name));
         if (priority != one->priority.end())
             return {priority->second == 0 ? ModVerdict::PriorityZero : ModVerdict::On, one->name};
     }
@@ -793,7 +777,7 @@ long ModSelection::Priority(const std::string& folderName) const {
     std::string name;
     static_cast<void>(InCodePage(folderName, &name));
     for (const Profile* one : near) {
-        const auto priority = one->priority.find(Lower(name));
+        const auto priority = one->priority.find(AsciiLower(name));
         if (priority != one->priority.end())
             return priority->second;
     }

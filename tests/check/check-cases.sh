@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # strobara-check against a table of data files: exit code and a line it must print.
 # Usage: check-cases.sh EXAMPLE_FILE COMMAND...   (COMMAND runs the checker)
+#        ONLY="row name" check-cases.sh ...         (that row alone)
 set -uo pipefail
 example=$1
 shift
@@ -61,10 +62,13 @@ cases=(
 
 passed=0
 failed=0
+# wanted NAME: whether the row runs (ONLY names one row, or none).
+wanted() { [ -z "${ONLY:-}" ] || [ "$1" = "$ONLY" ]; }
 # run_case NAME WANT_EXIT WANT_LINE [ARGUMENT]: the checker in $work/case.
 run_case() {
   local name=$1 want_exit=$2 want_line=$3
   shift 3
+  wanted "$name" || return 0
   # Into a file, not a pipe: a Wine server started by the checker would hold a
   # pipe open, and reading it would wait for the server to exit.
   (cd "$work/case/${run_in:-}" && "${checker[@]}" "$@" >"$work/out.txt" 2>&1)
@@ -187,12 +191,14 @@ rm -rf "$dir" && mkdir -p "$dir"
 printf '420\n' > "$dir/Strobara.dat"
 printf '15003\nsiren\n' > "$dir/Beside.strobara"
 run_case "a skipped mod list, first" 0 "Strobara will skip Beside.strobara whole: line 2: no number at the start of the line" Strobara.dat
-skip_at=$(grep -n "Strobara will skip Beside.strobara whole" "$work/out.txt" | cut -d: -f1)
-line_at=$(grep -n "Beside.strobara line 1: adds 15003" "$work/out.txt" | cut -d: -f1)
-if [ -n "$skip_at" ] && [ -n "$line_at" ] && [ "$skip_at" -lt "$line_at" ]; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1)); echo "FAILED: a skipped mod list is told after its lines"; sed 's/^/    /' "$work/out.txt"
+if wanted "a skipped mod list, first"; then
+  skip_at=$(grep -n "Strobara will skip Beside.strobara whole" "$work/out.txt" | cut -d: -f1)
+  line_at=$(grep -n "Beside.strobara line 1: adds 15003" "$work/out.txt" | cut -d: -f1)
+  if [ -n "$skip_at" ] && [ -n "$line_at" ] && [ "$skip_at" -lt "$line_at" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); echo "FAILED: a skipped mod list is told after its lines"; sed 's/^/    /' "$work/out.txt"
+  fi
 fi
 
 # What a player may give the checker: name | the files, PATH=BYTES (printf format)
@@ -441,6 +447,7 @@ make_install() {
 for entry in "${install_cases[@]}"; do
   IFS='|' read -r name files want_exit want_line <<<"$entry"
   [[ "$name" == "(Linux) "* && $windows == yes ]] && continue
+  wanted "$name" || continue
   make_install "$files"
   run_case "$name" "$want_exit" "$want_line"
 done
@@ -457,6 +464,7 @@ whole_reports=(
 )
 for entry in "${whole_reports[@]}"; do
   IFS='|' read -r name files want_exit want <<<"$entry"
+  wanted "$name" || continue
   make_install "$files"
   (cd "$dir" && "${checker[@]}" >"$work/out.txt" 2>&1)
   code=$?
@@ -512,10 +520,12 @@ cp "$module" "$dir/Strobara.asi"
 { echo cars; for ((i = 10000; i < 12000; i++)); do echo "$i, boat$i, boat$i, boat, BOAT"; done; echo end; } > "$dir/data/vehicles.ide"
 seq 10000 11999 > "$dir/Strobara.dat"
 run_case "a long list of boats, the summary" 0 "Strobara.dat: what its vehicles get in the game: 2000 boats: nothing"
-if [ "$(grep -c 'no siren for boats' "$work/out.txt")" = 1 ]; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1)); echo "FAILED: a long list of boats told the sentence $(grep -c 'no siren for boats' "$work/out.txt") times"
+if wanted "a long list of boats, the summary"; then
+  if [ "$(grep -c 'no siren for boats' "$work/out.txt")" = 1 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); echo "FAILED: a long list of boats told the sentence $(grep -c 'no siren for boats' "$work/out.txt") times"
+  fi
 fi
 
 # Names in any script, each as the game folder, a list beside Strobara, a mod
@@ -535,22 +545,26 @@ for name in "${names[@]}"; do
   printf '15002\n' > "$dir/$name/$name.strobara"
   printf '15001\n' > "$dir/$name/modloader/$name/$name.strobara"
   : > "$dir/$name/modloader.asi"
-  (cd "$dir/$name" && "${checker[@]}" >"$work/out.txt" 2>&1)
-  code=$?
-  out=$(tr -d '\r' <"$work/out.txt")
-  models=3 mod_line="Strobara will add 1 model number from modloader"
-  if [ $windows = no ] && [ "$name" != "São Andreas" ]; then
-    mod_line="Strobara will read modloader/$name/$name.strobara only if Windows' code page holds the script of its name"
-  elif [ $windows = yes ] && [ "$name" != "São Andreas" ]; then
-    models=2 mod_line="Strobara will pass over modloader\\$name: Mod Loader can't read a name in a script outside the system's code page"
-  fi
-  if [ $code = 0 ] && grep -qF "$mod_line" <<<"$out" &&
-     grep -qF "Strobara will add 1 model number from $name.strobara" <<<"$out" &&
-     grep -qF "$name" <(grep '^Game folder: ' <<<"$out"); then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: the install in \"$name\" (exit $code; wanted the line: $mod_line)"; sed 's/^/    /' <<<"$out"
+  models=3
+  [ $windows = yes ] && [ "$name" != "São Andreas" ] && models=2
+  if wanted "the install in \"$name\""; then
+    (cd "$dir/$name" && "${checker[@]}" >"$work/out.txt" 2>&1)
+    code=$?
+    out=$(tr -d '\r' <"$work/out.txt")
+    mod_line="Strobara will add 1 model number from modloader"
+    if [ $windows = no ] && [ "$name" != "São Andreas" ]; then
+      mod_line="Strobara will read modloader/$name/$name.strobara only if Windows' code page holds the script of its name"
+    elif [ $windows = yes ] && [ "$name" != "São Andreas" ]; then
+      models=2 mod_line="Strobara will pass over modloader\\$name: Mod Loader can't read a name in a script outside the system's code page"
+    fi
+    if [ $code = 0 ] && grep -qF "$mod_line" <<<"$out" &&
+       grep -qF "Strobara will add 1 model number from $name.strobara" <<<"$out" &&
+       grep -qF "$name" <(grep '^Game folder: ' <<<"$out"); then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+      echo "FAILED: the install in \"$name\" (exit $code; wanted the line: $mod_line)"; sed 's/^/    /' <<<"$out"
+    fi
   fi
   mv "$dir/$name" "$dir/game"
   # Given alone, a mod's list is judged in its place: the Windows checker knows
@@ -569,5 +583,8 @@ done
 rm -rf "$work/case" && mkdir -p "$work/case" && cp "$example" "$work/case/Strobara.dat"
 run_case "example file" 0 "Strobara will load 4 model numbers from Strobara.dat" Strobara.dat
 
+if [ -n "${ONLY:-}" ] && [ $((passed + failed)) = 0 ]; then
+  echo "no row named \"$ONLY\""; exit 1
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
