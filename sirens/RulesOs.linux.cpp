@@ -5,10 +5,10 @@
 #include "strobara/DataFileOs.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/NameCase.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +33,7 @@ std::string Resolve(const std::string& path) {
         return path;
     std::string found = path;
     while (const dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+        if (CompareNamesLikeWindows(entry->d_name, name) == 0) {
             found = folder + "/" + entry->d_name;
             break;
         }
@@ -125,17 +125,9 @@ DataFileOs g_dataFileOs = {Open, Read, Close};
 
 namespace {
 
-// Folded as Windows folds names for its case-blind compare; beyond ASCII, as the
-// bytes stand.
+// As Windows compares names, case-blind, whatever their script.
 int CompareNames(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const int x = std::toupper(static_cast<unsigned char>(a[i]));
-        const int y = std::toupper(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return CompareNamesLikeWindows(a, b);
 }
 
 [[nodiscard]] bool Identify(const std::string& path, FolderId* id) {

@@ -252,6 +252,7 @@ install_cases=(
   # installs mods by priority, then the shorter name.
   "(Linux) a copy in a mod named with a star|modloader.asi=;modloader/*Strobara/Strobara.asi=;modloader/*Strobara/Strobara.dat=420\n|2|Strobara will not work: there is no Strobara.asi"
   "copies in subfolders of scripts load in name order|scripts/Echo/Strobara.asi=;scripts/Echo/Strobara.dat=420\n;scripts/Alpha/Strobara.asi=;scripts/Alpha/Strobara.dat=420\n;scripts/Charlie/Strobara.asi=;scripts/Charlie/Strobara.dat=420\n|1|scripts{/}Alpha{/}Strobara.asi loads"
+  "copies in folders named beyond ASCII load in Windows' order|scripts/Éb/Strobara.asi=;scripts/Éb/Strobara.dat=420\n;scripts/éa/Strobara.asi=;scripts/éa/Strobara.dat=420\n|1|scripts{/}éa{/}Strobara.asi loads"
   "Mod Loader installs the shorter name first|modloader.asi=;modloader/Alphabet/Strobara.asi=;modloader/Alphabet/Strobara.dat=420\n;modloader/Zed/Strobara.asi=;modloader/Zed/Strobara.dat=420\n|0|modloader{/}Zed{/}Strobara.asi loads (Mod Loader)"
   "Mod Loader installs the lower priority first|modloader.asi=;modloader/modloader.ini=[Profiles.Default.Priority]\nAlphabet=10\n;modloader/Alphabet/Strobara.asi=;modloader/Alphabet/Strobara.dat=420\n;modloader/Zed/Strobara.asi=;modloader/Zed/Strobara.dat=420\n|0|modloader{/}Alphabet{/}Strobara.asi loads (Mod Loader)"
   "two copies that work show the box|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=420\n|1|Detected another instance of this plugin"
