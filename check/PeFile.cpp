@@ -1,5 +1,6 @@
 #include "PeFile.h"
 
+#include "PeLayout.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/Text.h"
 
@@ -30,38 +31,42 @@ bool ReadFileBytes(const std::string& path, std::size_t most, std::vector<char>*
 PeFile::PeFile(const std::vector<char>& bytes) : bytes(bytes) {
     std::uint32_t pe = 0, signature = 0;
     const bool mz = bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z';
-    if (bytes.size() < 0x40 || !mz || !U32(0x3C, &pe) || !U32(pe, &signature) ||
-        signature != 0x00004550) {
-        verdict = mz && (!U32(0x3C, &pe) || std::uint64_t{pe} + 4 > bytes.size())
+    constexpr std::size_t peOffset = offsetof(DosHeader, peOffset);
+    if (bytes.size() < sizeof(DosHeader) || !mz || !U32(peOffset, &pe) || !U32(pe, &signature) ||
+        signature != PeSignature) {
+        verdict = mz && (!U32(peOffset, &pe) || std::uint64_t{pe} + 4 > bytes.size())
                       ? PeVerdict::CutShort
                       : PeVerdict::NoExecutable;
         return;
     }
     const std::uint64_t file = std::uint64_t{pe} + 4;
-    const std::uint64_t optional = file + 20;
-    const std::uint32_t count = U16(file + 2);
-    const std::uint64_t table = optional + U16(file + 16);
-    if (table + 40ull * count > bytes.size() || optional + 32 > bytes.size()) {
+    const std::uint64_t optional = file + sizeof(FileHeader);
+    const std::uint32_t count = U16(file + offsetof(FileHeader, sectionCount));
+    const std::uint64_t table = optional + U16(file + offsetof(FileHeader, optionalHeaderSize));
+    if (table + std::uint64_t{sizeof(SectionHeader)} * count > bytes.size() ||
+        optional + offsetof(OptionalHeader32, sectionAlignment) > bytes.size()) {
         verdict = PeVerdict::CutShort;
         return;
     }
-    if (U16(file) != 0x14C || U16(optional) != 0x10B) {
+    if (U16(file + offsetof(FileHeader, machine)) != MachineI386 ||
+        U16(optional + offsetof(OptionalHeader32, magic)) != OptionalMagic32) {
         verdict = PeVerdict::Not32Bit;
         return;
     }
     if (count > MostSections)
         return; // no Windows image
-    static_cast<void>(U32(optional + 28, &imageBase));
-    if (U32(optional + 92, &directoryCount))
-        directoriesAt = optional + 96;
+    static_cast<void>(U32(optional + offsetof(OptionalHeader32, imageBase), &imageBase));
+    if (U32(optional + offsetof(OptionalHeader32, directoryCount), &directoryCount))
+        directoriesAt = optional + sizeof(OptionalHeader32);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint64_t at = table + 40ull * i;
+        const std::uint64_t at = table + std::uint64_t{sizeof(SectionHeader)} * i;
         PeSection section;
-        static_cast<void>(U32(at + 8, &section.virtualSize));
-        static_cast<void>(U32(at + 12, &section.address));
-        static_cast<void>(U32(at + 16, &section.rawSize));
-        static_cast<void>(U32(at + 20, &section.rawOffset));
-        static_cast<void>(U32(at + 36, &section.characteristics));
+        static_cast<void>(U32(at + offsetof(SectionHeader, virtualSize), &section.virtualSize));
+        static_cast<void>(U32(at + offsetof(SectionHeader, address), &section.address));
+        static_cast<void>(U32(at + offsetof(SectionHeader, rawSize), &section.rawSize));
+        static_cast<void>(U32(at + offsetof(SectionHeader, rawOffset), &section.rawOffset));
+        static_cast<void>(
+            U32(at + offsetof(SectionHeader, characteristics), &section.characteristics));
         if (std::uint64_t{section.rawOffset} + section.rawSize > bytes.size()) {
             sectionsCut = true;
             section.rawSize = static_cast<std::uint32_t>(
@@ -75,7 +80,7 @@ PeFile::PeFile(const std::vector<char>& bytes) : bytes(bytes) {
 std::uint32_t PeFile::Directory(std::uint32_t index) const {
     std::uint32_t address = 0;
     if (directoriesAt == 0 || index >= directoryCount ||
-        !U32(directoriesAt + 8ull * index, &address))
+        !U32(directoriesAt + std::uint64_t{sizeof(DataDirectory)} * index, &address))
         return 0;
     return address;
 }
@@ -152,15 +157,16 @@ std::uint64_t Aligned(std::uint64_t at) {
 // StringFileInfo, StringTable, String), every length checked.
 void VersionBlock(const PeFile& image, std::uint64_t at, std::uint64_t end, int depth,
                   std::map<std::string, std::string>* strings) {
-    while (depth < 6 && at + 6 <= end) {
-        const std::uint32_t length = image.U16(at);
-        const std::uint32_t valueLength = image.U16(at + 2);
-        const std::uint32_t type = image.U16(at + 4);
-        if (length < 6 || at + length > end)
+    constexpr std::uint64_t header = sizeof(VersionBlockHeader);
+    while (depth < 6 && at + header <= end) {
+        const std::uint32_t length = image.U16(at + offsetof(VersionBlockHeader, length));
+        const std::uint32_t valueLength = image.U16(at + offsetof(VersionBlockHeader, valueLength));
+        const std::uint32_t type = image.U16(at + offsetof(VersionBlockHeader, type));
+        if (length < header || at + length > end)
             return;
         const std::uint64_t blockEnd = at + length;
         std::uint64_t after = 0;
-        const std::string key = Utf16Ascii(image, at + 6, blockEnd, &after);
+        const std::string key = Utf16Ascii(image, at + header, blockEnd, &after);
         std::uint64_t value = Aligned(after);
         if (depth == 3 && type == 1 && valueLength > 0) {
             std::uint64_t ignored = 0;
@@ -181,12 +187,15 @@ void VersionBlock(const PeFile& image, std::uint64_t at, std::uint64_t end, int 
 // first there is. Its offset within the resource section.
 bool ResourceEntry(const PeFile& image, std::uint64_t base, std::uint64_t directory, int id,
                    std::uint32_t* entry) {
-    const std::uint32_t named = image.U16(directory + 12);
-    const std::uint32_t numbered = image.U16(directory + 14);
+    const std::uint32_t named = image.U16(directory + offsetof(ResourceDirectory, namedCount));
+    const std::uint32_t numbered =
+        image.U16(directory + offsetof(ResourceDirectory, numberedCount));
     for (std::uint32_t i = 0; i < named + numbered && i < 4096; ++i) {
+        const std::uint64_t at =
+            directory + sizeof(ResourceDirectory) + std::uint64_t{sizeof(ResourceEntryLayout)} * i;
         std::uint32_t name = 0, offset = 0;
-        if (!image.U32(directory + 16 + 8ull * i, &name) ||
-            !image.U32(directory + 20 + 8ull * i, &offset))
+        if (!image.U32(at + offsetof(ResourceEntryLayout, name), &name) ||
+            !image.U32(at + offsetof(ResourceEntryLayout, offset), &offset))
             return false;
         if (id < 0 || name == static_cast<std::uint32_t>(id)) {
             *entry = offset;
@@ -205,7 +214,8 @@ void ReadVersion(const PeFile& image, std::uint32_t rva, PeImage* pe) {
     std::uint64_t directory = base;
     std::uint32_t entry = 0;
     for (int level = 0; level < 3; ++level) {
-        if (!ResourceEntry(image, base, directory, level == 0 ? 16 : -1, &entry))
+        if (!ResourceEntry(image, base, directory,
+                           level == 0 ? static_cast<int>(ResourceVersion) : -1, &entry))
             return;
         const bool deeper = (entry & 0x80000000u) != 0;
         if (deeper != (level < 2))
@@ -214,7 +224,8 @@ void ReadVersion(const PeFile& image, std::uint32_t rva, PeImage* pe) {
     }
     std::uint32_t dataRva = 0, size = 0;
     std::uint64_t data = 0;
-    if (!image.U32(directory, &dataRva) || !image.U32(directory + 4, &size) ||
+    if (!image.U32(directory + offsetof(ResourceData, address), &dataRva) ||
+        !image.U32(directory + offsetof(ResourceData, size), &size) ||
         !image.Offset(dataRva, &data))
         return;
     VersionBlock(image, data, std::min<std::uint64_t>(data + size, image.Bytes().size()), 0,
@@ -224,8 +235,9 @@ void ReadVersion(const PeFile& image, std::uint32_t rva, PeImage* pe) {
 void ReadExports(const PeFile& image, std::uint32_t rva, PeImage* pe) {
     std::uint64_t at = 0;
     std::uint32_t names = 0, table = 0;
-    if (rva == 0 || !image.Offset(rva, &at) || !image.U32(at + 24, &names) ||
-        !image.U32(at + 32, &table))
+    if (rva == 0 || !image.Offset(rva, &at) ||
+        !image.U32(at + offsetof(ExportDirectory, nameCount), &names) ||
+        !image.U32(at + offsetof(ExportDirectory, names), &table))
         return;
     std::uint64_t nameTable = 0;
     if (!image.Offset(table, &nameTable))
@@ -242,9 +254,9 @@ void ReadImports(const PeFile& image, std::uint32_t rva, PeImage* pe) {
     std::uint64_t at = 0;
     if (rva == 0 || !image.Offset(rva, &at))
         return;
-    for (int i = 0; i < 1024; ++i, at += 20) {
+    for (int i = 0; i < 1024; ++i, at += sizeof(ImportDescriptor)) {
         std::uint32_t name = 0;
-        if (!image.U32(at + 12, &name) || name == 0)
+        if (!image.U32(at + offsetof(ImportDescriptor, name), &name) || name == 0)
             return;
         pe->imports.push_back(image.Text(name));
     }
@@ -255,7 +267,7 @@ void ReadImports(const PeFile& image, std::uint32_t rva, PeImage* pe) {
 std::vector<std::string> ImportsOf(const PeFile& image) {
     PeImage pe;
     if (image.Verdict() == PeVerdict::Read && image.HasDirectories())
-        ReadImports(image, image.Directory(1), &pe);
+        ReadImports(image, image.Directory(ImportsDirectory), &pe);
     return pe.imports;
 }
 
@@ -273,9 +285,9 @@ PeImage ReadPeBytes(const std::vector<char>& bytes) {
     if (image.Verdict() != PeVerdict::Read || !image.HasDirectories())
         return pe;
     pe.read = true;
-    ReadExports(image, image.Directory(0), &pe);
-    ReadImports(image, image.Directory(1), &pe);
-    ReadVersion(image, image.Directory(2), &pe);
+    ReadExports(image, image.Directory(ExportsDirectory), &pe);
+    ReadImports(image, image.Directory(ImportsDirectory), &pe);
+    ReadVersion(image, image.Directory(ResourcesDirectory), &pe);
     const char mark[] = "vorbishooked";
     const std::size_t length = sizeof mark - 1;
     for (std::size_t i = 0; i + length <= bytes.size() && !pe.vorbisHookedMark; ++i) {
