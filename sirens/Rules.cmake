@@ -15,7 +15,9 @@ function(strobara_add_sirens_rules name)
     set(os ${dir}/RulesOs.linux.cpp)
   endif()
   add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp
-    ${dir}/ListReader.cpp ${dir}/ModLoader.cpp ${dir}/NameCase.cpp ${os})
+    ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp
+    ${dir}/ModLoaderPatterns.cpp ${dir}/ModLoaderText.cpp ${dir}/ModLoaderWords.cpp
+    ${dir}/ModSelection.cpp ${dir}/NameCase.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir}/../include/sirens ${dir}/../include/common
     PRIVATE ${dir})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})

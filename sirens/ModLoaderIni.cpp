@@ -1,0 +1,108 @@
+// Mod Loader's ini dialect: its files read as its fgets reads them, and its values
+// (booleans, numbers) as it converts them.
+
+#include "ModLoaderShared.h"
+#include "strobara/ModLoader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+using modloader::LongestIniLine;
+using modloader::SameWord;
+using modloader::Trimmed;
+
+// Mod Loader reads its files in text mode with fgets into 2048 bytes: CR LF is one
+// line end, Ctrl-Z ends the file, and a line is read 2047 bytes at a time, each
+// piece a line of its own.
+void ModLoaderIniParser::Feed(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count && !ended;) {
+        if (carriageReturn) {
+            carriageReturn = false;
+            if (bytes[i] == '\n') {
+                Take("\n", 1);
+                ++i;
+                continue;
+            }
+            Take("\r", 1);
+        }
+        // A run of plain bytes, taken at once.
+        std::size_t end = i;
+        while (end < count && bytes[end] != '\n' && bytes[end] != '\r' && bytes[end] != '\x1A')
+            ++end;
+        Take(bytes + i, end - i);
+        if (end == count)
+            return;
+        const char c = bytes[end];
+        i = end + 1;
+        if (c == '\x1A')
+            ended = true;
+        else if (c == '\r')
+            carriageReturn = true;
+        else
+            Take("\n", 1);
+    }
+}
+
+void ModLoaderIniParser::Take(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const std::size_t part = std::min(count, LongestIniLine - line.size());
+        line.append(bytes, part);
+        bytes += part;
+        count -= part;
+        if (line.size() == LongestIniLine || line.back() == '\n')
+            EndLine();
+    }
+}
+
+ModLoaderIni ModLoaderIniParser::Finish() {
+    if (carriageReturn && !ended)
+        Take("\r", 1);
+    carriageReturn = false;
+    if (!line.empty())
+        EndLine();
+    return std::move(ini);
+}
+
+void ModLoaderIniParser::EndLine() {
+    std::string_view text = line;
+    // A byte-order mark is dropped from every line, not only the file's first.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (section == nullptr)
+        section = &ini.sections[""];
+    text = Trimmed(text.substr(0, text.find(';')));
+    if (!text.empty()) {
+        // A header only when the line ends with its bracket.
+        if (text.front() == '[' && text.back() == ']') {
+            section = &ini.sections[std::string(Trimmed(text.substr(1, text.size() - 2)))];
+        } else {
+            const std::size_t equals = text.find('=');
+            const std::string_view key = Trimmed(text.substr(0, equals));
+            const std::string_view value =
+                equals == std::string_view::npos ? "" : Trimmed(text.substr(equals + 1));
+            if (!key.empty())
+                section->emplace(key, value); // a repeated key: the first stays
+        }
+    }
+    line.clear();
+}
+
+ModLoaderIni ParseModLoaderIni(const std::string& bytes) {
+    ModLoaderIniParser parser;
+    parser.Feed(bytes.data(), bytes.size());
+    return parser.Finish();
+}
+
+bool ModLoaderBool(const std::string& value) {
+    if (value.size() == 1)
+        return value[0] != '0';
+    return !SameWord(value, "false");
+}
+
+long ModLoaderInteger(const std::string& value) {
+    // Mod Loader's strtol has a 32-bit long: beyond it, the largest or the smallest
+    // (Linux's long is wider).
+    const long number = std::strtol(value.c_str(), nullptr, 0);
+    return std::clamp<long>(number, INT32_MIN, INT32_MAX);
+}

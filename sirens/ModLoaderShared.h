@@ -1,0 +1,33 @@
+#pragma once
+
+// What the parts of Mod Loader's rules share: its way with words, blanks, paths
+// and patterns, and the longest line it reads.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modloader {
+
+// Names it mentions in its warnings are cut as its own buffers cut them.
+constexpr std::size_t LongestIniLine = 2047;
+
+// ASCII case-blind, as Mod Loader compares its keys.
+[[nodiscard]] bool SameWord(const std::string& a, const char* b);
+
+// Less all of C's blanks at both ends, as Mod Loader trims.
+[[nodiscard]] std::string_view Trimmed(std::string_view text);
+
+// A path or a pattern as Mod Loader compares them: lower case, '\' for '/', no
+// separator at the end; a name given with -mod keeps all but one of them.
+[[nodiscard]] std::string Normalized(std::string text, bool oneSeparatorOnly = false);
+
+// Mod Loader's wildcard match of normalized text, bounded for a hostile pattern.
+[[nodiscard]] bool Matches(std::string_view pattern, std::string_view text);
+
+// The patterns are kept normalized; the text is normalized once for them all.
+[[nodiscard]] bool AnyMatches(const std::vector<std::string>& patterns, const std::string& text);
+
+} // namespace modloader
