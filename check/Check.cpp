@@ -397,15 +397,19 @@ std::string DropInSkipReason(const ListCheck& check) {
     return read.models == 0 ? std::string("it ") + NoModelNumberReason : "";
 }
 
+// A list under modloader, named as the report names it.
+[[nodiscard]] bool InModloader(const std::string& shown) {
+    const std::string modloader = std::string("modloader") + g_folderOs.separator;
+    return shown.size() > modloader.size() &&
+           g_folderOs.compareNames(shown.substr(0, modloader.size()), modloader) == 0;
+}
+
 // A list under modloader whose path there holds a byte beyond ASCII: whether Mod
 // Loader reads it depends on the code page.
 [[nodiscard]] bool InAModBeyondAscii(const std::string& shown) {
-    const std::string modloader = std::string("modloader") + g_folderOs.separator;
-    if (shown.size() <= modloader.size() ||
-        g_folderOs.compareNames(shown.substr(0, modloader.size()), modloader) != 0)
-        return false;
-    return std::any_of(shown.begin(), shown.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return InModloader(shown) && std::any_of(shown.begin(), shown.end(), [](char c) {
+               return static_cast<unsigned char>(c) >= 0x80;
+           });
 }
 
 // Checks one drop-in as the module reads it; the models it adds.
@@ -507,6 +511,7 @@ std::string FolderOfFile(const char* path) {
 struct DropInTotals {
     std::uint64_t found = 0;
     std::uint64_t models = 0;
+    bool modLists = false;          // a list of a mod's, read or passed over
     std::vector<ListSource> adding; // the lists whose models are added, in order
 };
 
@@ -522,6 +527,8 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
             continue;
         }
         totals.found += IsRead(dropIn.kind) ? 1 : 0;
+        totals.modLists = totals.modLists || dropIn.kind == DropInKind::PassedOver ||
+                          (dropIn.kind == DropInKind::File && InModloader(dropIn.shown));
         const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, out);
         totals.models += models;
         if (models > 0)
@@ -638,6 +645,7 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown) {
     // Read after the data file, as the module reads them.
     const DropInTotals dropIns = CheckDropIns(own, game, out);
     const std::uint64_t models = data.read.models + dropIns.models;
+    found.modLists = dropIns.modLists;
     if (data.read.models > 0)
         found.sources.push_back({shown, data.read.models});
     found.sources.insert(found.sources.end(), dropIns.adding.begin(), dropIns.adding.end());

@@ -45,6 +45,7 @@ struct DataFileFindings {
     std::vector<ListSource> sources; // the data file first, then the mods' lists
     std::string refusal;             // why it refuses, for Refused
     bool untried = false;            // refused only as longer than any list tried
+    bool modLists = false;           // a mod's list was read or passed over
     std::string report;              // the lines, as the report tells them
 };
 

@@ -200,7 +200,8 @@ void PrintLoaders(const InstallFindings& found, std::FILE* out) {
     }
 }
 
-// Whether a list the copy that works reads is a mod's, so -mod may change it.
+// Whether a copy or a list is a mod's, so that Mod Loader's profile and -mod may
+// change what the game does.
 [[nodiscard]] bool ModsMatter(const InstallFindings& found) {
     const std::string modloader = found.modloader + g_folderOs.separator;
     const auto inModloader = [&](const std::string& shown) {
@@ -208,12 +209,8 @@ void PrintLoaders(const InstallFindings& found, std::FILE* out) {
                SameName(shown.substr(0, modloader.size()), modloader.c_str());
     };
     for (const CopyFinding& copy : found.copies) {
-        if (inModloader(copy.shown))
+        if (inModloader(copy.shown) || copy.dataFile.modLists)
             return true;
-        for (const ListSource& list : copy.dataFile.sources) {
-            if (inModloader(list.shown))
-                return true;
-        }
     }
     return false;
 }
@@ -230,8 +227,11 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
                      found.modloader.c_str());
         return;
     }
-    std::fprintf(out, "Mod Loader: profile %s (%s)\n", found.profile.c_str(),
-                 found.profileSource.c_str());
+    // The profile matters only where a copy or a list is a mod's.
+    const bool matters = found.loaders.modLoader && ModsMatter(found);
+    if (matters || !found.useIfModule.empty())
+        std::fprintf(out, "Mod Loader: profile %s (%s)\n", found.profile.c_str(),
+                     found.profileSource.c_str());
     if (!found.unknownProfile.empty())
         std::fprintf(out, "Mod Loader: -modprof names %s, which no profile is; it is passed over\n",
                      found.unknownProfile.c_str());
@@ -245,7 +245,7 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
     if (found.useIfModule.size() > Named)
         std::fprintf(out, "Mod Loader: %zu more profiles name a module in UseIfModule\n",
                      found.useIfModule.size() - Named);
-    if (!found.commandLineAssumed && found.loaders.modLoader && ModsMatter(found))
+    if (!found.commandLineAssumed && matters)
         std::fprintf(out, "Mod Loader: no command line assumed for the game; if a shortcut starts "
                           "it with options, give them as --game-args \"-mod Cop\"\n");
 }

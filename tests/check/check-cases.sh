@@ -354,7 +354,7 @@ install_cases=(
   # UseIfModule: a module every game has loaded chooses the profile, as the module
   # judges it; of any other the report can't know, and says so.
   "UseIfModule naming a DLL the game imports|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\ncop\n;modloader/Cop/cop.strobara=15001\n|0|cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"
-  "UseIfModule naming Strobara|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n|0|Mod Loader: profile Night (UseIfModule: Strobara.asi is loaded)"
+  "UseIfModule naming Strobara|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: profile Night (UseIfModule: Strobara.asi is loaded)"
   "UseIfModule naming another module|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/modloader.ini=[Profiles.Night.Config]\nUseIfModule=samp.dll\n|0|Mod Loader: profile Night is used instead when samp.dll is loaded as the game starts (UseIfModule); this report takes it as not loaded"
   "no command line assumed|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/Cop/cop.strobara=15001\n|0|Mod Loader: no command line assumed for the game"
   "a list directly in modloader|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/top.strobara=15001\n|0|top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it"
@@ -371,7 +371,9 @@ install_cases=(
   # The system's loader hands back a module loaded already from the same file.
   "a symbolic link to the copy|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=LINK:Strobara.asi|0|scripts{/}Strobara.asi is the same file as Strobara.asi (a link) &! Detected another instance"
   "a hard link to the copy|Strobara.asi=;Strobara.dat=420\n;plugins/Strobara.asi=HARDLINK:Strobara.asi|0|plugins{/}Strobara.asi is the same file as Strobara.asi (a link)"
-  # Ultimate ASI Loader enters dot folders in scripts and plugins.
+  # Ultimate ASI Loader enters dot folders and linked folders in scripts and plugins.
+  "a linked folder in plugins|Elsewhere/Strobara.asi=;Elsewhere/Strobara.dat=420\n;plugins/Linked=LINK:Elsewhere|0|plugins{/}Linked{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"
+  "no profile line where no mod matters|modloader.asi=;Strobara.asi=;Strobara.dat=420\n|0|Strobara will work &! Mod Loader: profile"
   "a dot folder in scripts|scripts/.hidden/Strobara.asi=;scripts/.hidden/Strobara.dat=420\n|0|scripts{/}.hidden{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"
   # Only files on the disk are read: a device that never ends is not.
   "the game's executable a device|gta_sa.exe=DEVZERO;Strobara.asi=;Strobara.dat=420\n|1|Game: gta_sa.exe can't be read"
