@@ -387,7 +387,15 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
 } > "$results"
 # results.md points to the notes beside it.
 cp "$here/bench/notes.md" "$work/notes.md"
-cat "$results"
+# On the terminal, the targets alone, one short line each; the rest is in the file.
+echo "Targets ($(grep -c 'met (' <<<"$(printf '%s\n' "${target_rows[@]}")") of ${#target_rows[@]} met):"
+printf '%s\n' "${target_rows[@]}" | awk -F' [|] ' '{
+  name = substr($1, 3); value = $2; verdict = $3; sub(/ [|]$/, "", verdict)
+  unit = value ~ / KB$/ ? " KB" : value ~ / ms$/ ? " ms" : ""
+  n = split(verdict, w, /[ ()]+/); amount = w[n - 1]
+  if (value !~ / (KB|ms)$/) value = value "x"
+  printf "  %-6s %-11s %s\n", w[1], value, "(" amount unit (w[1] == "met" ? " to spare" : " over") "): " name
+}'
 echo
 echo "Written to $results"
 if [ "$smoke" = --save ]; then
