@@ -307,9 +307,20 @@ InstallFindings FindInstall(const std::string& game) {
         if (!copy.checked && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
             copy.dataFile = FindDataFile(copy.data.path.c_str(), copy.data.shown);
     }
-    // A data file in a folder of no copy is for the copy that would work with it.
-    for (CopyFinding& copy : install.copies) {
-        if (copy.dataFile.verdict != FileVerdict::NotThere || found.working >= 0)
+    // A data file in a folder of no copy is for the copy that would work with it:
+    // the last one loaded. Beside an earlier one it would leave a later one to
+    // show the box.
+    int lastRun = -1;
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        if (install.copies[i].load.fate == CopyFate::DoesNothing &&
+            install.copies[i].load.why == CopyReason::NoDataFile)
+            lastRun = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        CopyFinding& copy = install.copies[i];
+        const bool loaded = copy.load.fate != CopyFate::NotLoaded;
+        if (copy.dataFile.verdict != FileVerdict::NotThere || found.working >= 0 ||
+            (loaded && static_cast<int>(i) != lastRun) || (!loaded && lastRun >= 0))
             continue;
         for (const std::string& other : install.dataFiles) {
             const bool ofACopy =

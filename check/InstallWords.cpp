@@ -473,8 +473,17 @@ std::string VerdictLine(const InstallFindings& found) {
         return "Strobara will not work: no loader loads any copy of it";
     case InstallCause::TwoAsiLoaders:
         return "Strobara will not work: two ASI loaders load every plug-in twice; keep one";
-    case InstallCause::LoaderUncertain:
-        return "Strobara may not work: the ASI loader runs only if something else loads it";
+    case InstallCause::LoaderUncertain: {
+        std::string loader = "the ASI loader";
+        for (const LoaderFinding& note : found.loaders.findings) {
+            if (note.note == LoaderNote::NotImported) {
+                loader = note.file;
+                break;
+            }
+        }
+        return "Strobara may not work: gta_sa.exe does not load " + loader +
+               " itself, so it runs only if something else loads it";
+    }
     case InstallCause::ListUntried:
         return "Strobara may not work: " + working->dataFile.refusal;
     case InstallCause::CopyRefuses: {

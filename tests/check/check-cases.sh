@@ -319,6 +319,7 @@ install_cases=(
   "notepad's .txt in UTF-16|Strobara.asi=;Strobara.dat.txt=\xff\xfe4\x002\x000\x00\r\x00\n\x00|1|Found Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions; it is saved as UTF-16: save it as plain text (ANSI or UTF-8)"
   "another extension|Strobara.asi=;Strobara.dat.bak=420\n|1|Found Strobara.dat.bak: rename it to Strobara.dat"
   "strobara.txt|Strobara.asi=;Strobara.txt=420\n|1|Found Strobara.txt: rename it to Strobara.dat"
+  "a data file elsewhere goes beside the last copy loaded|Strobara.asi=;scripts/Strobara.asi=;plugins/Sirens/Strobara.dat=420\n|1|Found plugins{/}Sirens{/}Strobara.dat: move it next to Strobara.asi in scripts &! move it next to Strobara.asi in the game folder"
   "data file in the game folder|scripts/Strobara.asi=;Strobara.dat=420\n|1|Found Strobara.dat: move it next to Strobara.asi in scripts"
   "a folder named Strobara.dat|Strobara.asi=;Strobara.dat/x=|1|Strobara will not load: Strobara.dat could not be opened (error "
   "a folder named Strobara.dat, said|Strobara.asi=;Strobara.dat/x=|1|Strobara.dat is a folder, not a file: put the data file in its place"
