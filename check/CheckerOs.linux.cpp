@@ -26,17 +26,9 @@ std::FILE* StartReport() {
 }
 
 void EndReport(std::FILE* report) {
-    if (report != Buffered || Buffered == nullptr) {
-        std::fflush(report);
-        return;
-    }
-    std::rewind(Buffered);
     std::string text;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, Buffered)) > 0;)
-        text.append(chunk, got);
-    std::fclose(Buffered);
-    Buffered = nullptr;
+    if (!TakeBufferedReport(report, &Buffered, &text))
+        return;
     const std::string shown = AsTheLogWrites(text);
     std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fflush(stdout);

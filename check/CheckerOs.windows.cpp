@@ -3,6 +3,8 @@
 
 #include "CheckerOs.h"
 
+#include "Printable.h"
+
 #include "strobara/WidePath.h"
 
 #include <windows.h>
@@ -55,33 +57,19 @@ std::FILE* StartReport() {
 }
 
 void EndReport(std::FILE* report) {
-    if (report != Buffered || Buffered == nullptr) {
-        std::fflush(report);
+    std::string text;
+    if (!TakeBufferedReport(report, &Buffered, &text))
         return;
-    }
-    std::rewind(Buffered);
     HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
-    std::string line;
-    char chunk[4096];
-    std::size_t got = 0;
-    const auto write = [&] {
-        const WideText wide = WideOf(line);
+    // Line by line, so that no character is cut in two.
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const WideText wide = WideOf(text.substr(at, end - at));
         DWORD written = 0;
         WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        line.clear();
-    };
-    // Line by line, so that no character is cut in two.
-    while ((got = std::fread(chunk, 1, sizeof chunk, Buffered)) > 0) {
-        for (std::size_t i = 0; i < got; ++i) {
-            line += chunk[i];
-            if (chunk[i] == '\n')
-                write();
-        }
+        at = end;
     }
-    if (!line.empty())
-        write();
-    std::fclose(Buffered);
-    Buffered = nullptr;
 }
 
 std::vector<std::string> CommandArguments(int, char**) {

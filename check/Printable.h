@@ -3,6 +3,7 @@
 // How the report shows what it read: a player's bytes, the folder of a path.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // The line as the player wrote it, without its line end, non-printables spelled
@@ -24,3 +25,7 @@ std::string FolderOf(const char* path);
 __attribute__((format(printf, 2, 3)))
 #endif
 void Appendf(std::string* to, const char* format, ...);
+
+// The report kept in the file `*buffered`, read back whole, and the file closed;
+// false, with the report flushed, when the report went straight out.
+[[nodiscard]] bool TakeBufferedReport(std::FILE* report, std::FILE** buffered, std::string* text);
