@@ -84,8 +84,12 @@ struct Install {
                 Folder(path, false, anyDepth);
             }
         }
+        // A renamed copy is a file of Strobara's size, not a plug-in of megabytes:
+        // those are not read through for their version.
+        constexpr std::uint64_t LargestRenamedCopy = 4 * 1024 * 1024;
         for (const FolderEntry& entry : entries.entries) {
-            if (entry.folder || !EndsWithAsi(entry.name))
+            if (entry.folder || !EndsWithAsi(entry.name) ||
+                (entry.size > LargestRenamedCopy && !SameName(entry.name, "Strobara.asi")))
                 continue;
             const std::string path = Join(folder, entry.name);
             const Candidate candidate = CandidateOf(path, entry.name);

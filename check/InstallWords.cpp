@@ -318,9 +318,8 @@ std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) 
                    " to the game "
                    "folder");
     case CopyReason::NotAPlugin:
-        return "it is not a Windows plug-in (an empty, cut-short or saved web page file, not "
-               "the DLL); " +
-               fix("download Strobara again and put its Strobara.asi in place");
+        return "it is not a Windows plug-in (empty, cut short, or a saved web page); " +
+               fix("download Strobara again");
     case CopyReason::SameFile:
         return "";
     case CopyReason::GameNotPatched:
