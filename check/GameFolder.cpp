@@ -3,6 +3,7 @@
 #include "Check.h"
 
 #include "Listings.h"
+#include "Walk.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
@@ -84,19 +85,15 @@ std::vector<std::string> IdeLinesOf(const std::string& path) {
     return named;
 }
 
-// Every .ide file under a folder at any depth, passing over the names Mod Loader
-// passes over, and links.
-void IdeFilesUnder(const std::string& folder, std::vector<std::string>* found) {
-    for (const FolderEntry& entry : ListingOf(folder).entries) {
-        const std::string path = Join(folder, entry.name);
-        if (entry.folder) {
-            if (!SwitchedOffName(entry.name) && !entry.reparsePoint && FitsToLookInside(path))
-                IdeFilesUnder(path, found);
-        } else if (entry.name.size() > 4 &&
-                   g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0) {
-            found->push_back(path);
+// Every .ide file of a mod, as Mod Loader walks it.
+void IdeFilesUnder(const std::string& mod, std::vector<std::string>* found) {
+    WalkFolders(mod, ModLoaderMod, [found](const std::string& folder, const Listing& entries) {
+        for (const FolderEntry& entry : entries.entries) {
+            if (!entry.folder && entry.name.size() > 4 &&
+                g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0)
+                found->push_back(Join(folder, entry.name));
         }
-    }
+    });
 }
 
 } // namespace
@@ -158,7 +155,7 @@ VehicleNames ReadGameVehicles(const std::string& game) {
         const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
         std::vector<std::string> mods;
         for (const FolderEntry& entry : ListingOf(modloader).entries) {
-            if (entry.folder && !SwitchedOffName(entry.name) && !entry.reparsePoint &&
+            if (entry.folder && !SwitchedOffName(entry.name) &&
                 selection.Mod(entry.name).verdict == ModVerdict::On)
                 IdeFilesUnder(Join(modloader, entry.name), &mods);
         }

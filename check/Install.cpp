@@ -5,6 +5,7 @@
 #include "LastLog.h"
 #include "Listings.h"
 #include "PeFile.h"
+#include "Walk.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
@@ -68,22 +69,15 @@ struct Install {
         return relative.empty() ? name : Join(relative, name);
     }
 
-    // One folder's copies in the order the listing gives them; its first-level
-    // subfolders' before them when asked, as Ultimate ASI Loader takes scripts and
-    // plugins (dot folders and links too), or at any depth, as Mod Loader takes a
-    // mod (no dot folder).
-    void Folder(const std::string& folder, bool subfoldersFirst, bool anyDepth) {
-        const Listing& entries = ListingOf(folder);
-        if (subfoldersFirst || anyDepth) {
-            for (const FolderEntry& entry : entries.entries) {
-                const std::string path = Join(folder, entry.name);
-                if (!entry.folder || !FitsToLookInside(path))
-                    continue;
-                if (anyDepth && (SwitchedOffName(entry.name) || entry.reparsePoint))
-                    continue;
-                Folder(path, false, anyDepth);
-            }
-        }
+    // The copies of Strobara in a folder and those its policy walks into, in the
+    // order the loader takes them, and the folders that hold a Strobara.dat.
+    void Folder(const std::string& start, const WalkPolicy& policy) {
+        WalkFolders(start, policy, [this](const std::string& folder, const Listing& entries) {
+            Copies(folder, entries);
+        });
+    }
+
+    void Copies(const std::string& folder, const Listing& entries) {
         // A renamed copy is a file of Strobara's size, not a plug-in of megabytes:
         // those are not read through for their version.
         constexpr std::uint64_t LargestRenamedCopy = 4 * 1024 * 1024;
@@ -109,11 +103,11 @@ struct Install {
     }
 
     void Find(const Listing& top, const ModSelection& selection) {
-        Folder(game, false, false);
+        Folder(game, OneFolder);
         for (const char* sub : {"scripts", "plugins", "update"}) {
             const std::string name = Named(top, sub, true);
             if (!name.empty())
-                Folder(Join(game, name), true, false);
+                Folder(Join(game, name), UltimateAsiLoaderFolder);
         }
         const std::string modloader = Named(top, "modloader", true);
         if (!modloader.empty()) {
@@ -121,7 +115,7 @@ struct Install {
             // shorter name, then by its bytes. The first with a copy runs it.
             std::vector<std::pair<long, std::string>> mods;
             for (const FolderEntry& entry : ListingOf(Join(game, modloader)).entries) {
-                if (entry.folder && !SwitchedOffName(entry.name) && !entry.reparsePoint)
+                if (entry.folder && !SwitchedOffName(entry.name))
                     mods.emplace_back(selection.Priority(entry.name), entry.name);
             }
             std::stable_sort(mods.begin(), mods.end(), [](const auto& a, const auto& b) {
@@ -132,7 +126,7 @@ struct Install {
                 return a.second < b.second;
             });
             for (const auto& [priority, mod] : mods)
-                Folder(Join(Join(game, modloader), mod), false, true);
+                Folder(Join(Join(game, modloader), mod), ModLoaderMod);
         }
     }
 

@@ -338,6 +338,7 @@ install_cases=(
   # Windows holds no '*' in a name (Wine shows a Linux one as another letter): such
   # rows are the Linux checker's.
   "(Linux) an IDE file of a mod named with a star|Strobara.asi=;Strobara.dat=15001\n;modloader.asi=;data/vehicles.ide=cars\n420, taxi, taxi, car\n;modloader/*Cop/cop.ide=cars\n15001, copcar, copcar, car\n|0|no vehicle of this game has the number 15001"
+  "an IDE file in a linked folder of a mod|Strobara.asi=;Strobara.dat=15001\n;modloader.asi=;Elsewhere/cop.ide=cars\n15001, copcar, copcar, car\n;modloader/Cop/Linked=LINK:Elsewhere|0|Strobara.dat line 1: adds 15001 (copcar, car)"
   "a switched-off mod's IDE file|Strobara.asi=;Strobara.dat=15001\n;data/vehicles.ide=cars\n420, taxi, taxi, car\n;modloader/.Cop/cop.ide=cars\n15001, copcar, copcar, car\n|0|no vehicle of this game has the number 15001"
   "malformed IDE lines|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, car\n420, ta\xffxi, t, car\n420, taxi, taxi, spaceship\n|0|no vehicle of this game has the number 420"
   "an IDE file in UTF-16|Strobara.asi=;Strobara.dat=420\n;data/vehicles.ide=c\x00a\x00r\x00s\x00\n\x004\x002\x000\x00,\x00t\x00\n\x00|0|Strobara will load 1 model number from Strobara.dat"
