@@ -46,11 +46,13 @@ struct Walk {
 
 void WalkFolders(const std::string& folder, const WalkPolicy& policy,
                  const std::function<void(const std::string&, const Listing&)>& visit) {
-    Walk walk{policy, visit, {}, 0};
-    FolderId root;
-    if (g_folderOs.identify(folder, &root)) {
-        walk.volume = root.volume;
-        walk.entered.insert(root);
-    }
+    // Asking a folder for its id costs as much as listing it under Wine: the
+    // game's volume is asked once, and a walk's own root is not (a link back to
+    // it enters it once more, no further).
+    static const std::uint32_t volume = [&folder] {
+        FolderId root;
+        return g_folderOs.identify(folder, &root) ? root.volume : 0;
+    }();
+    Walk walk{policy, visit, {}, volume};
     walk.Enter(folder, 0);
 }
