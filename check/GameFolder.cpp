@@ -34,7 +34,7 @@ std::string Resolve(const std::string& game, const std::string& relative, bool f
         const std::string name = Named(ListingOf(at), part.c_str(), last ? folder : true);
         if (name.empty())
             return "";
-        at = Join(at, name);
+        at = JoinPath(at, name);
     }
     return at;
 }
@@ -91,7 +91,7 @@ void IdeFilesUnder(const std::string& mod, std::vector<std::string>* found) {
         for (const FolderEntry& entry : entries.entries) {
             if (!entry.folder && entry.name.size() > 4 &&
                 g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0)
-                found->push_back(Join(folder, entry.name));
+                found->push_back(JoinPath(folder, entry.name));
         }
     });
 }
@@ -157,7 +157,7 @@ VehicleNames ReadGameVehicles(const std::string& game) {
         for (const FolderEntry& entry : ListingOf(modloader).entries) {
             if (entry.folder && !SwitchedOffName(entry.name) &&
                 selection.Mod(entry.name).verdict == ModVerdict::On)
-                IdeFilesUnder(Join(modloader, entry.name), &mods);
+                IdeFilesUnder(JoinPath(modloader, entry.name), &mods);
         }
         std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
             return g_folderOs.compareNames(a, b) < 0;

@@ -10,6 +10,7 @@
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
+#include "strobara/FolderWalk.h"
 #include "strobara/ModLoader.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ struct Install {
     // A file of a copy's folder as the report names it: relative to the game.
     std::string ReportName(const std::string& folder, const std::string& name) const {
         const std::string relative = Relative(folder);
-        return relative.empty() ? name : Join(relative, name);
+        return relative.empty() ? name : JoinPath(relative, name);
     }
 
     // The copies of Strobara in a folder and those its policy walks into, in the
@@ -85,7 +86,7 @@ struct Install {
             if (entry.folder || !EndsWithAsi(entry.name) ||
                 (entry.size > LargestRenamedCopy && !SameName(entry.name, "Strobara.asi")))
                 continue;
-            const std::string path = Join(folder, entry.name);
+            const std::string path = JoinPath(folder, entry.name);
             const Candidate candidate = CandidateOf(path, entry.name);
             if (!candidate.strobara)
                 continue;
@@ -103,30 +104,44 @@ struct Install {
     }
 
     void Find(const Listing& top, const ModSelection& selection) {
-        Folder(game, OneFolder);
-        for (const char* sub : {"scripts", "plugins", "update"}) {
-            const std::string name = Named(top, sub, true);
-            if (!name.empty())
-                Folder(Join(game, name), UltimateAsiLoaderFolder);
+        for (const LoaderFolder& folder : UltimateAsiLoaderFolders) {
+            const std::string name = Named(top, folder.path, true);
+            if (!*folder.path)
+                Folder(game, folder.policy);
+            else if (!name.empty())
+                Folder(JoinPath(game, name), folder.policy);
         }
         const std::string modloader = Named(top, "modloader", true);
         if (!modloader.empty()) {
             // In the order Mod Loader installs the mods: by priority, then the
             // shorter name, then by its bytes. The first with a copy runs it.
             std::vector<std::pair<long, std::string>> mods;
-            for (const FolderEntry& entry : ListingOf(Join(game, modloader)).entries) {
+            for (const FolderEntry& entry : ListingOf(JoinPath(game, modloader)).entries) {
                 if (entry.folder && !SwitchedOffName(entry.name))
                     mods.emplace_back(selection.Priority(entry.name), entry.name);
             }
             std::stable_sort(mods.begin(), mods.end(), [](const auto& a, const auto& b) {
                 if (a.first != b.first)
                     return a.first < b.first;
-                if (a.second.size() != b.second.size())
-                    return a.second.size() < b.second.size();
-                return a.second < b.second;
+                return ModInstalledBefore(a.second, b.second);
             });
-            for (const auto& [priority, mod] : mods)
-                Folder(Join(Join(game, modloader), mod), ModLoaderMod);
+            for (const auto& [priority, mod] : mods) {
+                const std::string folder = JoinPath(JoinPath(game, modloader), mod);
+                const std::size_t first = copies.size();
+                Folder(folder, ModLoaderMod);
+                // A mod's files, by their paths inside it as Mod Loader writes them.
+                const auto inMod = [&folder](const CopyFinding& copy) {
+                    std::string path = copy.folder.size() > folder.size()
+                                           ? copy.folder.substr(folder.size() + 1) + '\\'
+                                           : "";
+                    std::replace(path.begin(), path.end(), '/', '\\');
+                    return path + copy.file;
+                };
+                std::stable_sort(copies.begin() + static_cast<std::ptrdiff_t>(first), copies.end(),
+                                 [&inMod](const CopyFinding& a, const CopyFinding& b) {
+                                     return ModFileInstalledBefore(inMod(a), inMod(b));
+                                 });
+            }
         }
     }
 
@@ -134,7 +149,7 @@ struct Install {
     // the same place in its update folder, which stands in for it. So for the log.
     CopyData DataOf(const std::string& copy, bool ual, const std::string& update,
                     const char* file) const {
-        CopyData data{Join(copy, file), ReportName(copy, file), ""};
+        CopyData data{JoinPath(copy, file), ReportName(copy, file), ""};
         const std::string relative = Relative(copy);
         const bool inUpdate =
             !update.empty() && (SameName(relative, update.c_str()) ||
@@ -143,8 +158,8 @@ struct Install {
         if (!ual || update.empty() || inUpdate)
             return data;
         const std::string folder =
-            relative.empty() ? Join(game, update) : Join(Join(game, update), relative);
-        const std::string over = Join(folder, file);
+            relative.empty() ? JoinPath(game, update) : JoinPath(JoinPath(game, update), relative);
+        const std::string over = JoinPath(folder, file);
         const PathFacts facts = FactsOf(over.c_str());
         if (facts.exists && !facts.folder)
             data = {over, ReportName(folder, file), data.shown};
@@ -172,12 +187,12 @@ void ReportNearMisses(const std::string& folder, const std::string& shown, std::
             continue;
         // Notepad's "Unicode" is the other common slip: said in the same line.
         std::string start;
-        const bool utf16 = ReadFileStart(Join(folder, name), 512, &start) &&
+        const bool utf16 = ReadFileStart(JoinPath(folder, name), 512, &start) &&
                            LooksLikeUtf16(start.data(), start.size());
         std::fprintf(out,
                      "Found %s: rename it to Strobara.dat: Windows hides known file "
                      "extensions%s\n",
-                     (shown.empty() ? name : Join(shown, name)).c_str(),
+                     (shown.empty() ? name : JoinPath(shown, name)).c_str(),
                      utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
     }
 }
@@ -187,7 +202,7 @@ InstallFindings FindInstall(const std::string& game) {
     found.game = game;
     const Listing& top = ListingOf(game);
     found.exeName = Named(top, "gta_sa.exe", false);
-    found.exe = ReadGameExe(Join(game, found.exeName));
+    found.exe = ReadGameExe(JoinPath(game, found.exeName));
     found.patched = Patches(found.exe);
     found.loaders = FindLoaders(game, top, found.exe.imports);
     AssumeGameImports(found.exe.imports);
@@ -196,7 +211,7 @@ InstallFindings FindInstall(const std::string& game) {
     // Mod Loader's files are read once, for the report's own words and each copy.
     found.modloader = Named(top, "modloader", true);
     const std::string modloader =
-        Join(game, found.modloader.empty() ? std::string("modloader") : found.modloader);
+        JoinPath(game, found.modloader.empty() ? std::string("modloader") : found.modloader);
     const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
     found.modLoaderInstalled = !Named(top, "modloader.asi", false).empty() ||
                                !Named(ListingOf(modloader), "modloader.asi", false).empty();
@@ -255,8 +270,8 @@ InstallFindings FindInstall(const std::string& game) {
         // system's loader; Silent's loads by bare name and Mod Loader skips a name
         // loaded; any other copy starts again, and meets the first one's claim.
         const auto same = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
-            return SameFile(Join(install.copies[at].folder, install.copies[at].file),
-                            Join(copy.folder, copy.file));
+            return SameFile(JoinPath(install.copies[at].folder, install.copies[at].file),
+                            JoinPath(copy.folder, copy.file));
         });
         const auto sameName = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
             return SameName(install.copies[at].file, copy.file.c_str());

@@ -5,6 +5,7 @@
 // and a data file of the game may name a thousand files of one folder.
 
 #include "strobara/FolderOs.h"
+#include "strobara/FolderWalk.h"
 
 #include <cstddef>
 #include <string>
@@ -36,11 +37,6 @@ inline std::string Named(const Listing& listing, const char* name, bool folder) 
 // Whether two names are one, as the system compares them.
 [[nodiscard]] inline bool SameName(const std::string& a, const char* b) {
     return g_folderOs.compareNames(a, b) == 0;
-}
-
-// The path of a name in a folder.
-inline std::string Join(const std::string& folder, const std::string& name) {
-    return folder + g_folderOs.separator + name;
 }
 
 // Points the drop-in search (g_folderOs.list and listDropIns) at the same listings.

@@ -4,6 +4,7 @@
 #include "Profile.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
+#include "strobara/FolderWalk.h"
 #include "strobara/Text.h"
 
 #include <cstdlib>
@@ -24,6 +25,28 @@ namespace {
     return false;
 }
 
+// Whether a loader takes plug-ins from the folder (relative to the game, in lower
+// case, '\\' between names) as its folders lie; `sub`: from one directly inside one.
+template <std::size_t N>
+[[nodiscard]] bool TakesFrom(const LoaderFolder (&folders)[N], const std::string& folder,
+                             bool* sub) {
+    for (const LoaderFolder& taken : folders) {
+        const std::string path = taken.path;
+        if (folder == path) {
+            *sub = false;
+            return true;
+        }
+        if (!path.empty() && taken.policy.depth != 0 && folder.size() > path.size() + 1 &&
+            folder.compare(0, path.size() + 1, path + '\\') == 0 &&
+            (taken.policy.depth == AnyDepth ||
+             folder.find('\\', path.size() + 1) == std::string::npos)) {
+            *sub = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, bool inAMod) {
@@ -31,10 +54,10 @@ CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, boo
     std::string folder = AsciiLower(relative);
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
-    const std::size_t slash = folder.find_first_of("/\\");
-    const std::string top = folder.substr(0, slash);
-    const bool sub = slash != std::string::npos;
-    const bool deeper = sub && folder.find_first_of("/\\", slash + 1) != std::string::npos;
+    bool sub = false;
+    const bool ualFolder = TakesFrom(UltimateAsiLoaderFolders, folder, &sub);
+    bool silentSub = false;
+    const bool silentFolder = TakesFrom(SilentsAsiLoaderFolders, folder, &silentSub);
     if (inAMod) {
         if (!modLoader) {
             load.why = CopyReason::ModLoaderOff;
@@ -44,12 +67,10 @@ CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, boo
         load.fate = CopyFate::Loads;
         return load;
     }
-    const bool byUal = ual && ualPlugins &&
-                       ((folder.empty() && ualRoot) ||
-                        ((top == "scripts" || top == "plugins" || top == "update") && !deeper &&
-                         (!sub || ualSubfolders)));
-    bool bySilent = silent && ((silentAll && (folder.empty() || folder == "scripts")) ||
-                               ((silentAll || silentGtaSa) && folder == "scripts\\gta_sa"));
+    const bool byUal =
+        ual && ualPlugins && ualFolder && (folder.empty() ? ualRoot : !sub || ualSubfolders);
+    bool bySilent = silent && silentFolder &&
+                    (folder == "scripts\\gta_sa" ? silentAll || silentGtaSa : silentAll);
     // An exclude names one file: the first it matches, the game folder's before
     // scripts'; scripts\gta_sa is never excluded.
     if (bySilent && !byUal && folder != "scripts\\gta_sa") {
@@ -62,9 +83,6 @@ CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, boo
         }
     }
     if (!byUal && !bySilent) {
-        const bool ualFolder =
-            folder.empty() ||
-            ((top == "scripts" || top == "plugins" || top == "update") && !deeper);
         load.why = !ual && !silent                             ? CopyReason::NoAsiLoader
                    : ual && !ualPlugins                        ? CopyReason::PluginsOff
                    : ual && folder.empty() && !ualRoot         ? CopyReason::ScriptsOnly
@@ -91,7 +109,7 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
         const std::string found = Named(top, *name, false);
         if (found.empty())
             continue;
-        const LoaderFile file = IdentifyLoaderFile(Join(game, found), found);
+        const LoaderFile file = IdentifyLoaderFile(JoinPath(game, found), found);
         const bool loaded = Imported(imports, found);
         note(LoaderNote::FileIs, found).identified = file;
         const bool loader =
@@ -120,7 +138,7 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     // An ini file through the profile calls; a section a UTF-8 mark hides is told.
     const auto readProfile = [&](const std::string& relative, Profile* profile) {
         std::string bytes;
-        if (!ReadBytes(Join(game, relative), &bytes))
+        if (!ReadBytes(JoinPath(game, relative), &bytes))
             return false;
         ProfileRead read = ParseProfile(bytes);
         if (!read.hiddenSection.empty())
@@ -134,8 +152,8 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
         const std::string own = loaders.ualName.substr(0, loaders.ualName.size() - 4) + ".ini";
         long plugins = 1, scriptsOnly = 0, recursively = 1;
         for (const std::string& relative :
-             {own, std::string("global.ini"), Join("scripts", "global.ini"),
-              Join("plugins", "global.ini"), Join("update", "global.ini")}) {
+             {own, std::string("global.ini"), JoinPath("scripts", "global.ini"),
+              JoinPath("plugins", "global.ini"), JoinPath("update", "global.ini")}) {
             Profile profile;
             if (!readProfile(relative, &profile))
                 continue;
@@ -163,11 +181,11 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     if (loaders.silent) {
         long global = 1, exclusive = -1;
         Profile profile;
-        if (readProfile(Join("scripts", "global.ini"), &profile))
+        if (readProfile(JoinPath("scripts", "global.ini"), &profile))
             static_cast<void>(ProfileInteger(profile, "globalsets", "loadplugins", &global));
         profile.clear();
-        const std::string settingsIni = Join(Join("scripts", "gta_sa"), "settings.ini");
-        const std::string settings = Join(game, settingsIni);
+        const std::string settingsIni = JoinPath(JoinPath("scripts", "gta_sa"), "settings.ini");
+        const std::string settings = JoinPath(game, settingsIni);
         if (readProfile(settingsIni, &profile))
             static_cast<void>(ProfileInteger(profile, "exclusivesets", "loadplugins", &exclusive));
         // Every line after "[excludes]" is a file name, later sections too: Silent's
@@ -210,7 +228,7 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
         loaders.modLoader = asiLoader;
         note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = asiLoader;
     } else if (!modloader.empty() &&
-               !Named(ListingOf(Join(game, modloader)), "modloader.asi", false).empty()) {
+               !Named(ListingOf(JoinPath(game, modloader)), "modloader.asi", false).empty()) {
         loaders.modLoader = loaders.ual && loaders.ualExtraModLoader;
         note(LoaderNote::ModLoaderInFolder, modloader).runs = loaders.modLoader;
     }

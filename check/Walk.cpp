@@ -3,42 +3,25 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 
-#include <set>
-
 namespace {
 
-struct Walk {
-    const WalkPolicy& policy;
+struct ListingsVisitor final : FolderVisitor {
+    explicit ListingsVisitor(const std::function<void(const std::string&, const Listing&)>& v)
+        : visit(v) {}
+
     const std::function<void(const std::string&, const Listing&)>& visit;
-    std::set<FolderId> entered;
-    std::uint32_t volume = 0;
 
-    // A link's id is its target's, which may lie on another volume.
-    [[nodiscard]] bool IdOf(const std::string& path, const FolderEntry& entry, FolderId* id) const {
-        if (entry.reparsePoint)
-            return g_folderOs.identify(path, id);
-        *id = entry.id;
-        id->volume = volume;
-        return true;
+    const std::vector<FolderEntry>* List(const std::string& folder,
+                                         std::vector<FolderEntry>*) override {
+        const Listing& listing = ListingOf(folder);
+        return listing.listed ? &listing.entries : nullptr;
     }
-
-    void Enter(const std::string& folder, int depth) {
-        const Listing& entries = ListingOf(folder);
-        if (!policy.subfoldersFirst)
-            visit(folder, entries);
-        if (policy.depth == AnyDepth || depth < policy.depth) {
-            for (const FolderEntry& entry : entries.entries) {
-                const std::string path = Join(folder, entry.name);
-                FolderId id;
-                if (!entry.folder || (policy.passOverSwitchedOff && SwitchedOffName(entry.name)) ||
-                    !FitsToLookInside(path) || !IdOf(path, entry, &id) ||
-                    !entered.insert(id).second)
-                    continue;
-                Enter(path, depth + 1);
-            }
-        }
-        if (policy.subfoldersFirst)
-            visit(folder, entries);
+    bool Enters(const std::string& path, const FolderEntry&) override {
+        return FitsToLookInside(path);
+    }
+    void Visit(const std::string& folder, const FolderId*, const std::string&,
+               const std::vector<FolderEntry>&) override {
+        visit(folder, ListingOf(folder));
     }
 };
 
@@ -47,12 +30,12 @@ struct Walk {
 void WalkFolders(const std::string& folder, const WalkPolicy& policy,
                  const std::function<void(const std::string&, const Listing&)>& visit) {
     // Asking a folder for its id costs as much as listing it under Wine: the
-    // game's volume is asked once, and a walk's own root is not (a link back to
-    // it enters it once more, no further).
+    // game's volume is asked once.
     static const std::uint32_t volume = [&folder] {
         FolderId root;
         return g_folderOs.identify(folder, &root) ? root.volume : 0;
     }();
-    Walk walk{policy, visit, {}, volume};
-    walk.Enter(folder, 0);
+    ListingsVisitor visitor(visit);
+    FolderWalk walk{policy, &visitor, volume, {}};
+    WalkFolder(&walk, folder);
 }

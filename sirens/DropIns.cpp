@@ -2,9 +2,9 @@
 
 #include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
+#include "strobara/FolderWalk.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -32,31 +32,26 @@ enum class PathFit { Fits, TooLong, MayBeTooLong };
     return g_folderOs.pathSlack == 0 ? PathFit::TooLong : PathFit::MayBeTooLong;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == g_folderOs.separator)
-        return folder + name;
-    return folder + g_folderOs.separator + name;
-}
-
 // The path as the log shows it: relative to the game folder when inside it.
 std::string Shown(const std::string& path, const std::string& gameFolder) {
-    const std::string prefix = Join(gameFolder, "");
+    const std::string prefix = JoinPath(gameFolder, "");
     if (path.size() > prefix.size() &&
         g_folderOs.compareNames(path.substr(0, prefix.size()), prefix) == 0)
         return path.substr(prefix.size());
     return path;
 }
 
-struct Search {
+// The search of Strobara's own folder, and of the mods Mod Loader uses, each
+// walked as Mod Loader walks it.
+struct Search final : FolderVisitor {
     explicit Search(const std::string& game) : gameFolder(game) {}
 
     const std::string& gameFolder;
-    std::uint32_t volume = 0; // modloader's, for folders the listing gives the id of
     bool ownFolderKnown = false;
     FolderId ownFolder;
     std::string ownPath;
     const ModSelection* selection = nullptr;
-    std::set<FolderId> entered; // a hostile tree may hold a great many
+    std::string mod; // the one walked
     std::vector<DropIn> found;
 
     DropIn& Add(DropInKind kind, const std::string& path, std::uint64_t size) {
@@ -87,53 +82,36 @@ struct Search {
         if (!g_folderOs.listDropIns(folder, &entries))
             return;
         for (const FolderEntry& entry : entries)
-            Entry(Join(folder, entry.name), entry);
+            Entry(JoinPath(folder, entry.name), entry);
     }
 
-    void PassedOver(const std::string& path, std::uint64_t size, const std::string& mod,
+    void PassedOver(const std::string& path, std::uint64_t size, const std::string& inMod,
                     const ModChoice& choice) {
         DropIn& passed = Add(DropInKind::PassedOver, path, size);
-        passed.mod = mod;
+        passed.mod = inMod;
         passed.choice = choice;
     }
 
     // The lists of a mod Mod Loader doesn't use, named for the log: only those at
     // its top, so that a large switched-off mod costs no walk.
-    void PassOver(const std::string& folder, const std::string& mod, const ModChoice& choice) {
+    void PassOver(const std::string& folder, const std::string& inMod, const ModChoice& choice) {
         std::vector<FolderEntry> entries;
         if (!g_folderOs.listDropIns(folder, &entries))
             return;
         for (const FolderEntry& entry : entries) {
             if (!entry.folder) {
-                PassedOver(Join(folder, entry.name), entry.size, mod, choice);
+                PassedOver(JoinPath(folder, entry.name), entry.size, inMod, choice);
             }
         }
     }
 
-    // A folder's id: a link's is its target's, which may lie on another volume.
-    [[nodiscard]] bool IdOf(const std::string& path, const FolderEntry& entry, FolderId* id) {
-        if (entry.reparsePoint)
-            return g_folderOs.identify(path, id);
-        *id = entry.id;
-        id->volume = volume;
-        return true;
-    }
-
-    // The folder's entries; a folder that can't be listed is told.
-    [[nodiscard]] bool Listed(const std::string& folder, std::vector<FolderEntry>* entries) {
-        if (g_folderOs.list(folder, entries))
-            return true;
-        Add(DropInKind::FolderNotListed, folder, 0);
-        return false;
-    }
-
     // The mods: the folders directly under modloader that Mod Loader uses.
-    void Modloader(const std::string& folder) {
+    void Modloader(const std::string& folder, FolderWalk* walk) {
         std::vector<FolderEntry> entries;
-        if (!Listed(folder, &entries))
+        if (List(folder, &entries) == nullptr)
             return;
         for (const FolderEntry& entry : entries) {
-            const std::string path = Join(folder, entry.name);
+            const std::string path = JoinPath(folder, entry.name);
             if (!entry.folder) {
                 // Mod Loader takes a mod's files only.
                 if (IsDropInName(entry.name))
@@ -151,17 +129,31 @@ struct Search {
                 PassOver(path, entry.name, choice);
                 continue;
             }
-            Inside(path, entry, entry.name, "");
+            mod = entry.name;
+            WalkFolder(walk, path, entry);
         }
     }
 
-    // A folder of a mod, if its path leaves room to look inside.
-    void Inside(const std::string& path, const FolderEntry& entry, const std::string& mod,
-                const std::string& inMod) {
+    // The folder's entries; a folder that can't be listed is told.
+    const std::vector<FolderEntry>* List(const std::string& folder,
+                                         std::vector<FolderEntry>* entries) override {
+        if (g_folderOs.list(folder, entries))
+            return entries;
+        Add(DropInKind::FolderNotListed, folder, 0);
+        return nullptr;
+    }
+
+    // A folder of a mod, if Mod Loader can read its name, it is no device and its
+    // path leaves room to look inside.
+    bool Enters(const std::string& path, const FolderEntry& entry) override {
+        if (!selection->Readable(entry.name)) {
+            PassedOver(path, 0, mod, {ModVerdict::OutsideCodePage, ""});
+            return false;
+        }
         // Its listing would open the device.
         if (!DeviceNameOf(entry.name).empty()) {
             Add(DropInKind::FolderDeviceName, path, 0);
-            return;
+            return false;
         }
         // Room for the listing's "\*" too.
         const PathFit fit = FitOf(path, 2);
@@ -169,47 +161,34 @@ struct Search {
             Add(fit == PathFit::TooLong ? DropInKind::FolderTooLong
                                         : DropInKind::FolderMayBeTooLong,
                 path, 0);
-            return;
+            return false;
         }
-        FolderId id;
-        if (IdOf(path, entry, &id))
-            Enter(path, id, mod, inMod);
+        return true;
     }
 
-    // A mod's folder with its subfolders, at any depth (links too, as Mod Loader
-    // follows them), each once. `inMod`: the folder's path inside the mod.
-    void Enter(const std::string& folder, const FolderId& id, const std::string& mod,
-               const std::string& inMod) {
-        if (!entered.insert(id).second)
-            return;
+    // A folder of the mod walked. `inMod`: its path inside the mod.
+    void Visit(const std::string& folder, const FolderId* id, const std::string& inMod,
+               const std::vector<FolderEntry>& entries) override {
         // Strobara's own folder: its drop-ins come first already.
-        const bool own =
-            ownFolderKnown ? id == ownFolder : g_folderOs.compareNames(folder, ownPath) == 0;
-        std::vector<FolderEntry> entries;
-        if (!Listed(folder, &entries))
+        const bool own = ownFolderKnown && id != nullptr
+                             ? *id == ownFolder
+                             : g_folderOs.compareNames(folder, ownPath) == 0;
+        if (own)
             return;
         for (const FolderEntry& entry : entries) {
-            const std::string path = Join(folder, entry.name);
-            const std::string pathInMod = inMod.empty() ? entry.name : inMod + '\\' + entry.name;
-            if (!own && !entry.folder && IsDropInName(entry.name)) {
+            const std::string path = JoinPath(folder, entry.name);
+            if (!entry.folder && IsDropInName(entry.name)) {
                 // Mod Loader's scan passes over a file's name as it does a folder's.
-                const ModChoice file = SwitchedOffName(entry.name)
-                                           ? ModChoice{ModVerdict::NameSkipped, ""}
-                                           : selection->File(pathInMod);
+                const ModChoice file =
+                    SwitchedOffName(entry.name)
+                        ? ModChoice{ModVerdict::NameSkipped, ""}
+                        : selection->File(inMod.empty() ? entry.name : inMod + '\\' + entry.name);
                 if (file.verdict != ModVerdict::On) {
                     PassedOver(path, entry.size, mod, file);
                     continue;
                 }
             }
-            if (!own)
-                Entry(path, entry);
-            if (!entry.folder || SwitchedOffName(entry.name))
-                continue;
-            if (!selection->Readable(entry.name)) {
-                PassedOver(path, 0, mod, {ModVerdict::OutsideCodePage, ""});
-                continue;
-            }
-            Inside(path, entry, mod, pathInMod);
+            Entry(path, entry);
         }
     }
 };
@@ -240,8 +219,8 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
 [[nodiscard]] bool ModLoaderRuns(const std::string& game, const std::string& modloader,
                                  const GameStart& start) {
     return (start.moduleLoaded != nullptr && start.moduleLoaded("modloader.asi")) ||
-           FileIsThere(Join(game, "modloader.asi")) ||
-           FileIsThere(Join(modloader, "modloader.asi"));
+           FileIsThere(JoinPath(game, "modloader.asi")) ||
+           FileIsThere(JoinPath(modloader, "modloader.asi"));
 }
 
 // An ini file of Mod Loader's, read whole as Mod Loader reads it; false when it
@@ -296,10 +275,11 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
         start.inCodePage = g_folderOs.inCodePage;
     ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
-    if (!ReadIniFile(Join(modloader, "modloader.ini"), &ini))
-        static_cast<void>(ReadIniFile(Join(Join(modloader, ".data"), "modloader.ini.0"), &ini));
+    if (!ReadIniFile(JoinPath(modloader, "modloader.ini"), &ini))
+        static_cast<void>(
+            ReadIniFile(JoinPath(JoinPath(modloader, ".data"), "modloader.ini.0"), &ini));
     std::vector<ModLoaderIni> profiles;
-    const std::string folder = Join(modloader, ".profiles");
+    const std::string folder = JoinPath(modloader, ".profiles");
     std::vector<FolderEntry> entries;
     // Every file, as Mod Loader reads them, in the order the folder lists them.
     if (g_folderOs.listAll(folder, &entries)) {
@@ -307,7 +287,7 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
             ModLoaderIni profile;
             // Mod Loader's scan passes over a name that starts with '.'.
             if (!entry.folder && EndsWithIni(entry.name) && DeviceNameOf(entry.name).empty() &&
-                !SwitchedOffName(entry.name) && ReadIniFile(Join(folder, entry.name), &profile))
+                !SwitchedOffName(entry.name) && ReadIniFile(JoinPath(folder, entry.name), &profile))
                 profiles.push_back(std::move(profile));
         }
     }
@@ -368,7 +348,7 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     SortByPath(&search.found, 0);
 
     // Without a modloader folder, as most games are, this is all it costs.
-    const std::string modloader = g_folderOs.onDisk(Join(gameFolder, "modloader"));
+    const std::string modloader = g_folderOs.onDisk(JoinPath(gameFolder, "modloader"));
     FolderId root;
     if (!g_folderOs.identify(modloader, &root))
         return search.found;
@@ -376,8 +356,8 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     // from a folder under modloader: there, Strobara's own folder tells it runs.
     const bool loadedByModLoader =
         ownFolder.size() > modloader.size() &&
-        g_folderOs.compareNames(ownFolder.substr(0, modloader.size() + 1), Join(modloader, "")) ==
-            0;
+        g_folderOs.compareNames(ownFolder.substr(0, modloader.size() + 1),
+                                JoinPath(modloader, "")) == 0;
     if (!loadedByModLoader && !ModLoaderRuns(gameFolder, modloader, start)) {
         search.Add(DropInKind::ModLoaderAbsent, modloader, 0);
         return search.found;
@@ -386,11 +366,11 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     for (const std::string& warning : selection.Warnings())
         search.found.push_back({DropInKind::SettingsWarning, modloader, warning, 0, {}, {}});
     search.selection = &selection;
-    search.volume = root.volume;
     search.ownPath = ownFolder;
     search.ownFolderKnown = g_folderOs.identify(ownFolder, &search.ownFolder);
-    search.entered.insert(root);
-    search.Modloader(modloader);
+    // A folder linked from two mods, or back to modloader, is walked once.
+    FolderWalk walk{ModLoaderMod, &search, root.volume, {root}};
+    search.Modloader(modloader, &walk);
     SortByPath(&search.found, own);
     return search.found;
 }

@@ -14,7 +14,7 @@ function(strobara_add_sirens_rules name)
   if(NOT WIN32)
     set(os ${dir}/RulesOs.linux.cpp)
   endif()
-  add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp
+  add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp ${dir}/FolderWalk.cpp
     ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp
     ${dir}/ModLoaderPatterns.cpp ${dir}/ModLoaderText.cpp ${dir}/ModLoaderWords.cpp
     ${dir}/ModSelection.cpp ${dir}/NameCase.cpp ${os})

@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"modloader\\Alphabet", "modloader\\Zed"},
                    {{"ual", "dinput8.dll"}},
                    {"modloader.asi"}},
+        // b\strobara.asi comes before strobara.asi.
+        LoaderPlay{"ModLoaderTakesAModsFilesByTheirPathsInIt",
+                   "ual+modloader",
+                   {"modloader\\Cop", "modloader\\Cop\\b"},
+                   {{"ual", "dinput8.dll"}},
+                   {"modloader.asi"}},
         LoaderPlay{"ModLoaderPassesOverASwitchedOffMod",
                    "ual+modloader",
                    {"modloader\\.Old", "modloader\\Sirens"},

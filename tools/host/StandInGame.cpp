@@ -5,6 +5,10 @@
 
 #include "RedirectForm.h"
 #include "ThiscallShim.h"
+#include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
+#include "strobara/FolderWalk.h"
+#include "strobara/ModLoader.h"
 
 #include <windows.h>
 
@@ -141,48 +145,55 @@ void Load(const std::string& path) {
         std::printf("load %s refused %lu\n", path.c_str(), GetLastError());
 }
 
-// The names matching the pattern, sorted: files, or folders other than . and ..
-std::vector<std::string> Find(const std::string& pattern, bool folders) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = Utf8(found.cFileName);
-        const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (folder == folders && name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
+[[nodiscard]] bool EndsWithAsi(const std::string& name) {
+    return name.size() > 4 && g_folderOs.compareNames(name.substr(name.size() - 4), ".asi") == 0;
 }
 
-std::vector<std::string> AsiFiles(const std::string& folder) {
-    return Find(folder + "*.asi", false);
-}
+// The plug-ins a loader finds, walking its folders as the module's search and the
+// checker walk them: each folder's own in the order Windows lists them.
+struct AsiFinder final : FolderVisitor {
+    std::vector<std::pair<std::string, std::string>> found; // folder, file name
 
-std::vector<std::string> Subfolders(const std::string& folder) {
-    std::vector<std::string> paths;
-    for (const std::string& name : Find(folder + "\\*", true))
-        paths.push_back(folder + "\\" + name);
-    return paths;
-}
-
-// The modules of one folder, with that folder as the current directory during each
-// load, as the loaders do.
-void LoadFolder(const std::string& folder, const std::string& gameFolder) {
-    for (const std::string& name : AsiFiles(folder + "\\")) {
-        if (!SetCurrentDirectoryW(Wide(folder).c_str()))
-            return;
-        Load(name);
-        SetCurrentDirectoryW(Wide(gameFolder).c_str());
+    const std::vector<FolderEntry>* List(const std::string& folder,
+                                         std::vector<FolderEntry>* storage) override {
+        return g_folderOs.listAll(folder, storage) ? storage : nullptr;
     }
+    bool Enters(const std::string&, const FolderEntry&) override { return true; }
+    void Visit(const std::string& folder, const FolderId*, const std::string&,
+               const std::vector<FolderEntry>& entries) override {
+        for (const FolderEntry& entry : entries) {
+            if (!entry.folder && EndsWithAsi(entry.name))
+                found.emplace_back(folder, entry.name);
+        }
+    }
+};
+
+// The plug-ins of a folder of the game's and those the policy walks into,
+// relative to the game folder.
+std::vector<std::pair<std::string, std::string>>
+AsiFiles(const std::string& gameFolder, const std::string& folder, const WalkPolicy& policy) {
+    AsiFinder finder;
+    FolderWalk walk{policy, &finder, 0, {}};
+    FolderId volume;
+    if (g_folderOs.identify(gameFolder, &volume))
+        walk.volume = volume.volume;
+    WalkFolder(&walk, folder.empty() ? gameFolder : JoinPath(gameFolder, folder));
+    for (auto& [at, name] : finder.found)
+        at = at.size() > gameFolder.size() ? at.substr(gameFolder.size() + 1) : "";
+    return finder.found;
 }
 
-[[nodiscard]] bool SwitchedOff(const std::string& name) {
-    return name[0] == '.' || name[0] == '*';
+// The folders directly inside one of the game's, in the order Windows lists them.
+std::vector<std::string> Subfolders(const std::string& gameFolder, const std::string& folder) {
+    std::vector<std::string> paths;
+    std::vector<FolderEntry> entries;
+    if (g_folderOs.listAll(JoinPath(gameFolder, folder), &entries)) {
+        for (const FolderEntry& entry : entries) {
+            if (entry.folder)
+                paths.push_back(folder + "\\" + entry.name);
+        }
+    }
+    return paths;
 }
 
 // A module loaded as a loader loads it: its folder current meanwhile, by its full
@@ -207,62 +218,53 @@ void LoadAs(const std::string& gameFolder, const std::string& folder, const std:
     SetCurrentDirectoryW(Wide(gameFolder).c_str());
 }
 
-// Ultimate ASI Loader's order: the game folder, then scripts and plugins (each
-// first-level subfolder first, then the folder itself), then update the same way.
-void UltimateAsiLoader(const std::string& gameFolder) {
-    for (const std::string& name : AsiFiles(".\\"))
-        LoadAs(gameFolder, "", name, false);
-    for (const char* top : {"scripts", "plugins", "update"}) {
-        for (const std::string& folder : Subfolders(top)) {
-            for (const std::string& name : AsiFiles(folder + "\\"))
-                LoadAs(gameFolder, folder, name, false);
-        }
-        for (const std::string& name : AsiFiles(std::string(top) + "\\"))
-            LoadAs(gameFolder, top, name, false);
-    }
-}
-
-// Silent's: the game folder, scripts and scripts\gta_sa only, by bare name.
-void SilentsAsiLoader(const std::string& gameFolder) {
-    for (const char* folder : {"", "scripts", "scripts\\gta_sa"}) {
-        for (const std::string& name : AsiFiles(std::string(folder) + (*folder ? "\\" : ".\\")))
-            LoadAs(gameFolder, folder, name, true);
-    }
-}
-
-// Every *.asi of a mod folder at any depth, by path inside the mod.
-void AsiFilesUnder(const std::string& folder, std::vector<std::string>* found) {
-    for (const std::string& name : AsiFiles(folder + "\\"))
-        found->push_back(folder + "\\" + name);
-    for (const std::string& sub : Find(folder + "\\*", true)) {
-        if (!SwitchedOff(sub))
-            AsiFilesUnder(folder + "\\" + sub, found);
+// An ASI loader's folders in its order, each walked as it walks them.
+template <std::size_t N>
+void AsiLoader(const std::string& gameFolder, const LoaderFolder (&folders)[N], bool bareName) {
+    for (const LoaderFolder& folder : folders) {
+        for (const auto& [at, name] : AsiFiles(gameFolder, folder.path, folder.policy))
+            LoadAs(gameFolder, at, name, bareName);
     }
 }
 
 // Mod Loader's: each mod (a folder directly under modloader, not switched off by
-// its name), in the order of equal priorities (shorter names first), each ASI
-// refused when a module of its file name is loaded already.
+// its name) in the order of equal priorities, its plug-ins by their paths inside
+// it, each refused when a module of its file name is loaded already.
 void ModLoader(const std::string& gameFolder) {
     std::vector<std::string> mods;
-    for (const std::string& mod : Find("modloader\\*", true)) {
-        if (!SwitchedOff(mod))
+    for (const std::string& mod : Subfolders(gameFolder, "modloader")) {
+        if (!SwitchedOffName(mod.substr(mod.find('\\') + 1)))
             mods.push_back(mod);
     }
-    std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
+    std::sort(mods.begin(), mods.end(), ModInstalledBefore);
     for (const std::string& mod : mods) {
-        std::vector<std::string> files;
-        AsiFilesUnder("modloader\\" + mod, &files);
-        for (const std::string& file : files) {
-            const std::size_t slash = file.find_last_of('\\');
-            const std::string name = file.substr(slash + 1);
+        auto files = AsiFiles(gameFolder, mod, ModLoaderMod);
+        const auto inMod = [&mod](const std::pair<std::string, std::string>& file) {
+            return file.first.size() > mod.size()
+                       ? file.first.substr(mod.size() + 1) + "\\" + file.second
+                       : file.second;
+        };
+        std::stable_sort(files.begin(), files.end(), [&inMod](const auto& a, const auto& b) {
+            return ModFileInstalledBefore(inMod(a), inMod(b));
+        });
+        for (const auto& [folder, name] : files) {
             if (GetModuleHandleW(Wide(name).c_str()) != nullptr)
-                std::printf("load %s skipped\n", file.c_str());
+                std::printf("load %s\\%s skipped\n", folder.c_str(), name.c_str());
             else
-                LoadAs(gameFolder, file.substr(0, slash), name, false);
+                LoadAs(gameFolder, folder, name, false);
         }
+    }
+}
+
+// The modules of one folder, with that folder as the current directory during each
+// load, printed by their bare names.
+void LoadFolder(const std::string& gameFolder, const std::string& folder,
+                const WalkPolicy& policy) {
+    for (const auto& [at, name] : AsiFiles(gameFolder, folder, policy)) {
+        if (!SetCurrentDirectoryW(Wide(at.empty() ? gameFolder : JoinPath(gameFolder, at)).c_str()))
+            return;
+        Load(name);
+        SetCurrentDirectoryW(Wide(gameFolder).c_str());
     }
 }
 
@@ -274,21 +276,18 @@ void Loaders(const std::string& mode) {
     GetCurrentDirectoryW(MAX_PATH, current);
     const std::string gameFolder = Utf8(current);
     if (mode == "ual" || mode == "ual+modloader")
-        UltimateAsiLoader(gameFolder);
+        AsiLoader(gameFolder, UltimateAsiLoaderFolders, false);
     if (mode == "silent")
-        SilentsAsiLoader(gameFolder);
+        AsiLoader(gameFolder, SilentsAsiLoaderFolders, true);
     if (mode == "ual+modloader")
         ModLoader(gameFolder);
     if (!mode.empty())
         return;
-    for (const std::string& name : AsiFiles(".\\"))
-        Load(name);
-    LoadFolder("scripts", gameFolder);
-    LoadFolder("plugins", gameFolder);
-    for (const std::string& folder : Subfolders("plugins"))
-        LoadFolder(folder, gameFolder);
-    for (const std::string& folder : Subfolders("modloader"))
-        LoadFolder(folder, gameFolder);
+    LoadFolder(gameFolder, "", OneFolder);
+    LoadFolder(gameFolder, "scripts", OneFolder);
+    LoadFolder(gameFolder, "plugins", WalkPolicy{false, 1, false});
+    for (const std::string& folder : Subfolders(gameFolder, "modloader"))
+        LoadFolder(gameFolder, folder, OneFolder);
 }
 
 void Free(const char* name) {

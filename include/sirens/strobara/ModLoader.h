@@ -73,6 +73,12 @@ class ModLoaderIniParser {
 // while "*.*" or "*readme*" match nothing: so here too.
 [[nodiscard]] bool ModLoaderMatch(const std::string& pattern, const std::string& text);
 
+// Mod Loader's install order of two mods of one priority: the shorter folder name
+// first, then by bytes (case counts), as its string compare weighs lengths first.
+[[nodiscard]] bool ModInstalledBefore(const std::string& a, const std::string& b);
+// And of two files of one mod: by their paths inside it in lower case, by bytes.
+[[nodiscard]] bool ModFileInstalledBefore(const std::string& a, const std::string& b);
+
 // Why Mod Loader doesn't use a mod, or one of its files.
 enum class ModVerdict {
     On,

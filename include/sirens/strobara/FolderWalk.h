@@ -1,0 +1,85 @@
+#pragma once
+
+// The one walk of folders, with each loader's way as data: which subfolders it
+// enters, how deep, and in which order, each folder once however many links lead
+// to it. The module's search, the checker and the stand-in game's loaders walk
+// with it; what each does with a folder is its own.
+
+#include "strobara/FolderOs.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+constexpr int AnyDepth = -1;
+
+struct WalkPolicy {
+    bool subfoldersFirst;     // a folder's subfolders are taken before its own files
+    int depth;                // levels of subfolders: 0, 1 or AnyDepth
+    bool passOverSwitchedOff; // names that start with '.' or '*', as Mod Loader does
+};
+
+// A folder alone: the game folder, as every ASI loader takes it.
+constexpr WalkPolicy OneFolder{false, 0, false};
+// Ultimate ASI Loader's scripts, plugins and update: each folder directly inside
+// (a dot folder or a link too) before the folder itself.
+constexpr WalkPolicy UltimateAsiLoaderFolder{true, 1, false};
+// A mod, as Mod Loader takes it: its files, then its folders at any depth, links
+// followed, '.' and '*' names passed over.
+constexpr WalkPolicy ModLoaderMod{false, AnyDepth, true};
+
+// A folder a loader loads plug-ins from, relative to the game folder ("" for it).
+struct LoaderFolder {
+    const char* path;
+    WalkPolicy policy;
+};
+
+// In the order the loader takes them (the overload folder "update" only when its
+// ini names it so, as it does by default).
+constexpr LoaderFolder UltimateAsiLoaderFolders[] = {{"", OneFolder},
+                                                     {"scripts", UltimateAsiLoaderFolder},
+                                                     {"plugins", UltimateAsiLoaderFolder},
+                                                     {"update", UltimateAsiLoaderFolder}};
+// Silent's: the game folder, scripts and scripts\<the exe's name>, nothing else.
+constexpr LoaderFolder SilentsAsiLoaderFolders[] = {
+    {"", OneFolder}, {"scripts", OneFolder}, {"scripts\\gta_sa", OneFolder}};
+
+// What a walk asks of the one who walks.
+class FolderVisitor {
+  public:
+    // The folder's entries, in `storage` or kept elsewhere; null when the folder
+    // can't be listed (it is not visited).
+    virtual const std::vector<FolderEntry>* List(const std::string& folder,
+                                                 std::vector<FolderEntry>* storage) = 0;
+    // Whether to enter a subfolder the policy would enter; a caller that won't
+    // may tell why.
+    virtual bool Enters(const std::string& path, const FolderEntry& entry) = 0;
+    // A folder and its entries. `id`: the folder's, null when not known;
+    // `inWalk`: its path below the folder the walk began with ("" for that one).
+    virtual void Visit(const std::string& folder, const FolderId* id, const std::string& inWalk,
+                       const std::vector<FolderEntry>& entries) = 0;
+
+  protected:
+    FolderVisitor() = default;
+    FolderVisitor(const FolderVisitor&) = default;
+    FolderVisitor& operator=(const FolderVisitor&) = default;
+    ~FolderVisitor() = default;
+};
+
+struct FolderWalk {
+    WalkPolicy policy;
+    FolderVisitor* visitor;
+    std::uint32_t volume = 0; // of the folders whose id a listing gives
+    std::set<FolderId> entered;
+};
+
+// Walks a folder given by its path (a link back to it enters it once more, no
+// further: its id is not asked).
+void WalkFolder(FolderWalk* walk, const std::string& folder);
+// Walks a folder met in a listing, unless the walk has entered it already by
+// any path, or its visitor won't.
+void WalkFolder(FolderWalk* walk, const std::string& path, const FolderEntry& entry);
+
+// The path of a name in a folder, whether or not the folder ends in a separator.
+[[nodiscard]] std::string JoinPath(const std::string& folder, const std::string& name);
