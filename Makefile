@@ -5,7 +5,7 @@
 # make fuzz    fuzz the data-file reader, Mod Loader's rules, the checker's PE reader
 #              (FUZZ_SECONDS each, default 60)
 # make bench   the siren query and the load against their baselines (SAVE=1: keep the
-#              run as bench/results.md)
+#              run as bench/results.md and its picture, bench/results.svg)
 
 BUILD ?= build
 NATIVE ?= build-native
@@ -54,6 +54,7 @@ dist: build
 	@tools/make-dist.sh $(BUILD)
 
 bench: build
+	@tools/setup.sh --bench
 	@tools/wine-prefix.sh $(BUILD)/wineprefix
 	@bench/run.sh $(BUILD) $(if $(SAVE),--save)
 

@@ -1,6 +1,9 @@
 // Measurements run inside a stand-in game process (code at 0x6D8470), printed as
-// "name value" lines for bench/run.sh to put side by side:
-//   query REPS MS FIRST LAST     the siren query per call, before and after the load
+// "name sample sample ..." lines, every sample of the run, for bench/report.py to
+// put side by side:
+//   query REPS MS FIRST LAST     the siren query per call, before and after the load,
+//                                each round beside the bare thiscall and the query's
+//                                physical limit
 //   load MODULE                  one LoadLibrary of a module, after the listing of the
 //                                folder that loaders make, and the memory it took
 //   loader REPS                  the list loader against the physical limit of the same
@@ -11,10 +14,13 @@
 //                                search with modloader\modloader.ini.off put in place
 //                                (else an empty modloader.ini stands there)
 //   walk REPS                    one plain walk of the whole game folder, for the
-//                                checker's install report to be held to
+//                                checker's install report to be held to (each walk
+//                                enters the folders the report may enter: those
+//                                whose path leaves room to look inside)
 //   lists REPS                   the whole list loader in a tree of many lists against
 //                                one walk of it with each list opened and read
 
+#include "strobara/BuiltInModels.h"
 #include "strobara/DataLine.h"
 #include "strobara/DebugLog.h"
 #include "strobara/DropIns.h"
@@ -33,6 +39,10 @@
 #include <cwchar>
 #include <string>
 #include <vector>
+
+// QueryLimit.S: the least the query must do, and its index, a byte a pattern.
+extern "C" const unsigned char QueryLimitSite[];
+extern "C" unsigned char QueryLimitIndex[65536];
 
 namespace {
 
@@ -59,18 +69,26 @@ double Now() {
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// 0 for no samples (no rounds asked for).
-double Median(std::vector<double> samples) {
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+// Every sample, times `scale` (1e3: seconds as milliseconds).
+void PrintSamples(const char* name, const std::vector<double>& samples, double scale) {
+    std::printf("%s", name);
+    for (double sample : samples)
+        std::printf(" %.4f", sample * scale);
+    std::printf("\n");
+}
+
+// One name of a family: "first-ns", "first-bare-ns".
+std::string Named(const char* family, const char* what) {
+    return std::string(family) + what;
 }
 
 unsigned Answers = 0; // printed at the end, so no call can be optimised away
 
-// Seconds for a run of calls calls.
-double Run(Query volatile query, Vehicle* vehicle, int calls) {
+// Seconds for a run of calls calls. Every run goes through this one loop: a copy of
+// it inlined at each call lies differently in the fetch blocks, which moves a
+// call of a few nanoseconds by a third.
+__attribute__((noinline, aligned(64))) double Run(Query volatile query, Vehicle* vehicle,
+                                                  int calls) {
     const Query call = query;
     const double start = Now();
     for (int i = 0; i < calls; ++i)
@@ -86,55 +104,72 @@ int CallsFor(Query query, Vehicle* vehicle, double minMs) {
     return calls;
 }
 
-Vehicle WithModel(int model) {
+// The vehicles the calls are given, each at the start of a page of its own, as the
+// game's pool keeps them apart from the stack: on the stack, a vehicle's model
+// field may lie 4 KiB from the return address each call stores, and the
+// processor takes the one for the other, which moves a call by a fifth.
+struct alignas(4096) PagedVehicle {
     Vehicle vehicle;
-    std::memset(&vehicle, 0, sizeof vehicle);
-    vehicle.modelIndex = static_cast<std::int16_t>(model);
+};
+PagedVehicle Vehicles[3];
+
+Vehicle* WithModel(int slot, int model) {
+    Vehicle* vehicle = &Vehicles[slot].vehicle;
+    std::memset(vehicle, 0, sizeof *vehicle);
+    vehicle->modelIndex = static_cast<std::int16_t>(model);
     return vehicle;
 }
 
-// Nanoseconds per call: the median of reps runs, each long enough to last minMs.
-double PerCall(Query query, int model, int reps, double minMs) {
-    Vehicle vehicle = WithModel(model);
-    const int calls = CallsFor(query, &vehicle, minMs);
+// Nanoseconds per call of reps runs, each long enough to last minMs.
+std::vector<double> PerCall(Query query, int model, int reps, double minMs) {
+    Vehicle* vehicle = WithModel(0, model);
+    const int calls = CallsFor(query, vehicle, minMs);
     std::vector<double> samples;
     for (int r = 0; r < reps; ++r)
-        samples.push_back(Run(query, &vehicle, calls) * 1e9 / calls);
-    return Median(samples);
+        samples.push_back(Run(query, vehicle, calls) * 1e9 / calls);
+    return samples;
 }
 
-// Nanoseconds per call and the ratio to the bare call, run right beside it in
-// every round, so that the machine's drift over the run cancels: medians of reps
-// rounds.
+// Nanoseconds per call of the query, the bare call and the query's physical limit,
+// run one right after the other in every round, so that the machine's drift over
+// the run cancels in each round's own ratios.
 void SideBySide(const char* name, Query query, int model, int reps, double minMs) {
-    Vehicle vehicle = WithModel(model);
-    Vehicle bareVehicle = WithModel(model);
-    const int calls = CallsFor(query, &vehicle, minMs);
-    std::vector<double> samples, ratios;
+    const auto limit = reinterpret_cast<Query>(reinterpret_cast<std::uintptr_t>(QueryLimitSite));
+    Vehicle* vehicle = WithModel(0, model);
+    Vehicle* bareVehicle = WithModel(1, model);
+    Vehicle* limitVehicle = WithModel(2, model);
+    const int calls = CallsFor(query, vehicle, minMs);
+    std::vector<double> own, bare, least;
     for (int r = 0; r < reps; ++r) {
-        const double bare = Run(BareQuery, &bareVehicle, calls);
-        const double own = Run(query, &vehicle, calls);
-        samples.push_back(own * 1e9 / calls);
-        ratios.push_back(own / bare);
+        bare.push_back(Run(BareQuery, bareVehicle, calls) * 1e9 / calls);
+        least.push_back(Run(limit, limitVehicle, calls) * 1e9 / calls);
+        own.push_back(Run(query, vehicle, calls) * 1e9 / calls);
     }
-    std::printf("%s %.3f %.3f\n", name, Median(samples), Median(ratios));
+    PrintSamples(Named(name, "-ns").c_str(), own, 1);
+    PrintSamples(Named(name, "-bare-ns").c_str(), bare, 1);
+    PrintSamples(Named(name, "-limit-ns").c_str(), least, 1);
 }
 
 int QueryBench(int reps, double minMs, int first, int last) {
     const auto site = reinterpret_cast<Query>(0x6D8470);
-    std::printf("query-game-builtin %.3f\n", PerCall(site, 596, reps, minMs));
-    std::printf("query-game-unlisted %.3f\n", PerCall(site, 999, reps, minMs));
-    std::printf("query-bare %.3f\n", PerCall(BareQuery, 596, reps, minMs));
+    PrintSamples("game-builtin-ns", PerCall(site, 596, reps, minMs), 1);
+    PrintSamples("game-unlisted-ns", PerCall(site, 999, reps, minMs), 1);
+    PrintSamples("bare-ns", PerCall(BareQuery, 596, reps, minMs), 1);
     if (LoadLibraryA("Strobara.asi") == nullptr) {
         std::printf("error load %lu\n", GetLastError());
         return 1;
     }
-    SideBySide("query-builtin", site, 596, reps, minMs);
+    // The limit answers as the query does: the same models in its index.
+    for (std::int32_t model : BuiltInSirenModels)
+        QueryLimitIndex[static_cast<std::uint16_t>(model)] = 1;
+    for (int model = first; first >= 0 && model <= last; ++model)
+        QueryLimitIndex[static_cast<std::uint16_t>(model)] = 1;
+    SideBySide("builtin", site, 596, reps, minMs);
     if (first >= 0) {
-        SideBySide("query-first", site, first, reps, minMs);
-        SideBySide("query-last", site, last, reps, minMs);
+        SideBySide("first", site, first, reps, minMs);
+        SideBySide("last", site, last, reps, minMs);
     }
-    SideBySide("query-unlisted", site, 999, reps, minMs);
+    SideBySide("unlisted", site, 999, reps, minMs);
     std::printf("answers %u\n", Answers);
     return 0;
 }
@@ -243,10 +278,19 @@ int LoaderBench(int reps) {
             return 1;
         }
     }
-    std::printf("loader-ms %.3f\n", Median(loader) * 1e3);
-    std::printf("physical-ms %.3f\n", Median(physical) * 1e3);
-    std::printf("plainloop-ms %.3f\n", Median(plain) * 1e3);
+    PrintSamples("loader-ms", loader, 1e3);
+    PrintSamples("physical-ms", physical, 1e3);
+    PrintSamples("plainloop-ms", plain, 1e3);
     return 0;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], bytes, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
 }
 
 struct Walked {
@@ -256,7 +300,10 @@ struct Walked {
 
 // The least a walk of the tree can cost: every folder listed once, with the
 // cheapest listing there is, nothing else; with a buffer, also one open and read
-// of each *.strobara file it meets, the least reading every list can cost.
+// of each *.strobara file it meets, the least reading every list can cost. It
+// enters what the module and the checker enter: a folder whose path leaves room
+// to look inside (under Wine a listing goes deeper, at a cost that grows with
+// the depth, which no walk of theirs pays).
 Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr) {
     Walked walked;
     WIN32_FIND_DATAW found;
@@ -268,9 +315,10 @@ Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr
         ++walked.entries;
         const std::size_t length = std::wcslen(found.cFileName);
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            const std::wstring path = folder + L"\\" + found.cFileName;
             if (std::wcscmp(found.cFileName, L".") != 0 &&
-                std::wcscmp(found.cFileName, L"..") != 0) {
-                const Walked inside = PlainWalk(folder + L"\\" + found.cFileName, buffer);
+                std::wcscmp(found.cFileName, L"..") != 0 && FitsToLookInside(Utf8(path))) {
+                const Walked inside = PlainWalk(path, buffer);
                 walked.entries += inside.entries;
                 walked.lists += inside.lists;
             }
@@ -313,8 +361,8 @@ int ListsBench(int reps) {
             return 1;
         }
     }
-    std::printf("lists-loader-ms %.3f\n", Median(loader) * 1e3);
-    std::printf("lists-physical-ms %.3f\n", Median(physical) * 1e3);
+    PrintSamples("loader-ms", loader, 1e3);
+    PrintSamples("physical-ms", physical, 1e3);
     std::printf("lists %u\n", lists);
     return 0;
 }
@@ -360,10 +408,10 @@ int DropInBench(int reps, bool withIni) {
         entries = PlainWalk(modloader).entries;
         walk.push_back(Now() - start);
     }
-    std::printf("dropin-search-ms %.3f\n", Median(search) * 1e3);
+    PrintSamples("search-ms", search, 1e3);
     if (withIni)
-        std::printf("dropin-search-ini-ms %.3f\n", Median(searchIni) * 1e3);
-    std::printf("plain-walk-ms %.3f\n", Median(walk) * 1e3);
+        PrintSamples("search-ini-ms", searchIni, 1e3);
+    PrintSamples("walk-ms", walk, 1e3);
     std::printf("dropins %zu\n", dropIns);
     std::printf("entries %u\n", entries);
     return 0;
@@ -381,7 +429,7 @@ int WalkBench(int reps) {
         entries = PlainWalk(here).entries;
         walk.push_back(Now() - start);
     }
-    std::printf("plain-walk-ms %.3f\n", Median(walk) * 1e3);
+    PrintSamples("walk-ms", walk, 1e3);
     std::printf("entries %u\n", entries);
     return 0;
 }

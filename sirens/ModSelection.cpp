@@ -529,13 +529,3 @@ ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
     }
     return {ModVerdict::On, Active().name};
 }
-
-bool ModInstalledBefore(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
-}
-
-bool ModFileInstalledBefore(const std::string& a, const std::string& b) {
-    return AsciiLower(a) < AsciiLower(b);
-}

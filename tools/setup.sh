@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the cross compiler, Wine, Xvfb, clang with its sanitizer runtimes,
-# clang-format and the GoogleTest sources when any is missing.
+# clang-format, Python and the GoogleTest sources when any is missing; with
+# --bench, also the plotting library the bench's picture is drawn with.
+# tools/setup.sh [--bench]
 set -euo pipefail
 
 need=()
@@ -15,6 +17,11 @@ command -v zip >/dev/null || need+=(zip)
 command -v clang++ >/dev/null || need+=(clang)
 command -v clang-format >/dev/null || need+=(clang-format)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+# The bench's table is computed by bench/report.py, its smoke run part of the tests.
+[ -x /usr/bin/python3 ] || command -v python3 >/dev/null || need+=(python3)
+if [ "${1:-}" = --bench ]; then
+  dpkg -s python3-matplotlib >/dev/null 2>&1 || need+=(python3-matplotlib)
+fi
 
 [ ${#need[@]} -eq 0 ] && exit 0
 
