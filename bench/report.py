@@ -306,24 +306,29 @@ def plot(samples, path):
                        label=label)
     load_axes.set_xscale("log")
     load_axes.set_xlabel("lines of Strobara.dat")
+    load_axes.set_ylim(bottom=0)
     load_axes.set_ylabel("LoadLibrary, ms (median)")
     load_axes.set_title("The whole load")
     load_axes.legend()
+    # Each call against the limit run beside it: the ratios, as the targets take them.
     sizes = query_sizes(samples)
     for kind in ("builtin", "first", "last", "unlisted"):
-        points = [(n, median(samples[f"query-{n}"][f"{kind}-ns"])) for n in sizes
-                  if f"{kind}-ns" in samples[f"query-{n}"]]
-        query_axes.plot([p[0] for p in points], [p[1] for p in points], "o-", label=kind)
-    query_axes.plot(sizes, [median(samples[f"query-{n}"]["builtin-limit-ns"]) for n in sizes],
-                    "k--", label="physical limit")
-    query_axes.plot(sizes, [median(samples[f"query-{n}"]["builtin-bare-ns"]) for n in sizes],
+        points = [(n, paired(samples[f"query-{n}"][f"{kind}-ns"],
+                             samples[f"query-{n}"][f"{kind}-limit-ns"]))
+                  for n in sizes if f"{kind}-ns" in samples[f"query-{n}"]]
+        query_axes.plot([p[0] for p in points], [p[1] for p in points], "o-",
+                        label=f"{kind} model")
+    query_axes.plot(sizes, [paired(samples[f"query-{n}"]["builtin-bare-ns"],
+                                   samples[f"query-{n}"]["builtin-limit-ns"]) for n in sizes],
                     "k:", label="bare thiscall")
+    query_axes.axhline(1.0, color="k", linestyle="--", label="physical limit")
+    query_axes.axhline(1.1, color="r", linewidth=0.8, label="target")
     query_axes.set_xscale("log")
-    query_axes.set_ylim(bottom=0)
+    query_axes.set_ylim(0, 1.5)
     query_axes.set_xlabel("identifiers in the list")
-    query_axes.set_ylabel("ns per call (median)")
+    query_axes.set_ylabel("time per call / its physical limit")
     query_axes.set_title("The siren query")
-    query_axes.legend()
+    query_axes.legend(loc="lower right")
     figure.tight_layout()
     figure.savefig(path, metadata={"Date": None})
     plt.close(figure)

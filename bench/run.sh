@@ -5,7 +5,8 @@
 # which bench/report.py computes the medians, the ratios and the verdicts, writes
 # results.md and its picture beside it, and prints the targets.
 # bench/run.sh BUILD [--smoke|--save]   (--smoke: a few quick iterations;
-# --save: also keep the run as bench/results.md, to be committed)
+# --save: also keep the run in bench/ (results.md, results.svg, samples.txt), to
+# be committed)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 smoke=${2:-}
@@ -251,7 +252,8 @@ python=python3
 # results.md points to the notes beside it.
 cp "$here/bench/notes.md" "$work/notes.md"
 if [ "$smoke" = --save ]; then
-  cp "$work/results.md" "$here/bench/results.md"
+  # The samples too: bench/report.py remakes the results from them.
+  cp "$work/results.md" "$work/samples.txt" "$here/bench/"
   [ -e "$work/results.svg" ] && cp "$work/results.svg" "$here/bench/results.svg"
-  echo "Kept as bench/results.md"
+  echo "Kept as bench/results.md, with its samples and picture"
 fi
