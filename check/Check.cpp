@@ -2,6 +2,7 @@
 
 #include "CheckerOs.h"
 #include "GameFolder.h"
+#include "GameStart.h"
 #include "Ide.h"
 #include "Printable.h"
 #include "strobara/BuiltInModels.h"
@@ -61,27 +62,6 @@ WrittenNumber SplitNumber(const char* line) {
     return line[0] == '0' && (line[1] == 'x' || line[1] == 'X') &&
            std::isxdigit(static_cast<unsigned char>(line[2]));
 }
-
-// The modules every game has loaded when Strobara and Mod Loader start: the
-// game, the system's first DLLs, Strobara itself, and (once the install report
-// read them) the DLLs the game's executable imports. Lower case.
-std::vector<std::string> LoadedModules = {"gta_sa.exe", "ntdll.dll", "kernel32.dll",
-                                          "kernelbase.dll", "strobara.asi"};
-
-[[nodiscard]] bool LoadedAtStart(const std::string& name) {
-    const std::string lower = AsciiLower(name);
-    // GetModuleHandle takes a name without an extension for a DLL.
-    const std::string dll = lower.find('.') == std::string::npos ? lower + ".dll" : lower;
-    return std::find(LoadedModules.begin(), LoadedModules.end(), dll) != LoadedModules.end();
-}
-
-// The game's start the player told of (--game-args), with the modules known to be
-// loaded at it.
-GameStart GameStartAssumed = [] {
-    GameStart start;
-    start.moduleLoaded = LoadedAtStart;
-    return start;
-}();
 
 // "data\vehicles.ide, ..." for a warning: the first few files read, and how many more.
 std::string FilesRead(const VehicleNames& names) {
@@ -520,7 +500,7 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
     // As the log does: a few folders that can't be listed are named, the rest counted.
     constexpr std::uint64_t UnlistedNamed = 3;
     std::uint64_t unlisted = 0;
-    for (const DropIn& dropIn : FindDropIns(own, game.folder, GameStartAssumed)) {
+    for (const DropIn& dropIn : FindDropIns(own, game.folder, AssumedGameStart())) {
         if (dropIn.kind == DropInKind::FolderNotListed) {
             if (++unlisted <= UnlistedNamed)
                 static_cast<void>(CheckDropIn(dropIn, game.vehicles, out));
@@ -546,23 +526,6 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
 
 std::string WholeFolderOf(const char* path) {
     return FolderOfFile(path);
-}
-
-void AssumeGameStart(const GameStart& start) {
-    GameStartAssumed = start;
-    GameStartAssumed.moduleLoaded = LoadedAtStart;
-}
-
-void AssumeGameImports(const std::vector<std::string>& imports) {
-    for (const std::string& name : imports) {
-        const std::string lower = AsciiLower(name);
-        if (std::find(LoadedModules.begin(), LoadedModules.end(), lower) == LoadedModules.end())
-            LoadedModules.push_back(lower);
-    }
-}
-
-const GameStart& AssumedGameStart() {
-    return GameStartAssumed;
 }
 
 FileVerdict CheckDataFile(const char* path, std::FILE* out) {
@@ -704,7 +667,7 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
             dropIn.kind = DropInKind::OutsideAMod;
         } else {
             const ModSelection selection =
-                ReadModSelection(modloader.substr(0, modloader.size() - 1), GameStartAssumed);
+                ReadModSelection(modloader.substr(0, modloader.size() - 1), AssumedGameStart());
             const ModChoice choice =
                 SwitchedOffName(mod) ? ModChoice{ModVerdict::NameSkipped, ""} : selection.Mod(mod);
             if (choice.verdict != ModVerdict::On) {

@@ -21,16 +21,6 @@ enum class FileVerdict {
 // checker promises nothing.
 constexpr std::uint64_t LongestTestedList = 1u << 20;
 
-struct GameStart;
-
-// The game's command line the checks take Mod Loader's rules from (none unless
-// the player gives one).
-void AssumeGameStart(const GameStart& start);
-const GameStart& AssumedGameStart();
-// The DLLs the game's executable imports: loaded at every start, so a profile's
-// UseIfModule that names one is in use.
-void AssumeGameImports(const std::vector<std::string>& imports);
-
 // A list whose models are added, as the report names it, and how many.
 struct ListSource {
     std::string shown;

@@ -1,7 +1,6 @@
 #include "GameFolder.h"
 
-#include "Check.h"
-
+#include "GameStart.h"
 #include "Listings.h"
 #include "Walk.h"
 #include "strobara/DataFileOs.h"

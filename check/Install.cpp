@@ -2,6 +2,7 @@
 
 #include "CheckerOs.h"
 #include "GameFolder.h"
+#include "GameStart.h"
 #include "LastLog.h"
 #include "Listings.h"
 #include "PeFile.h"

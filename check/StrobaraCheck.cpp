@@ -12,6 +12,7 @@
 #include "Check.h"
 #include "CheckerOs.h"
 #include "GameFolder.h"
+#include "GameStart.h"
 #include "Install.h"
 #include "LastLog.h"
 #include "Listings.h"
