@@ -27,6 +27,7 @@
 #include "strobara/FolderOs.h"
 #include "strobara/SirenModelList.h"
 #include "strobara/Sirens.h"
+#include "strobara/WidePath.h"
 
 #include <windows.h>
 
@@ -284,15 +285,6 @@ int LoaderBench(int reps) {
     return 0;
 }
 
-std::string Utf8(const std::wstring& wide) {
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], bytes, nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
-}
-
 struct Walked {
     unsigned entries = 0;
     unsigned lists = 0; // *.strobara files opened and read
@@ -317,7 +309,8 @@ Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             const std::wstring path = folder + L"\\" + found.cFileName;
             if (std::wcscmp(found.cFileName, L".") != 0 &&
-                std::wcscmp(found.cFileName, L"..") != 0 && FitsToLookInside(Utf8(path))) {
+                std::wcscmp(found.cFileName, L"..") != 0 &&
+                FitsToLookInside(Utf8Of(path.c_str()))) {
                 const Walked inside = PlainWalk(path, buffer);
                 walked.entries += inside.entries;
                 walked.lists += inside.lists;

@@ -8,6 +8,7 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ModLoader.h"
+#include "strobara/PathNames.h"
 
 #include <algorithm>
 #include <map>
@@ -88,8 +89,7 @@ std::vector<std::string> IdeLinesOf(const std::string& path) {
 void IdeFilesUnder(const std::string& mod, std::vector<std::string>* found) {
     WalkFolders(mod, ModLoaderMod, [found](const std::string& folder, const Listing& entries) {
         for (const FolderEntry& entry : entries.entries) {
-            if (!entry.folder && entry.name.size() > 4 &&
-                g_folderOs.compareNames(entry.name.substr(entry.name.size() - 4), ".ide") == 0)
+            if (!entry.folder && EndsWithName(entry.name, ".ide"))
                 found->push_back(JoinPath(folder, entry.name));
         }
     });

@@ -13,6 +13,7 @@
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
 #include "strobara/ModLoader.h"
+#include "strobara/PathNames.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,10 +25,6 @@ namespace {
     return exe.verdict == ExeVerdict::Read &&
            (exe.release == GameRelease::Unidentified || ReleaseIsPatched(exe.release)) &&
            exe.siteIsCode;
-}
-
-[[nodiscard]] bool EndsWithAsi(const std::string& name) {
-    return name.size() > 4 && SameName(name.substr(name.size() - 4), ".asi");
 }
 
 // A file a loader may take, and whether it is Strobara: by its name, or by its
@@ -84,7 +81,7 @@ struct Install {
         // those are not read through for their version.
         constexpr std::uint64_t LargestRenamedCopy = 4 * 1024 * 1024;
         for (const FolderEntry& entry : entries.entries) {
-            if (entry.folder || !EndsWithAsi(entry.name) ||
+            if (entry.folder || !EndsWithName(entry.name, ".asi") ||
                 (entry.size > LargestRenamedCopy && !SameName(entry.name, "Strobara.asi")))
                 continue;
             const std::string path = JoinPath(folder, entry.name);

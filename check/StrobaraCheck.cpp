@@ -21,6 +21,8 @@
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ModLoader.h"
+#include "strobara/PathNames.h"
+#include "strobara/Text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,24 +40,6 @@ const char Usage[] =
     "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
     "  FOLDER        the same for the Strobara.dat in that folder\n"
     "  NAME.strobara what Strobara will do with this mod list\n";
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The folder a path is in, as the player gave it; "" for the current one.
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? "" : path.substr(0, slash);
-}
-
-std::string Joined(const std::string& folder, const char* name) {
-    if (folder.empty())
-        return name;
-    const char last = folder.back();
-    return last == '/' || last == '\\' ? folder + name : folder + g_folderOs.separator + name;
-}
 
 // What the first bytes show a file to be, when it is no list of numbers at all.
 enum class Content { Text, Program, Binary };
@@ -94,7 +78,7 @@ Content ContentOf(const std::string& path) {
 
 // The Strobara.dat (and the log) in a folder the player named.
 int CheckFolder(const std::string& folder, std::FILE* out) {
-    const std::string data = Joined(folder, "Strobara.dat");
+    const std::string data = JoinPath(folder, "Strobara.dat");
     const PathFacts facts = FactsOf(data.c_str());
     if (!facts.exists) {
         std::fprintf(out, "There is no Strobara.dat in %s\n", folder.c_str());
@@ -113,7 +97,7 @@ int CheckFile(const std::string& path, std::FILE* out) {
     if (facts.folder && !IsDropInName(name) && !SameName(name, "Strobara.dat"))
         return CheckFolder(path, out);
     if (!facts.exists) {
-        const std::string folder = FolderPart(path);
+        const std::string folder = FolderPartOf(path);
         std::fprintf(out, "There is no %s in %s\n", name.c_str(),
                      folder.empty() ? g_folderOs.currentFolder().c_str() : folder.c_str());
         ReportNearMisses(folder.empty() ? "." : folder, folder, out);

@@ -3,6 +3,8 @@
 #include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
+#include "strobara/PathNames.h"
+#include "strobara/Text.h"
 
 #include <algorithm>
 
@@ -179,10 +181,9 @@ struct Search final : FolderVisitor {
             const std::string path = JoinPath(folder, entry.name);
             if (!entry.folder && IsDropInName(entry.name)) {
                 // Mod Loader's scan passes over a file's name as it does a folder's.
-                const ModChoice file =
-                    SwitchedOffName(entry.name)
-                        ? ModChoice{ModVerdict::NameSkipped, ""}
-                        : selection->File(inMod.empty() ? entry.name : inMod + '\\' + entry.name);
+                const ModChoice file = SwitchedOffName(entry.name)
+                                           ? ModChoice{ModVerdict::NameSkipped, ""}
+                                           : selection->File(InWalk(inMod, entry.name));
                 if (file.verdict != ModVerdict::On) {
                     PassedOver(path, entry.size, mod, file);
                     continue;
@@ -237,10 +238,6 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
     return true;
 }
 
-[[nodiscard]] bool EndsWithIni(const std::string& name) {
-    return name.size() > 4 && g_folderOs.compareNames(name.substr(name.size() - 4), ".ini") == 0;
-}
-
 } // namespace
 
 bool IsRead(DropInKind kind) {
@@ -286,8 +283,9 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
         for (const FolderEntry& entry : entries) {
             ModLoaderIni profile;
             // Mod Loader's scan passes over a name that starts with '.'.
-            if (!entry.folder && EndsWithIni(entry.name) && DeviceNameOf(entry.name).empty() &&
-                !SwitchedOffName(entry.name) && ReadIniFile(JoinPath(folder, entry.name), &profile))
+            if (!entry.folder && EndsWithName(entry.name, ".ini") &&
+                DeviceNameOf(entry.name).empty() && !SwitchedOffName(entry.name) &&
+                ReadIniFile(JoinPath(folder, entry.name), &profile))
                 profiles.push_back(std::move(profile));
         }
     }
@@ -295,9 +293,7 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
 }
 
 bool IsDropInName(const std::string& name) {
-    const std::size_t length = sizeof Extension - 1;
-    return name.size() > length &&
-           g_folderOs.compareNames(name.substr(name.size() - length), Extension) == 0;
+    return EndsWithName(name, Extension);
 }
 
 std::string DeviceNameOf(const std::string& name) {
@@ -330,10 +326,7 @@ std::string DeviceNameOf(const std::string& name) {
 }
 
 std::string DeviceNameReason(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return "Windows keeps the name " +
-           DeviceNameOf(slash == std::string::npos ? path : path.substr(slash + 1)) +
-           " for a device";
+    return "Windows keeps the name " + DeviceNameOf(NameOf(path)) + " for a device";
 }
 
 bool FitsToLookInside(const std::string& folder) {

@@ -1,4 +1,5 @@
 #include "strobara/FolderOs.h"
+#include "strobara/Text.h"
 #include "strobara/WidePath.h"
 
 #include <windows.h>
@@ -13,18 +14,8 @@ namespace {
 // of them.
 constexpr int WideRoom = 2 * MAX_PATH;
 
-// The UTF-8 text as UTF-16 into `wide` with its zero; false when it doesn't fit.
 [[nodiscard]] bool Wide(const std::string& text, wchar_t (&wide)[WideRoom]) {
-    if (text.empty()) {
-        wide[0] = L'\0';
-        return true;
-    }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           wide, WideRoom - 1);
-    if (length <= 0)
-        return false;
-    wide[length] = L'\0';
-    return true;
+    return WideInto(text, wide, WideRoom);
 }
 
 [[nodiscard]] bool EndsWithDropInExtension(const wchar_t* name, int length) {
@@ -153,9 +144,8 @@ std::string MainFolder() {
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return CurrentFolder();
-    const std::string exe = Utf8Of(path, static_cast<int>(length));
-    const std::size_t slash = exe.find_last_of('\\');
-    return slash == std::string::npos ? CurrentFolder() : exe.substr(0, slash);
+    const std::string folder = FolderPartOf(Utf8Of(path, static_cast<int>(length)));
+    return folder.empty() ? CurrentFolder() : folder;
 }
 
 int CompareNames(const std::string& a, const std::string& b) {

@@ -32,8 +32,7 @@ void Enter(FolderWalk* walk, const std::string& folder, const FolderId* id,
                 continue;
             FolderId sub;
             if (IdOf(*walk, path, entry, &sub) && walk->entered.insert(sub).second)
-                Enter(walk, path, &sub, inWalk.empty() ? entry.name : inWalk + '\\' + entry.name,
-                      depth + 1);
+                Enter(walk, path, &sub, InWalk(inWalk, entry.name), depth + 1);
         }
     }
     if (policy.subfoldersFirst)
@@ -41,6 +40,10 @@ void Enter(FolderWalk* walk, const std::string& folder, const FolderId* id,
 }
 
 } // namespace
+
+std::string InWalk(const std::string& inWalk, const std::string& name) {
+    return inWalk.empty() ? name : inWalk + '\\' + name;
+}
 
 void WalkFolder(FolderWalk* walk, const std::string& folder) {
     Enter(walk, folder, nullptr, "", 0);
@@ -52,10 +55,4 @@ void WalkFolder(FolderWalk* walk, const std::string& path, const FolderEntry& en
     FolderId id;
     if (IdOf(*walk, path, entry, &id) && walk->entered.insert(id).second)
         Enter(walk, path, &id, "", 0);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == g_folderOs.separator)
-        return folder + name;
-    return folder + g_folderOs.separator + name;
 }

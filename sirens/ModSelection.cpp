@@ -521,8 +521,7 @@ ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
     std::string pathInMod;
     if (!InCodePage(pathInModUtf8, &pathInMod))
         return {ModVerdict::OutsideCodePage, ""};
-    const std::size_t slash = pathInMod.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? pathInMod : pathInMod.substr(slash + 1);
+    const std::string name = NameOf(pathInMod);
     for (const Profile* one : near) {
         if (AnyMatches(one->ignoreFiles, pathInMod) || AnyMatches(one->ignoreFiles, name))
             return {ModVerdict::FileIgnored, one->name};

@@ -9,6 +9,8 @@
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
 #include "strobara/ModLoader.h"
+#include "strobara/PathNames.h"
+#include "strobara/WidePath.h"
 
 #include <windows.h>
 
@@ -28,21 +30,6 @@ constexpr std::uintptr_t SiteAddress = 0x6D8470;
 
 // Paths in UTF-8 here, through the wide calls, as the loaders players use take
 // them: a game folder in any script loads its plug-ins.
-std::wstring Wide(const std::string& utf8) {
-    std::wstring wide(utf8.size() + 1, L'\0');
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* wide) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], bytes, nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
-}
 
 // Prints a text with its control characters spelled out, so a line stays a line.
 std::string Escaped(const char* text) {
@@ -125,7 +112,7 @@ void JumpTarget() {
         wchar_t path[MAX_PATH];
         GetModuleFileNameW(module, path, MAX_PATH);
         const wchar_t* slash = std::wcsrchr(path, L'\\');
-        std::snprintf(name, sizeof name, "%s", Utf8(slash ? slash + 1 : path).c_str());
+        std::snprintf(name, sizeof name, "%s", Utf8Of(slash ? slash + 1 : path).c_str());
     }
     std::printf("jump %s+0x%X\n", name,
                 static_cast<unsigned>(target - reinterpret_cast<std::uintptr_t>(module)));
@@ -135,7 +122,7 @@ void JumpTarget() {
 // same name from another folder instead of loading the second copy.
 void Load(const std::string& path) {
     wchar_t fullPath[MAX_PATH];
-    if (GetFullPathNameW(Wide(path).c_str(), MAX_PATH, fullPath, nullptr) == 0)
+    if (GetFullPathNameW(WideOf(path).c_str(), MAX_PATH, fullPath, nullptr) == 0)
         fullPath[0] = L'\0';
     SetLastError(0);
     HMODULE module = fullPath[0] != L'\0' ? LoadLibraryW(fullPath) : nullptr;
@@ -143,10 +130,6 @@ void Load(const std::string& path) {
         std::printf("load %s ok\n", path.c_str());
     else
         std::printf("load %s refused %lu\n", path.c_str(), GetLastError());
-}
-
-[[nodiscard]] bool EndsWithAsi(const std::string& name) {
-    return name.size() > 4 && g_folderOs.compareNames(name.substr(name.size() - 4), ".asi") == 0;
 }
 
 // The plug-ins a loader finds, walking its folders as the module's search and the
@@ -162,7 +145,7 @@ struct AsiFinder final : FolderVisitor {
     void Visit(const std::string& folder, const FolderId*, const std::string&,
                const std::vector<FolderEntry>& entries) override {
         for (const FolderEntry& entry : entries) {
-            if (!entry.folder && EndsWithAsi(entry.name))
+            if (!entry.folder && EndsWithName(entry.name, ".asi"))
                 found.emplace_back(folder, entry.name);
         }
     }
@@ -190,7 +173,7 @@ std::vector<std::string> Subfolders(const std::string& gameFolder, const std::st
     if (g_folderOs.listAll(JoinPath(gameFolder, folder), &entries)) {
         for (const FolderEntry& entry : entries) {
             if (entry.folder)
-                paths.push_back(folder + "\\" + entry.name);
+                paths.push_back(JoinPath(folder, entry.name));
         }
     }
     return paths;
@@ -201,21 +184,21 @@ std::vector<std::string> Subfolders(const std::string& gameFolder, const std::st
 // which Windows then answers with any module of that name already loaded).
 void LoadAs(const std::string& gameFolder, const std::string& folder, const std::string& name,
             bool bareName) {
-    const std::string shown = folder.empty() ? name : folder + "\\" + name;
-    const std::string where = folder.empty() ? gameFolder : gameFolder + "\\" + folder;
-    if (!SetCurrentDirectoryW(Wide(where).c_str()))
+    const std::string shown = JoinPath(folder, name);
+    const std::string where = folder.empty() ? gameFolder : JoinPath(gameFolder, folder);
+    if (!SetCurrentDirectoryW(WideOf(where).c_str()))
         return;
-    if (bareName && GetModuleHandleW(Wide(name).c_str()) != nullptr) {
+    if (bareName && GetModuleHandleW(WideOf(name).c_str()) != nullptr) {
         std::printf("load %s handed-back\n", shown.c_str());
     } else {
         SetLastError(0);
-        const std::wstring path = Wide(bareName ? name : where + "\\" + name);
+        const WideText path = WideOf(bareName ? name : JoinPath(where, name));
         if (LoadLibraryW(path.c_str()) != nullptr)
             std::printf("load %s ok\n", shown.c_str());
         else
             std::printf("load %s refused %lu\n", shown.c_str(), GetLastError());
     }
-    SetCurrentDirectoryW(Wide(gameFolder).c_str());
+    SetCurrentDirectoryW(WideOf(gameFolder).c_str());
 }
 
 // An ASI loader's folders in its order, each walked as it walks them.
@@ -248,7 +231,7 @@ void ModLoader(const std::string& gameFolder) {
             return ModFileInstalledBefore(inMod(a), inMod(b));
         });
         for (const auto& [folder, name] : files) {
-            if (GetModuleHandleW(Wide(name).c_str()) != nullptr)
+            if (GetModuleHandleW(WideOf(name).c_str()) != nullptr)
                 std::printf("load %s\\%s skipped\n", folder.c_str(), name.c_str());
             else
                 LoadAs(gameFolder, folder, name, false);
@@ -261,10 +244,11 @@ void ModLoader(const std::string& gameFolder) {
 void LoadFolder(const std::string& gameFolder, const std::string& folder,
                 const WalkPolicy& policy) {
     for (const auto& [at, name] : AsiFiles(gameFolder, folder, policy)) {
-        if (!SetCurrentDirectoryW(Wide(at.empty() ? gameFolder : JoinPath(gameFolder, at)).c_str()))
+        if (!SetCurrentDirectoryW(
+                WideOf(at.empty() ? gameFolder : JoinPath(gameFolder, at)).c_str()))
             return;
         Load(name);
-        SetCurrentDirectoryW(Wide(gameFolder).c_str());
+        SetCurrentDirectoryW(WideOf(gameFolder).c_str());
     }
 }
 
@@ -274,7 +258,7 @@ void LoadFolder(const std::string& gameFolder, const std::string& folder,
 void Loaders(const std::string& mode) {
     wchar_t current[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, current);
-    const std::string gameFolder = Utf8(current);
+    const std::string gameFolder = Utf8Of(current);
     if (mode == "ual" || mode == "ual+modloader")
         AsiLoader(gameFolder, UltimateAsiLoaderFolders, false);
     if (mode == "silent")

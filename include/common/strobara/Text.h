@@ -12,6 +12,18 @@ inline std::string AsciiLower(std::string text) {
     return text;
 }
 
+// The last name of a path, after its last '/' or '\\'.
+inline std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder a path is in, less its separator; "" for a bare name.
+inline std::string FolderPartOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
 // The text less the bytes of `blanks` at both ends: each reader names its own
 // (the profile calls trim spaces and tabs, Mod Loader all of C's blanks).
 inline std::string_view Trimmed(std::string_view text, std::string_view blanks) {

@@ -41,6 +41,21 @@ inline WideText WideOf(const std::string& utf8) {
     return WideText(std::move(wide));
 }
 
+// The UTF-8 text as UTF-16 into `wide`, `room` units, with its zero: for a caller
+// that can't allocate. False when it isn't UTF-8 or doesn't fit.
+inline bool WideInto(const std::string& utf8, wchar_t* wide, int room) {
+    if (utf8.empty()) {
+        wide[0] = L'\0';
+        return true;
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                           static_cast<int>(utf8.size()), wide, room - 1);
+    if (length <= 0)
+        return false;
+    wide[length] = L'\0';
+    return true;
+}
+
 // UTF-16 as UTF-8; length -1 for a text ended by its zero.
 inline std::string Utf8Of(const wchar_t* text, int length = -1) {
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);

@@ -6,6 +6,7 @@
 // with it; what each does with a folder is its own.
 
 #include "strobara/FolderOs.h"
+#include "strobara/PathNames.h"
 
 #include <cstdint>
 #include <set>
@@ -74,12 +75,13 @@ struct FolderWalk {
     std::set<FolderId> entered;
 };
 
+// A name's path below the folder a walk began with, as Mod Loader writes it: '\\'
+// between the names, whatever the system's separator.
+[[nodiscard]] std::string InWalk(const std::string& inWalk, const std::string& name);
+
 // Walks a folder given by its path (a link back to it enters it once more, no
 // further: its id is not asked).
 void WalkFolder(FolderWalk* walk, const std::string& folder);
 // Walks a folder met in a listing, unless the walk has entered it already by
 // any path, or its visitor won't.
 void WalkFolder(FolderWalk* walk, const std::string& path, const FolderEntry& entry);
-
-// The path of a name in a folder, whether or not the folder ends in a separator.
-[[nodiscard]] std::string JoinPath(const std::string& folder, const std::string& name);
