@@ -259,7 +259,14 @@ std::size_t PhysicalLimit(const std::vector<char>& log) {
 int LoaderBench(int reps) {
     std::vector<double> loader, physical, plain;
     std::vector<char> log;
-    for (int r = 0; r < reps; ++r) {
+    // Round 0 warms the file cache and the calls' first use for both, and is not
+    // kept: its loader ran twice as long as the rest in one run.
+    for (int r = -1; r < reps; ++r) {
+        if (r == 0) {
+            loader.clear();
+            physical.clear();
+            plain.clear();
+        }
         SirenModelList.clear();
         SirenModelList.shrink_to_fit();
         double start = Now();

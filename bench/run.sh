@@ -61,7 +61,9 @@ for lines in "${files[@]}"; do
     (cd "$dir" && "$wine_run" gta_sa.exe load Empty.asi) | sed 's/^/empty-/' | record "load-$lines"
     (cd "$dir" && "$wine_run" gta_sa.exe load Strobara.asi) | record "load-$lines"
   done
-  (cd "$dir" && "$wine_run" gta_sa.exe loader "$reps") | record "loader-$lines"
+  # A round is a millisecond or two, and the machine's phases move one by half:
+  # as many rounds as the loads take processes.
+  (cd "$dir" && "$wine_run" gta_sa.exe loader "$load_reps") | record "loader-$lines"
 done
 
 # Peak memory with a data file of comments far larger than any list: the reader's
