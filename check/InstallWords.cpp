@@ -246,8 +246,9 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
         std::fprintf(out, "Mod Loader: %zu more profiles name a module in UseIfModule\n",
                      found.useIfModule.size() - Named);
     if (!found.commandLineAssumed && matters)
-        std::fprintf(out, "Mod Loader: no command line assumed for the game; if a shortcut starts "
-                          "it with options, give them as --game-args \"-mod Cop\"\n");
+        std::fprintf(out, "Mod Loader: this report takes the game as started without options; if "
+                          "your shortcut adds some (such as -mod Cop), check again with "
+                          "--game-args \"-mod Cop\"\n");
 }
 
 std::string LoaderWords(const CopyLoad& load) {
@@ -274,8 +275,13 @@ const CopyFinding* Working(const InstallFindings& found) {
     return found.working >= 0 ? &found.copies[static_cast<std::size_t>(found.working)] : nullptr;
 }
 
-// Why a copy does nothing or is not loaded, and what mends it, in one line.
-std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) {
+// Why a copy does nothing or is not loaded, and what mends it.
+struct Why {
+    std::string reason;
+    std::string fix; // "" where nothing the player does mends it
+};
+
+Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
     const CopyFinding* const working = Working(found);
     const std::string deleteIt =
         working != nullptr ? "delete it: " + working->shown + " is the copy that works" : "";
@@ -283,54 +289,57 @@ std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) 
     const std::string both = "move " + copy.file + " and Strobara.dat";
     switch (copy.load.why) {
     case CopyReason::None:
-        return "";
+    case CopyReason::SameFile:
+        return {};
     case CopyReason::NoAsiLoader:
-        return "no ASI loader runs; " +
-               fix("install one: Ultimate ASI Loader saved as dinput8.dll in the game folder");
+        return {"no ASI loader runs",
+                fix("install one: Ultimate ASI Loader saved as dinput8.dll in the game folder")};
     case CopyReason::PluginsOff:
-        return "Ultimate ASI Loader's LoadPlugins is 0; " + fix("set it to 1");
+        return {"Ultimate ASI Loader's LoadPlugins is 0", fix("set it to 1")};
     case CopyReason::ScriptsOnly:
-        return "Ultimate ASI Loader's LoadFromScriptsOnly=1 keeps the game folder out; " +
-               fix(both + " to scripts");
+        return {"Ultimate ASI Loader's LoadFromScriptsOnly=1 keeps the game folder out",
+                fix(both + " to scripts")};
     case CopyReason::NotRecursive:
-        return "Ultimate ASI Loader's LoadRecursively=0 keeps the folders inside " +
-               TopFolder(copy.shown) + " out; " + fix(both + " to " + TopFolder(copy.shown));
+        return {"Ultimate ASI Loader's LoadRecursively=0 keeps the folders inside " +
+                    TopFolder(copy.shown) + " out",
+                fix(both + " to " + TopFolder(copy.shown))};
     case CopyReason::FolderNotRead:
         if (found.loaders.silent && !found.loaders.ual)
-            return "Silent's ASI Loader loads plug-ins only from the game folder, scripts and "
-                   "scripts\\gta_sa; " +
-                   fix(both + " to scripts or the game folder");
-        return "Ultimate ASI Loader loads plug-ins only from the game folder, scripts, plugins "
-               "and the folders directly inside those two; " +
-               fix(both + " to scripts, plugins or the game folder");
+            return {"Silent's ASI Loader loads plug-ins only from the game folder, scripts and "
+                    "scripts\\gta_sa",
+                    fix(both + " to scripts or the game folder")};
+        return {"Ultimate ASI Loader loads plug-ins only from the game folder, scripts, plugins "
+                "and the folders directly inside those two",
+                fix(both + " to scripts, plugins or the game folder")};
     case CopyReason::SilentExcluded:
-        return "scripts\\gta_sa\\settings.ini excludes it ([excludes]); " +
-               fix("take " + copy.file + " out of its [excludes]");
+        return {"scripts\\gta_sa\\settings.ini excludes it ([excludes])",
+                fix("take " + copy.file + " out of its [excludes]")};
     case CopyReason::SilentOnlyGtaSa:
-        return "Silent's ASI Loader loads only the plug-ins in scripts\\gta_sa, as its ini files "
-               "set it; " +
-               fix(both + " to scripts\\gta_sa");
+        return {"Silent's ASI Loader loads only the plug-ins in scripts\\gta_sa, as its ini files "
+                "set it",
+                fix(both + " to scripts\\gta_sa")};
     case CopyReason::ModLoaderOff:
-        return "Mod Loader does not run; " + fix(both + " to the game folder");
+        return {"Mod Loader does not run", fix(both + " to the game folder")};
     case CopyReason::ModSwitchedOff:
-        return copy.load.detail + "; " +
-               fix("switch the mod on, or " + both +
-                   " to the game "
-                   "folder");
+        return {copy.load.detail, fix("switch the mod on, or " + both + " to the game folder")};
     case CopyReason::NotAPlugin:
-        return "it is not a Windows plug-in (empty, cut short, or a saved web page); " +
-               fix("download Strobara again");
-    case CopyReason::SameFile:
-        return "";
+        return {"it is not a Windows plug-in (empty, cut short, or a saved web page)",
+                fix("download Strobara again")};
     case CopyReason::GameNotPatched:
-        return "Strobara leaves this game as it is: " + GameProblem(found);
+        return {"Strobara leaves this game as it is: " + GameProblem(found), ""};
     case CopyReason::NoDataFile:
-        return "there is no Strobara.dat beside it, so its load is refused; " +
-               fix("put one beside it");
+        return {"there is no Strobara.dat beside it, so its load is refused",
+                fix("put one beside it")};
     case CopyReason::DataFileRefuses:
-        return "its Strobara.dat refuses the load (below); " + fix("mend it");
+        return {"its Strobara.dat refuses the load (below)", fix("mend it")};
     }
-    return "";
+    return {};
+}
+
+// The same in one line: the reason, then its fix.
+std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) {
+    const Why why = WhyAndFix(found, copy);
+    return why.fix.empty() ? why.reason : why.reason + "; " + why.fix;
 }
 
 void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
@@ -362,7 +371,7 @@ void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE*
         if (copy.load.why == CopyReason::SameFile)
             std::fprintf(out,
                          "Strobara.asi: %s is the same file as %s (a link): Windows hands back "
-                         "the module loaded already, so it starts no second time and shows no "
+                         "the copy it loaded already, so it starts no second time and shows no "
                          "box; nothing to mend\n",
                          shown, copy.load.detail.c_str());
         else
@@ -373,7 +382,7 @@ void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE*
         return;
     case CopyFate::SkippedByModLoader:
         std::fprintf(out,
-                     "Strobara.asi: %s is skipped (Mod Loader): a module of that name is loaded "
+                     "Strobara.asi: %s is skipped (Mod Loader): a plug-in of that name is loaded "
                      "already (Mod Loader's log says so); %s\n",
                      shown, deleteIt.c_str());
         return;
@@ -398,7 +407,7 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
                          copy.data.shown.c_str());
             return;
         }
-        std::fprintf(out, "Were a loader to load it:\n");
+        std::fprintf(out, "If a loader loaded it:\n");
         break;
     case CopyFate::DoesNothing:
         if (copy.load.why == CopyReason::NotAPlugin) {
@@ -469,6 +478,12 @@ std::string VerdictLine(const InstallFindings& found) {
     case InstallCause::GameNotPatched:
         return "Strobara will not work: " + GameProblem(found);
     case InstallCause::NoCopyLoaded:
+        // The fix of the first copy a loader could take.
+        for (const CopyFinding& copy : found.copies) {
+            const Why why = WhyAndFix(found, copy);
+            if (!why.fix.empty())
+                return "Strobara will not work: no loader loads any copy of it; " + why.fix;
+        }
         return "Strobara will not work: no loader loads any copy of it";
     case InstallCause::TwoAsiLoaders:
         return "Strobara will not work: two ASI loaders load every plug-in twice; keep one";
@@ -493,7 +508,7 @@ std::string VerdictLine(const InstallFindings& found) {
             why = "it is not a Windows plug-in: download Strobara again";
             break;
         case CopyReason::NoDataFile:
-            why = "there is no Strobara.dat beside it";
+            why = "there is no Strobara.dat beside it; put one beside it";
             break;
         default:
             why = first.dataFile.refusal;

@@ -8,9 +8,10 @@
 #include <string>
 
 // Raw file calls: the C runtime may already be torn down when the last event comes.
+// The wide call, as every file call of the module makes it.
 void TraceLifecycle(const char* event) {
     HANDLE file =
-        CreateFileA(".\\lifecycle.trace", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        CreateFileW(L".\\lifecycle.trace", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
