@@ -79,7 +79,7 @@ def kinds_of(case):
 
 
 def build(samples, meta):
-    targets, sections = [], []
+    targets = []
     run = meta["run"]
 
     # The siren query, each kind of model against the least the query must do.

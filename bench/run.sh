@@ -176,10 +176,8 @@ meta lists count "$lists_count"
 ms_of() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)) | awk '{printf "%.1f", $1 / 1000}'; }
 # The Wine server stays up between the runs, so no run pays for starting it.
 wineserver -p 20 2>/dev/null || true
-tree_count=0
-report_tree() { # NAME DIR ROUNDS [CASE]: the checker's report, its start, one plain walk
-  local name=$1 dir=$2 rounds=$3 case=${4:-tree-$tree_count} r
-  tree_count=$((tree_count + 1))
+report_tree() { # NAME DIR ROUNDS CASE: the checker's report, its start, one plain walk
+  local name=$1 dir=$2 rounds=$3 case=$4 r
   cp "$build/check/strobara-check.exe" "$dir/"
   [ -e "$dir/Strobara.asi" ] || cp "$build/module/Strobara.asi" "$dir/"
   [ -e "$dir/Strobara.dat" ] || printf '420\n' > "$dir/Strobara.dat"

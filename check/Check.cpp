@@ -377,13 +377,6 @@ std::string DropInSkipReason(const ListCheck& check) {
     return read.models == 0 ? std::string("it ") + NoModelNumberReason : "";
 }
 
-// A list under modloader, named as the report names it.
-[[nodiscard]] bool InModloader(const std::string& shown) {
-    const std::string modloader = std::string("modloader") + g_folderOs.separator;
-    return shown.size() > modloader.size() &&
-           g_folderOs.compareNames(shown.substr(0, modloader.size()), modloader) == 0;
-}
-
 // A list under modloader whose path there holds a byte beyond ASCII: whether Mod
 // Loader reads it depends on the code page.
 [[nodiscard]] bool InAModBeyondAscii(const std::string& shown) {
@@ -523,6 +516,12 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
 }
 
 } // namespace
+
+bool InModloader(const std::string& shown) {
+    const std::string modloader = std::string("modloader") + g_folderOs.separator;
+    return shown.size() > modloader.size() &&
+           g_folderOs.compareNames(shown.substr(0, modloader.size()), modloader) == 0;
+}
 
 std::string WholeFolderOf(const char* path) {
     return FolderOfFile(path);

@@ -39,6 +39,10 @@ struct DataFileFindings {
     std::string report;              // the lines, as the report tells them
 };
 
+// Whether a path, as the report names it (relative to the game folder), lies
+// under modloader.
+[[nodiscard]] bool InModloader(const std::string& shown);
+
 // The folder a file is in, whole (against the current folder).
 std::string WholeFolderOf(const char* path);
 

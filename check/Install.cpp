@@ -46,9 +46,9 @@ Candidate CandidateOf(const std::string& path, const std::string& name) {
     if (named)
         found.strobara = true;
     else if (found.plugin) {
-        const PeImage pe = ReadPeBytes(bytes);
-        const auto original = pe.version.find("OriginalFilename");
-        found.strobara = original != pe.version.end() && SameName(original->second, "Strobara.asi");
+        const std::map<std::string, std::string> version = VersionOf(image);
+        const auto original = version.find("OriginalFilename");
+        found.strobara = original != version.end() && SameName(original->second, "Strobara.asi");
     }
     return found;
 }
@@ -211,8 +211,7 @@ InstallFindings FindInstall(const std::string& game) {
     const std::string modloader =
         JoinPath(game, found.modloader.empty() ? std::string("modloader") : found.modloader);
     const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
-    found.modLoaderInstalled = !Named(top, "modloader.asi", false).empty() ||
-                               !Named(ListingOf(modloader), "modloader.asi", false).empty();
+    found.modLoaderInstalled = found.loaders.modLoaderInstalled;
     found.profile = selection.ProfileName();
     found.profileSource = ProfileSourceWords(selection);
     found.unknownProfile = selection.UnknownProfileAsked();
@@ -236,6 +235,7 @@ InstallFindings FindInstall(const std::string& game) {
     // Only the copy that works stays in memory: a copy that refuses, or shows the
     // box, fails its load and is unmapped again.
     std::vector<std::size_t> started;
+    std::vector<bool> checked(install.copies.size()); // its data file read: a loader loads it
     bool anyRun = false;
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
         CopyFinding& copy = install.copies[i];
@@ -294,7 +294,7 @@ InstallFindings FindInstall(const std::string& game) {
                 found.boxing = static_cast<int>(i);
             continue;
         }
-        copy.checked = true;
+        checked[i] = true;
         copy.dataFile = FindDataFile(copy.data.path.c_str(), copy.data.shown);
         copy.load.fate = CopyFate::Loads;
         if (!found.patched) {
@@ -314,8 +314,9 @@ InstallFindings FindInstall(const std::string& game) {
             found.firstRefusing = static_cast<int>(i);
     }
     // A copy not loaded is told what its data file would do only when none works.
-    for (CopyFinding& copy : install.copies) {
-        if (!copy.checked && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        CopyFinding& copy = install.copies[i];
+        if (!checked[i] && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
             copy.dataFile = FindDataFile(copy.data.path.c_str(), copy.data.shown);
     }
     // A data file in a folder of no copy is for the copy that would work with it:

@@ -40,7 +40,6 @@ struct CopyFinding {
     CopyLoad load;
     CopyData data, log;
     bool dataIsFolder = false;
-    bool checked = false; // its data file was read: a loader loads it
     DataFileFindings dataFile;
     std::vector<std::string> moveHere; // data files elsewhere that are this copy's
 };

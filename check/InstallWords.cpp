@@ -3,9 +3,7 @@
 
 #include "Install.h"
 
-#include "CheckerOs.h"
 #include "LastLog.h"
-#include "Listings.h"
 #include "strobara/FolderOs.h"
 
 #include <cstdint>
@@ -203,13 +201,8 @@ void PrintLoaders(const InstallFindings& found, std::FILE* out) {
 // Whether a copy or a list is a mod's, so that Mod Loader's profile and -mod may
 // change what the game does.
 [[nodiscard]] bool ModsMatter(const InstallFindings& found) {
-    const std::string modloader = found.modloader + g_folderOs.separator;
-    const auto inModloader = [&](const std::string& shown) {
-        return !found.modloader.empty() && shown.size() > modloader.size() &&
-               SameName(shown.substr(0, modloader.size()), modloader.c_str());
-    };
     for (const CopyFinding& copy : found.copies) {
-        if (inModloader(copy.shown) || copy.dataFile.modLists)
+        if (InModloader(copy.shown) || copy.dataFile.modLists)
             return true;
     }
     return false;
@@ -275,6 +268,12 @@ const CopyFinding* Working(const InstallFindings& found) {
     return found.working >= 0 ? &found.copies[static_cast<std::size_t>(found.working)] : nullptr;
 }
 
+// The fix of a copy beside the one that works; "" when none works.
+std::string DeleteIt(const InstallFindings& found) {
+    const CopyFinding* const working = Working(found);
+    return working != nullptr ? "delete it: " + working->shown + " is the copy that works" : "";
+}
+
 // Why a copy does nothing or is not loaded, and what mends it.
 struct Why {
     std::string reason;
@@ -282,9 +281,7 @@ struct Why {
 };
 
 Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
-    const CopyFinding* const working = Working(found);
-    const std::string deleteIt =
-        working != nullptr ? "delete it: " + working->shown + " is the copy that works" : "";
+    const std::string deleteIt = DeleteIt(found);
     const auto fix = [&](const std::string& mend) { return deleteIt.empty() ? mend : deleteIt; };
     const std::string both = "move " + copy.file + " and Strobara.dat";
     switch (copy.load.why) {
@@ -345,10 +342,8 @@ std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) 
 void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
     const char* const shown = copy.shown.c_str();
     const std::string loader = LoaderWords(copy.load);
-    const CopyFinding* const working = Working(found);
-    const std::string deleteIt = working != nullptr
-                                     ? "delete it: " + working->shown + " is the copy that works"
-                                     : "delete it";
+    const std::string works = DeleteIt(found);
+    const std::string deleteIt = works.empty() ? "delete it" : works;
     switch (copy.load.fate) {
     case CopyFate::Loads:
         std::fprintf(out, "Strobara.asi: %s loads (%s)\n", shown, loader.c_str());
@@ -393,7 +388,6 @@ void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE*
 void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
     std::fprintf(out, "\n%s:\n", copy.shown.c_str());
     const CopyFinding* const working = Working(found);
-    const bool exists = FactsOf(copy.data.path.c_str()).exists;
     switch (copy.load.fate) {
     case CopyFate::DuplicateBox:
     case CopyFate::HandedBack:
@@ -422,7 +416,7 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
         }
         // A copy without a data file beside the one that works needs none: asking
         // for one would ask for the box.
-        if (working != nullptr && !exists) {
+        if (working != nullptr && copy.load.why == CopyReason::NoDataFile && !copy.dataIsFolder) {
             std::fprintf(out,
                          "It has no Strobara.dat and needs none: delete it; %s is the copy "
                          "that works\n",

@@ -136,14 +136,17 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     }
 
     // An ini file through the profile calls; a section a UTF-8 mark hides is told.
+    const auto profileOf = [&](const std::string& relative, const std::string& bytes) {
+        ProfileRead read = ParseProfile(bytes);
+        if (!read.hiddenSection.empty())
+            note(LoaderNote::HiddenSection, relative).other = read.hiddenSection;
+        return std::move(read.profile);
+    };
     const auto readProfile = [&](const std::string& relative, Profile* profile) {
         std::string bytes;
         if (!ReadBytes(JoinPath(game, relative), &bytes))
             return false;
-        ProfileRead read = ParseProfile(bytes);
-        if (!read.hiddenSection.empty())
-            note(LoaderNote::HiddenSection, relative).other = read.hiddenSection;
-        *profile = std::move(read.profile);
+        *profile = profileOf(relative, bytes);
         return true;
     };
     // Ultimate ASI Loader's switches: its own ini, then the shared ones; the last
@@ -183,15 +186,13 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
         Profile profile;
         if (readProfile(JoinPath("scripts", "global.ini"), &profile))
             static_cast<void>(ProfileInteger(profile, "globalsets", "loadplugins", &global));
-        profile.clear();
+        // Read once: through the profile calls, and every line after "[excludes]" as
+        // a file name, later sections too, as Silent's reads these bytes itself.
         const std::string settingsIni = JoinPath(JoinPath("scripts", "gta_sa"), "settings.ini");
-        const std::string settings = JoinPath(game, settingsIni);
-        if (readProfile(settingsIni, &profile))
-            static_cast<void>(ProfileInteger(profile, "exclusivesets", "loadplugins", &exclusive));
-        // Every line after "[excludes]" is a file name, later sections too: Silent's
-        // reads these bytes itself.
         std::string bytes;
-        if (ReadBytes(settings, &bytes)) {
+        if (ReadBytes(JoinPath(game, settingsIni), &bytes)) {
+            static_cast<void>(ProfileInteger(profileOf(settingsIni, bytes), "exclusivesets",
+                                             "loadplugins", &exclusive));
             bool excludes = false;
             for (std::size_t at = 0; at < bytes.size();) {
                 std::size_t end = bytes.find('\n', at);
@@ -225,10 +226,12 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     const bool asiLoader = loaders.ual || loaders.silent;
     const std::string modloader = Named(top, "modloader", true);
     if (!Named(top, "modloader.asi", false).empty()) {
+        loaders.modLoaderInstalled = true;
         loaders.modLoader = asiLoader;
         note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = asiLoader;
     } else if (!modloader.empty() &&
                !Named(ListingOf(JoinPath(game, modloader)), "modloader.asi", false).empty()) {
+        loaders.modLoaderInstalled = true;
         loaders.modLoader = loaders.ual && loaders.ualExtraModLoader;
         note(LoaderNote::ModLoaderInFolder, modloader).runs = loaders.modLoader;
     }

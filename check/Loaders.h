@@ -84,7 +84,8 @@ struct Loaders {
     bool silent = false;                 // Silent's loader the game loads, with vorbisHooked.dll
     bool uncertain = false;              // a loader runs only if something else loads it
     bool twoAsiLoaders = false;
-    bool modLoader = false; // Mod Loader runs
+    bool modLoaderInstalled = false; // modloader.asi in the game folder or in modloader
+    bool modLoader = false;          // Mod Loader runs
     // Ultimate ASI Loader's switches, as its ini files leave them.
     bool ualPlugins = true, ualRoot = true, ualSubfolders = true;
     bool ualExtraModLoader = true; // LoadExtraPlugins names modloader\modloader.asi

@@ -271,6 +271,13 @@ std::vector<std::string> ImportsOf(const PeFile& image) {
     return pe.imports;
 }
 
+std::map<std::string, std::string> VersionOf(const PeFile& image) {
+    PeImage pe;
+    if (image.Verdict() == PeVerdict::Read && image.HasDirectories())
+        ReadVersion(image, image.Directory(ResourcesDirectory), &pe);
+    return pe.version;
+}
+
 PeImage ReadPeImage(const std::string& path) {
     std::vector<char> bytes;
     std::uint64_t size = 0;

@@ -78,6 +78,8 @@ struct PeImage {
 
 // The names of the DLLs an image imports, as written.
 std::vector<std::string> ImportsOf(const PeFile& image);
+// Its version resource's strings.
+std::map<std::string, std::string> VersionOf(const PeFile& image);
 
 PeImage ReadPeImage(const std::string& path);
 // The same from the file's bytes.
