@@ -1,27 +1,9 @@
 #include "Printable.h"
 
+#include "strobara/Text.h"
+
 #include <cstdarg>
 #include <cstdio>
-
-namespace {
-
-// The length of the UTF-8 sequence of a letter beyond ASCII that starts here, or
-// 0 when the bytes are no such sequence.
-std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
-    const std::size_t length = at[0] >= 0xF0 && at[0] <= 0xF4   ? 4
-                               : at[0] >= 0xE0 && at[0] <= 0xEF ? 3
-                               : at[0] >= 0xC2 && at[0] <= 0xDF ? 2
-                                                                : 0;
-    if (length == 0 || length > left)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((at[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
-} // namespace
 
 std::string Printable(const char* bytes, std::size_t length, std::size_t most) {
     std::string shown;

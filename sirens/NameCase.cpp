@@ -1,5 +1,7 @@
 #include "strobara/NameCase.h"
 
+#include "strobara/Text.h"
+
 #include <cstdint>
 
 namespace {
@@ -85,23 +87,16 @@ constexpr CaseRun Runs[] = {
     }
     if (*at >= text.size())
         return false;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(*at);
-    const std::size_t length = first < 0x80                     ? 1
-                               : first >= 0xF0 && first <= 0xF4 ? 4
-                               : first >= 0xE0                  ? 3
-                               : first >= 0xC2 && first <= 0xDF ? 2
-                                                                : 0;
-    bool valid = length > 0 && *at + length <= text.size();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data()) + *at;
+    const unsigned char first = bytes[0];
+    const std::size_t length = first < 0x80 ? 1 : Utf8Sequence(bytes, text.size() - *at);
     std::uint32_t code = length == 1   ? first
                          : length == 2 ? first & 0x1F
                          : length == 3 ? first & 0x0F
                                        : first & 0x07;
-    for (std::size_t i = 1; valid && i < length; ++i) {
-        valid = (byte(*at + i) & 0xC0) == 0x80;
-        code = code << 6 | (byte(*at + i) & 0x3F);
-    }
-    if (!valid) {
+    for (std::size_t i = 1; i < length; ++i)
+        code = code << 6 | (bytes[i] & 0x3F);
+    if (length == 0) {
         *unit = 0xDC00 | first; // a lone byte, kept apart from every letter
         ++*at;
         return true;
