@@ -24,7 +24,8 @@ constexpr std::size_t LongestIniLine = 2047;
 // separator at the end; a name given with -mod keeps all but one of them.
 [[nodiscard]] std::string Normalized(std::string text, bool oneSeparatorOnly = false);
 
-// Mod Loader's wildcard match of normalized text, bounded for a hostile pattern.
+// Mod Loader's wildcard match of normalized text, its answers at a cost of at most
+// the pattern's length times the text's.
 [[nodiscard]] bool Matches(std::string_view pattern, std::string_view text);
 
 // The patterns are kept normalized; the text is normalized once for them all.

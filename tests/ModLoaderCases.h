@@ -48,7 +48,7 @@ inline const WildcardCase WildcardCases[] = {
      "give\\copcarla_lightbar_v2_final_final_old.dff",
      true},
     // Every split at every star, swapped at each: Mod Loader's matcher never ends on
-    // these; Strobara's stops, and the pattern matches nothing.
+    // these. No split brings the pattern's last letter to the text's: no match.
     {"StarsAgainstStarsEnd", "x*a*a*a*a*a*a*a*a*a*a*a*a*b",
      "x*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a", false},
 };

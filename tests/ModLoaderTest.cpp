@@ -29,6 +29,72 @@ TEST_P(Wildcards, MatchAsModLoaderMatches) {
 
 INSTANTIATE_TEST_SUITE_P(ModLoader, Wildcards, ::testing::ValuesIn(WildcardCases), RowName());
 
+// Mod Loader's matcher as its code reads, with no bound: it tries every split at
+// every star, swapping pattern and text at each. Short strings only.
+bool ModLoadersOwnMatch(const std::string& pattern, std::size_t i, const std::string& text,
+                        std::size_t j) {
+    for (; i < pattern.size(); ++i, ++j) {
+        if (pattern[i] == '*') {
+            bool spans = pattern.rfind('\\', i) == std::string::npos;
+            if (i + 1 < pattern.size() && pattern[i + 1] == '*') {
+                spans = true;
+                ++i;
+            }
+            if (i + 1 == pattern.size())
+                return true;
+            for (std::size_t k = j; k <= text.size(); ++k) {
+                if (ModLoadersOwnMatch(text.substr(k), 0, pattern.substr(i + 1), 0))
+                    return true;
+                if (k < text.size() && text[k] == '\\' && !spans)
+                    return false;
+            }
+            return false;
+        }
+        if (j >= text.size() || (pattern[i] == '?' ? text[j] == '\\' : pattern[i] != text[j]))
+            return false;
+    }
+    return j == text.size();
+}
+
+// Names with stars and question marks too, as Wine lists them: every answer is
+// the one Mod Loader's own matcher gives.
+TEST(Wildcard, AnswersAsModLoadersOwnMatcherOnNamesOfWildcards) {
+    const char alphabet[] = {'a', 'b', '*', '?', '\\'};
+    unsigned seed = 2027;
+    const auto random = [&](std::size_t longest) {
+        seed = seed * 1103515245 + 12345;
+        std::string made((seed >> 16) % (longest + 1), 'a');
+        for (char& c : made) {
+            seed = seed * 1103515245 + 12345;
+            c = alphabet[(seed >> 16) % sizeof alphabet];
+        }
+        // As the rules keep them: no separator at the end.
+        while (!made.empty() && made.back() == '\\')
+            made.pop_back();
+        return made;
+    };
+    for (int n = 0; n < 100000; ++n) {
+        const std::string pattern = random(9);
+        const std::string text = random(9);
+        ASSERT_EQ(ModLoaderMatch(pattern, text), ModLoadersOwnMatch(pattern, 0, text, 0))
+            << "[" << pattern << "] ~ [" << text << "]";
+    }
+}
+
+// Where Mod Loader's own matcher runs for longer than the game has: the answer
+// comes at once all the same, for every pattern of a long settings file.
+TEST(Wildcard, StarsAgainstANameOfStarsTakeNoTime) {
+    std::string name;
+    for (int i = 0; i < 12; ++i)
+        name += "a*";
+    name += std::string(60, 'a') + "1";
+    for (int n = 0; n < 2000; ++n) {
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "b%06d", n);
+        EXPECT_FALSE(ModLoaderMatch(std::string("a*a*a*a*a*a*a*a*a*a*") + tail, name));
+    }
+}
+
 class Values : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(Values, ReadAsModLoaderReadsThem) {
