@@ -272,9 +272,12 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
         start.inCodePage = g_folderOs.inCodePage;
     ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
-    if (!ReadIniFile(JoinPath(modloader, "modloader.ini"), &ini))
+    SettingsFile file = SettingsFile::ModloaderIni;
+    if (!ReadIniFile(JoinPath(modloader, "modloader.ini"), &ini)) {
+        file = SettingsFile::Defaults;
         static_cast<void>(
             ReadIniFile(JoinPath(JoinPath(modloader, ".data"), "modloader.ini.0"), &ini));
+    }
     std::vector<ModLoaderIni> profiles;
     const std::string folder = JoinPath(modloader, ".profiles");
     std::vector<FolderEntry> entries;
@@ -289,7 +292,7 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
                 profiles.push_back(std::move(profile));
         }
     }
-    return ModSelection(std::move(ini), std::move(profiles), start);
+    return ModSelection(std::move(ini), std::move(profiles), start, file);
 }
 
 bool IsDropInName(const std::string& name) {

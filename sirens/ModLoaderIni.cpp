@@ -12,6 +12,24 @@ using modloader::LongestIniLine;
 using modloader::SameWord;
 using modloader::Trimmed;
 
+namespace {
+
+// Mod Loader compares section names by their dot parts, the empty ones dropped.
+std::string WithoutEmptyParts(std::string_view name) {
+    std::string kept;
+    for (std::size_t from = 0; from <= name.size();) {
+        std::size_t dot = name.find('.', from);
+        if (dot == std::string_view::npos)
+            dot = name.size();
+        if (dot > from)
+            kept.append(kept.empty() ? "" : ".").append(name.substr(from, dot - from));
+        from = dot + 1;
+    }
+    return kept;
+}
+
+} // namespace
+
 // Mod Loader reads its files in text mode with fgets into 2048 bytes: CR LF is one
 // line end, Ctrl-Z ends the file, and a line is read 2047 bytes at a time, each
 // piece a line of its own.
@@ -75,7 +93,7 @@ void ModLoaderIniParser::EndLine() {
     if (!text.empty()) {
         // A header only when the line ends with its bracket.
         if (text.front() == '[' && text.back() == ']') {
-            section = &ini.sections[std::string(Trimmed(text.substr(1, text.size() - 2)))];
+            section = &ini.sections[WithoutEmptyParts(Trimmed(text.substr(1, text.size() - 2)))];
         } else {
             const std::size_t equals = text.find('=');
             const std::string_view key = Trimmed(text.substr(0, equals));

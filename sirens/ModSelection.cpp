@@ -49,7 +49,10 @@ struct Renamed {
 struct OldLayout {
     const char* config;
     const char* priority;
-    bool reversed;    // its priorities count the other way round: p is 101 - p
+    // The oldest: its priorities from 1 to 100 count the other way round, and it is
+    // first rewritten into the next layout, whose Config section holds only its
+    // renamed keys: without either, none is made, and the next rewrite never runs.
+    bool oldest;
     Renamed lists[3]; // old section, new type; unused ones null
     Renamed keys[2];  // old Config key, new
 };
@@ -79,16 +82,22 @@ constexpr OldLayout OldLayouts[] = {
 } // namespace
 
 ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
-                           const GameStart& start)
+                           const GameStart& start, SettingsFile file)
     : inCodePage(start.inCodePage) {
     // An old layout is rewritten as Mod Loader rewrites it, when both of its
     // sections stand there: into the profile Default, chosen, and nothing else of
-    // the file is kept.
+    // the file is kept. Its defaults are copied in only after that step.
     ModLoaderIni rewritten;
+    bool replaced = false;
     for (const OldLayout& layout : OldLayouts) {
         const auto c = ini.sections.find(layout.config);
         const auto p = ini.sections.find(layout.priority);
-        if (c == ini.sections.end() || p == ini.sections.end())
+        if (file == SettingsFile::Defaults || c == ini.sections.end() || p == ini.sections.end())
+            continue;
+        replaced = true;
+        if (layout.oldest && std::none_of(c->second.begin(), c->second.end(), [&](const auto& key) {
+                return key.first == layout.keys[0].from || key.first == layout.keys[1].from;
+            }))
             continue;
         auto& config = rewritten.sections["Profiles.Default.Config"];
         for (const auto& [key, value] : c->second) {
@@ -101,7 +110,7 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
         }
         auto& priority = rewritten.sections["Profiles.Default.Priority"];
         for (const auto& [mod, value] : p->second) {
-            if (!layout.reversed) {
+            if (!layout.oldest) {
                 priority.emplace(mod, value);
                 continue;
             }
@@ -109,8 +118,9 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
                 warnings.push_back("modloader.ini: [" + p->first + "] " + mod + " = " + value +
                                    " is no number: Mod Loader stops the game's start on it; "
                                    "Strobara reads it as 0");
+            const long number = ModLoaderInteger(value);
             priority.emplace(mod,
-                             std::to_string(101 - static_cast<long long>(ModLoaderInteger(value))));
+                             std::to_string(number >= 1 && number <= 100 ? 101 - number : number));
         }
         for (const Renamed& renamed : layout.lists) {
             const auto list =
@@ -120,10 +130,10 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
                     list->second.begin(), list->second.end());
         }
     }
-    if (!rewritten.sections.empty()) {
+    if (!rewritten.sections.empty())
         rewritten.sections["Folder.Config"]["Profile"] = "Default";
+    if (replaced)
         ini = std::move(rewritten);
-    }
     // Read before Add takes the profiles' sections apart; only the key spelled so.
     std::string folderProfile;
     bool folderChoice = false;
@@ -245,7 +255,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
     // the order of their names, so the profiles mostly do too.
     const std::size_t first = profiles.size();
     for (auto& [section, keys] : ini.sections) {
-        // Profiles.NAME.TYPE: three parts, empty ones dropped.
+        // Profiles.NAME.TYPE: three parts (the empty ones dropped already).
         std::string_view parts[3];
         std::size_t count = 0;
         const std::string_view whole = section;
@@ -284,8 +294,8 @@ void ModSelection::Add(ModLoaderIni& ini) {
             continue;
         }
         Profile& profile = profiles[place.first->second];
-        // A section met again under another spelling: its keys win, its lists
-        // stand in for the earlier ones.
+        // A section met again under another spelling, in the order of the names'
+        // bytes: its keys win, its lists and priorities stand in for the earlier ones.
         if (type == "Config") {
             if (profile.config.empty())
                 profile.config = std::move(keys);
@@ -296,6 +306,8 @@ void ModSelection::Add(ModLoaderIni& ini) {
         }
         if (list != nullptr)
             (profile.*list).clear();
+        else
+            profile.priority.clear();
         for (const auto& [key, value] : keys) {
             if (type == "Priority") {
                 const long priority = std::clamp(ModLoaderInteger(value), 0L, 100L);

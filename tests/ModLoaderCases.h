@@ -92,6 +92,10 @@ struct SelectionCase {
     std::string profile;      // the profile in use
     // Each mod with the reason it is off, or "" for on.
     std::vector<std::pair<std::string, std::string>> mods;
+    // Mods with the priority Mod Loader installs them at.
+    std::vector<std::pair<std::string, long>> priorities = {};
+    // The ini is .data\modloader.ini.0, modloader.ini missing.
+    SettingsFile file = SettingsFile::ModloaderIni;
 };
 
 inline std::string Off(const char* mod, const char* why) {
@@ -363,12 +367,57 @@ inline const SelectionCase SelectionCases[] = {
      "Default",
      {{"Cop", Off("Cop", "priority 0 in profile Default")}, {"Taxi", ""}}},
     {"OldLayoutUpperCaseCountsTheOtherWay",
-     "[CONFIG]\n[PRIORITY]\ncop=101\ntaxi=51\n",
+     "[CONFIG]\nIGNORE_ALL = 0\n[PRIORITY]\ncop=100\ntaxi=1\ntow=51\n",
      {},
      {},
      nullptr,
      "Default",
-     {{"Cop", Off("Cop", "priority 0 in profile Default")}, {"Taxi", ""}}},
+     {{"Cop", ""}, {"Taxi", ""}},
+     {{"Cop", 1}, {"Taxi", 100}, {"Tow", 50}}},
+    // Only 1 to 100 count the other way; the rest are kept, then clamped.
+    {"OldestLayoutPrioritiesOutsideOneToAHundredAreKept",
+     "[CONFIG]\nIGNORE_ALL = false\n[PRIORITY]\nCOP2 = 0\nx = 150\nCopter = 1\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"COP2", Off("COP2", "priority 0 in profile Default")}, {"x", ""}, {"Copter", ""}},
+     {{"x", 100}, {"Copter", 100}}},
+    {"OldestLayoutExcludeAllFalseKeepsAHundredAndOne",
+     "[CONFIG]\nEXCLUDE_ALL = false\n[PRIORITY]\nx = 101\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"x", ""}},
+     {{"x", 100}}},
+    // Its first rewrite makes no Config section of neither key: the second, into
+    // profiles, never runs, and nothing of the file counts.
+    {"OldestLayoutWithNeitherKeyIsNotRewritten",
+     "[CONFIG]\n[PRIORITY]\nAmbulance = 101\n[Profiles.Default.IgnoreMods]\ncop\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Ambulance", ""}, {"Cop", ""}},
+     {{"Ambulance", 50}}},
+    // modloader.ini.0 is copied in after the rewrite step: read as it is.
+    {"DefaultsOfAnOldLayoutAreReadAsTheyAre",
+     "[Config]\n[Priority]\nCopter = 0x\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Copter", ""}},
+     {{"Copter", 50}},
+     SettingsFile::Defaults},
+    {"AnOldLayoutInModloaderIniIsRewritten",
+     "[Config]\n[Priority]\nCopter = 0x\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Copter", Off("Copter", "priority 0 in profile Default")}}},
     // Compared with Mod Loader's own code on generated game folders: each class of
     // difference found, at its smallest.
     {"ModProfUndefinedSetsModAside",
@@ -559,6 +608,41 @@ inline const SelectionCase SelectionCases[] = {
      nullptr,
      "DEFAULT",
      {{"Medic", ""}}},
+    // Sections whose names differ in case alone: by their names' bytes, whatever
+    // their order in the file, each later one standing in for the earlier.
+    {"APrioritySectionInAnotherCaseStandsInForTheEarlier",
+     "[Profiles.default.Priority]\n[Profiles.DEFAULT.Priority]\npack.01=08\n",
+     {},
+     {},
+     nullptr,
+     "DEFAULT",
+     {{"pack.01", ""}},
+     {{"pack.01", 50}}},
+    {"APrioritySectionInAnotherCaseWhateverTheOrderInTheFile",
+     "[Profiles.DEFAULT.Priority]\npack.01=08\n[Profiles.default.Priority]\n",
+     {},
+     {},
+     nullptr,
+     "DEFAULT",
+     {{"pack.01", ""}}},
+    {"APrioritySectionLaterInBytesWins",
+     "[Profiles.default.Priority]\npack.01=08\n[Profiles.DEFAULT.Priority]\n",
+     {},
+     {},
+     nullptr,
+     "DEFAULT",
+     {{"pack.01", Off("pack.01", "priority 0 in profile DEFAULT")}}},
+    // Names compared without their empty parts: one section, its keys merged.
+    {"SectionsThatDifferInEmptyPartsAreOne",
+     "[Profiles.Default.IgnoreMods]\nx\n[Profiles..Default.IgnoreMods]\ncop?\n"
+     "[Profiles.Default.IgnoreMods.]\ntow\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"x", Off("x", "IgnoreMods in profile Default")},
+      {"COP2", Off("COP2", "IgnoreMods in profile Default")},
+      {"Tow", Off("Tow", "IgnoreMods in profile Default")}}},
     {"AnyParentsFlagCounts",
      "[Folder.Config]\nProfile=C\n[Profiles.C.Config]\nParents = A, B\n"
      "[Profiles.A.Config]\nIgnoreAllMods = false\n[Profiles.B.Config]\nIgnoreAllMods = true\n",
@@ -568,12 +652,12 @@ inline const SelectionCase SelectionCases[] = {
      "C",
      {{"Cop", "Mod Loader uses no mod (IgnoreAllMods in profile C)"}}},
     {"AnOldestPriorityThatIsNoNumberReadsAsZero",
-     "[CONFIG]\n[PRIORITY]\nCop = high\n",
+     "[CONFIG]\nIGNORE_ALL = 0\n[PRIORITY]\nCop = high\n",
      {},
      {},
      nullptr,
      "Default",
-     {{"Cop", ""}}},
+     {{"Cop", Off("Cop", "priority 0 in profile Default")}}},
     {"CommentsAnywhereButHash",
      "[Profiles.Default.IgnoreMods] ; mods off\ncop ; the police\n#taxi\n",
      {},

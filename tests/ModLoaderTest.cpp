@@ -268,13 +268,15 @@ TEST_P(Selections, LeaveTheseModsOn) {
     start.arguments = c.arguments;
     start.moduleLoaded = Loaded;
     LoadedModule = c.loadedModule;
-    const ModSelection selection(ParseModLoaderIni(c.ini), profiles, start);
+    const ModSelection selection(ParseModLoaderIni(c.ini), profiles, start, c.file);
     EXPECT_EQ(selection.ProfileName(), c.profile);
     for (const auto& [mod, reason] : c.mods) {
         const ModChoice choice = selection.Mod(mod);
         EXPECT_EQ(choice.verdict == ModVerdict::On ? "" : PassedOverReason(choice, mod), reason)
             << mod;
     }
+    for (const auto& [mod, priority] : c.priorities)
+        EXPECT_EQ(selection.Priority(mod), priority) << mod;
 }
 
 INSTANTIATE_TEST_SUITE_P(ModLoader, Selections, ::testing::ValuesIn(SelectionCases), RowName());

@@ -455,4 +455,49 @@ TEST(DropIns, OnlyTheModsModLoaderUsesBringSirens) {
     }
 }
 
+// Whether Mod Loader uses a mod is decided by the settings and that mod alone: the
+// same settings beside other sets of mods give the module and the checker one
+// answer, Mod Loader's own (the old layouts' priorities, as Mod Loader rewrites
+// them).
+TEST(DropIns, AModsFateHangsOnNoOtherMod) {
+    const struct {
+        const char* name;
+        const char* ini;
+        const char* mod;
+        int answer; // Mod Loader's
+    } settings[] = {
+        {"AZeroKeptInTheOldestLayout", "[CONFIG]\nIGNORE_ALL = false\n[PRIORITY]\nCOP2 = 0\n",
+         "COP2", 0},
+        {"TheOldestLayoutWithNeitherKey", "[CONFIG]\n[PRIORITY]\nAmbulance = 101\n", "Ambulance",
+         1},
+    };
+    const std::vector<std::vector<std::string>> besides = {
+        {}, {"x", "Copter", "Ambulance", "pack.01"}, {"x", "Copter", "COP2"}, {"a", "b", "c", "d"}};
+    for (const auto& row : settings) {
+        for (std::size_t set = 0; set < besides.size(); ++set) {
+            SCOPED_TRACE(std::string(row.name) + ", beside set " + std::to_string(set));
+            GameFolder game("host.exe", row.name + std::to_string(set));
+            MakeModloader(game);
+            game.MakeFolder("modloader\\Strobara");
+            game.PutModuleWith("420\n", "modloader\\Strobara");
+            game.Put("modloader\\modloader.ini", row.ini);
+            const std::string mod = std::string("modloader\\") + row.mod;
+            game.MakeFolder(mod);
+            game.MakeFolder(mod + "\\Cop");
+            game.Put(mod + "\\Cop\\readme.strobara", "15009\n");
+            for (const std::string& other : besides[set]) {
+                if (other == row.mod)
+                    continue;
+                game.MakeFolder("modloader\\" + other);
+                game.Put("modloader\\" + other + "\\" + other + ".strobara", "15100\n");
+            }
+            const GameRun run = game.Run({"loaders", "ual+modloader", "query", "15009"});
+            ExpectAnswers(run, {{15009, row.answer}});
+            const GameRun check = game.RunCheckerOn({"modloader\\Strobara\\Strobara.dat"}, 60000);
+            const std::string list = mod + "\\Cop\\readme.strobara";
+            EXPECT_EQ(check.HasLine(list + " line 1: adds 15009"), row.answer == 1) << check.output;
+        }
+    }
+}
+
 } // namespace

@@ -282,7 +282,8 @@ TEST_F(DropInSearch, APriorityModLoaderDiesOnIsToldAndReadAsZero) {
     Put("C:\\Game", {});
     Put("C:\\Game\\modloader", {Folder("Cop")});
     Put("C:\\Game\\modloader\\Cop", {File("cop.strobara")});
-    Files["C:\\Game\\modloader\\modloader.ini"] = "[CONFIG]\n[PRIORITY]\nCop = high\n";
+    Files["C:\\Game\\modloader\\modloader.ini"] =
+        "[CONFIG]\nIGNORE_ALL = 0\n[PRIORITY]\nCop = high\n";
     const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].kind, DropInKind::SettingsWarning);

@@ -37,7 +37,9 @@ struct ModLoaderIni {
 // longer than 2047 bytes is read as pieces of 2047, each a line of its own; a
 // byte-order mark at the start of a line is dropped; ';' starts a comment anywhere
 // ('#' does not); lines are trimmed; a header is a line between '[' and ']';
-// keys before any section go to section "".
+// keys before any section go to section "". A section's name is kept without its
+// empty dot parts, as Mod Loader compares them: [Profiles..Default.IgnoreMods.] is
+// [Profiles.Default.IgnoreMods], and their keys merge.
 ModLoaderIni ParseModLoaderIni(const std::string& bytes);
 
 // The same, fed a file's bytes as they are read: a file of any size costs no more
@@ -109,12 +111,21 @@ enum class ProfileSource {
     NoModsOption,  // -nomods on the command line
 };
 
+// Where the settings come from.
+enum class SettingsFile {
+    ModloaderIni,
+    // modloader.ini is missing: .data\modloader.ini.0, which Mod Loader copies in
+    // only after its rewrite of an old layout, so that start reads it as it is.
+    Defaults,
+};
+
 class ModSelection {
   public:
     // The selection of a modloader folder whose files have been read: `ini` is
     // modloader.ini (or the defaults Mod Loader copies when it is missing),
     // `profiles` the files of .profiles in the order listed. Both are taken apart.
-    ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> profiles, const GameStart& start);
+    ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> profiles, const GameStart& start,
+                 SettingsFile file = SettingsFile::ModloaderIni);
     // It points into itself.
     ModSelection(const ModSelection&) = delete;
     ModSelection& operator=(const ModSelection&) = delete;
