@@ -23,7 +23,7 @@ setup:
 	@tools/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DSTROBARA_NATIVE_BUILD=$(abspath $(NATIVE)) >/dev/null
 
 build: configure native
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -51,7 +51,7 @@ demo: build
 	@tools/demo.sh $(BUILD)
 
 dist: build
-	@tools/make-dist.sh $(BUILD)
+	@tools/make-dist.sh $(BUILD) $(NATIVE)
 
 bench: build
 	@tools/setup.sh --bench

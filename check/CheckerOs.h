@@ -38,5 +38,13 @@ std::vector<std::string> CommandArguments(int argc, char** argv);
 // Where the report goes: standard output; on Windows, when that is a console, a
 // file of the checker's own that EndReport shows in the console as UTF-16, so
 // that names in every script read right. Redirected, the report is UTF-8.
-std::FILE* StartReport();
-void EndReport(std::FILE* report);
+// `kept`: the text is wanted at the end, to be saved; EndReport returns it as shown
+// (or "" when it went out as it was written).
+std::FILE* StartReport(bool kept);
+std::string EndReport(std::FILE* report);
+
+// A new file of these bytes, or one made anew; false when it can't be written.
+[[nodiscard]] bool WriteTextFile(const std::string& path, const std::string& bytes);
+
+// The folder the checker's own program lies in.
+std::string ProgramFolder();

@@ -7,6 +7,7 @@
 #include "strobara/FolderOs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -20,18 +21,36 @@ std::FILE* Buffered = nullptr;
 
 // Into a file of its own first: a name of bytes that are no UTF-8 is written as
 // the log writes it.
-std::FILE* StartReport() {
+std::FILE* StartReport(bool) {
     Buffered = std::tmpfile();
     return Buffered != nullptr ? Buffered : stdout;
 }
 
-void EndReport(std::FILE* report) {
+std::string EndReport(std::FILE* report) {
     std::string text;
     if (!TakeBufferedReport(report, &Buffered, &text))
-        return;
+        return text;
     const std::string shown = AsTheLogWrites(text);
     std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fflush(stdout);
+    return shown;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+std::string ProgramFolder() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string whole(path, static_cast<std::size_t>(length));
+    return whole.substr(0, whole.find_last_of('/'));
 }
 
 std::vector<std::string> CommandArguments(int argc, char** argv) {

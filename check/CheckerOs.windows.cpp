@@ -40,8 +40,8 @@ std::FILE* Buffered = nullptr;
 
 bool (*g_consoleIsOwnAlone)() = ConsoleIsOwnAlone;
 
-std::FILE* StartReport() {
-    if (!OutputIsAConsole()) {
+std::FILE* StartReport(bool kept) {
+    if (!kept && !OutputIsAConsole()) {
         // The runtime writes to a character device (NUL, /dev/null under Wine)
         // unbuffered, a system call for every line.
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
@@ -56,10 +56,15 @@ std::FILE* StartReport() {
     return Buffered != nullptr ? Buffered : stdout;
 }
 
-void EndReport(std::FILE* report) {
+std::string EndReport(std::FILE* report) {
     std::string text;
     if (!TakeBufferedReport(report, &Buffered, &text))
-        return;
+        return text;
+    if (!OutputIsAConsole()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return text;
+    }
     HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
     // Line by line, so that no character is cut in two.
     for (std::size_t at = 0; at < text.size();) {
@@ -70,6 +75,24 @@ void EndReport(std::FILE* report) {
         WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
         at = end;
     }
+    return text;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& bytes) {
+    std::FILE* file = _wfopen(WideOf(path).c_str(), L"wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+std::string ProgramFolder() {
+    wchar_t path[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, path, 32768);
+    if (length == 0 || length >= 32768)
+        return ".";
+    std::wstring folder(path, length);
+    return Utf8Of(folder.substr(0, folder.find_last_of(L"\\/")).c_str());
 }
 
 std::vector<std::string> CommandArguments(int, char**) {

@@ -16,6 +16,7 @@
 #include "Install.h"
 #include "LastLog.h"
 #include "Listings.h"
+#include "SavedReport.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
@@ -23,6 +24,7 @@
 #include "strobara/ModLoader.h"
 #include "strobara/PathNames.h"
 #include "strobara/Text.h"
+#include "strobara/Version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,9 +35,11 @@
 namespace {
 
 const char Usage[] =
-    "usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]\n"
+    "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]\n"
+    "       strobara-check --version\n"
     "  --game-args   the game's command line, as a shortcut starts it (\"-mod Cop\"), for\n"
     "                the mods Mod Loader uses; without it, none is assumed\n"
+    "  --save FILE   the report written to FILE as well, to attach when you ask for help\n"
     "  no argument   report on the game install this folder is in\n"
     "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
     "  FOLDER        the same for the Strobara.dat in that folder\n"
@@ -160,18 +164,31 @@ int Check(const std::vector<std::string>& arguments, std::FILE* out) {
 int main(int argc, char** argv) {
     std::vector<std::string> arguments = CommandArguments(argc, argv);
     bool usage = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "--game-args")
-            continue;
-        usage = i + 1 == arguments.size();
-        if (!usage) {
-            GameStart start;
-            start.arguments = SplitCommandLine("gta_sa.exe " + arguments[i + 1]);
-            AssumeGameStart(start);
+    std::string saved; // --save's file
+    // The options with a value, each once.
+    for (const char* option : {"--game-args", "--save"}) {
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] != option)
+                continue;
+            const bool save = std::strcmp(option, "--save") == 0;
+            usage = usage || i + 1 == arguments.size() || (save && arguments[i + 1].empty());
+            if (usage)
+                break;
+            if (save) {
+                saved = arguments[i + 1];
+            } else {
+                GameStart start;
+                start.arguments = SplitCommandLine("gta_sa.exe " + arguments[i + 1]);
+                AssumeGameStart(start);
+            }
             arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
                             arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
         }
-        break;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version" && saved.empty()) {
+        std::printf("strobara-check %s\n", STROBARA_VERSION_TEXT);
+        return 0;
     }
     if (usage || arguments.size() > 1 || (arguments.size() == 1 && AsksForHelp(arguments[0]))) {
         std::printf("%s", Usage);
@@ -179,7 +196,10 @@ int main(int argc, char** argv) {
     }
     // Every folder read from the disk once, whichever part of the report asks.
     SearchDropInsInListings();
-    std::FILE* const out = StartReport();
+    // Started from Explorer, the report is kept beside the checker too.
+    const bool ownWindow = g_consoleIsOwnAlone();
+    const std::string savedTo = SavedReportPath(saved, ownWindow, ProgramFolder());
+    std::FILE* const out = StartReport(!savedTo.empty());
     int code = 2;
     // Nothing may end the checker with a message of the C++ runtime's.
     try {
@@ -189,7 +209,15 @@ int main(int argc, char** argv) {
     } catch (...) {
         std::fprintf(out, "strobara-check: unexpected error; nothing more could be checked\n");
     }
-    EndReport(out);
+    const std::string shown = EndReport(out);
+    if (!savedTo.empty()) {
+        const std::string where = SaveReport(savedTo, shown, ownWindow);
+        if (!where.empty()) {
+            std::FILE* const line = StartReport(false);
+            std::fprintf(line, "\n%s\n", where.c_str());
+            static_cast<void>(EndReport(line));
+        }
+    }
     // Double-clicked, the window would close before the player could read it.
     HoldTheWindow(stdout, stdin);
     return code;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the cross compiler, Wine, Xvfb, clang with its sanitizer runtimes,
-# clang-format, Python and the GoogleTest sources when any is missing; with
+# clang-format, zip, unzip, file, Python and the GoogleTest sources when any is
+# missing; with
 # --bench, also the plotting library the bench's picture is drawn with.
 # tools/setup.sh [--bench]
 set -euo pipefail
@@ -14,6 +15,9 @@ command -v xvfb-run >/dev/null || need+=(xvfb xauth)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 command -v cmake >/dev/null || need+=(cmake)
 command -v zip >/dev/null || need+=(zip)
+# The release test unpacks the zip and asks what the Linux checker is linked with.
+command -v unzip >/dev/null || need+=(unzip)
+command -v file >/dev/null || need+=(file)
 command -v clang++ >/dev/null || need+=(clang)
 command -v clang-format >/dev/null || need+=(clang-format)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)

@@ -218,9 +218,9 @@ argument_cases=(
   # A file given alone is judged in its place first.
   "a list in a switched-off mod given|gta_sa.exe=;data/x=;modloader.asi=;modloader/modloader.ini=[Profiles.Default.IgnoreMods]\nCop\n;modloader/Cop/cop.strobara=15001\n|modloader/Cop/cop.strobara|1|Strobara will pass over modloader/Cop/cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"
   "a list in a dot mod given|gta_sa.exe=;data/x=;modloader.asi=;modloader/.Cop/cop.strobara=15001\n|modloader/.Cop/cop.strobara|1|Strobara will pass over modloader/.Cop/cop.strobara: Mod Loader passes over every name that starts with '.' or '*'"
-  "help|x=|/?|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
-  "help, short|x=|-h|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
-  "help, long|x=|--help|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [FILE or FOLDER]"
+  "help|x=|/?|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"
+  "help, short|x=|-h|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"
+  "help, long|x=|--help|0|usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"
 )
 for entry in "${argument_cases[@]}"; do
   IFS='|' read -r name files argument want_exit want_line <<<"$entry"
@@ -516,6 +516,7 @@ run_case "-mod on the command line" 0 "taxi.strobara: Mod Loader has Taxi switch
 run_case "-mod on the command line, the profile" 0 "Mod Loader: profile (command line) (-mod on the game's command line)" --game-args "-mod Cop"
 run_case "-nomods on the command line" 0 "cop.strobara: Mod Loader uses no mod (-nomods on the game's command line)" --game-args "-nomods" Strobara.dat
 run_case "--game-args without its value" 2 "usage: strobara-check" --game-args
+run_case "--save without its value" 2 "usage: strobara-check" --save
 
 # A long list of one kind: the sentence once, a count at the end.
 dir=$work/case

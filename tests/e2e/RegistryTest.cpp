@@ -5,11 +5,15 @@
 #include "../TableRows.h"
 #include "GameProcess.h"
 
+#include "strobara/Version.h"
+
 namespace {
 
 using namespace logged;
 
-const char OurRecord[] = "record Strobara|Velmaris|Strobara.asi|1.1|1|1|Enjoy the mod";
+// The version field is the release's: what a peer reads is the version loaded.
+const char OurRecord[] =
+    "record Strobara|Velmaris|Strobara.asi|" STROBARA_VERSION_TEXT "|1|1|Enjoy the mod";
 const char PeerRecordTail[] = "|Peer author|peer.dll|0.1|7|8|peer message";
 const char BlockLine[] = "registry initialised=1 rootSize=2048 heap=this-process root=set";
 

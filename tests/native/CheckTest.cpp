@@ -4,6 +4,7 @@
 #include "Check.h"
 #include "CheckerOs.h"
 #include "Install.h"
+#include "SavedReport.h"
 #include "strobara/DataFileOs.h"
 
 #include "../ReadFailure.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +168,34 @@ TEST(HoldTheWindow, WaitsOnlyWhenTheConsoleIsTheCheckersAlone) {
         std::fclose(out);
     }
     g_consoleIsOwnAlone = saved;
+}
+
+// The report a player attaches: saved beside the checker when Explorer started it,
+// or where --save says; as Notepad reads it; a folder it can't be written to is
+// said so, and nothing else changes.
+TEST_F(Checker, TheReportIsSavedAsNotepadReadsIt) {
+    EXPECT_EQ(SavedReportPath("", false, dir), "") << "from a prompt, only when asked";
+    EXPECT_EQ(SavedReportPath("", true, dir), dir + "/strobara-check.txt");
+    EXPECT_EQ(SavedReportPath("mine.txt", true, dir), "mine.txt");
+    const std::string shown = "Strobara will work: Pol\xC3\xAD"
+                              "cia\\Strobara.asi loads\n\nlast line\n";
+    const std::string saved = dir + "/strobara-check.txt";
+    EXPECT_EQ(SaveReport(saved, shown, true),
+              "This report is saved in " + saved + ": attach that file when you ask for help");
+    std::ifstream file(saved, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(bytes, "Strobara will work: Pol\xC3\xAD"
+                     "cia\\Strobara.asi loads\r\n\r\nlast line\r\n");
+    EXPECT_EQ(SaveReport(dir + "/asked.txt", shown, false), "") << "asked at a prompt: no line";
+    // A folder of that name stands where the file would go.
+    ASSERT_EQ(mkdir((dir + "/taken").c_str(), 0755), 0);
+    for (const std::string& where : {dir + "/taken", dir + "/no such folder/report.txt"}) {
+        for (const bool own : {true, false})
+            EXPECT_EQ(SaveReport(where, shown, own),
+                      "This report could not be saved in " + where +
+                          " (a folder that can't be written to?): copy it from this window when "
+                          "you ask for help");
+    }
 }
 
 } // namespace
