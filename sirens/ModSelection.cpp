@@ -343,30 +343,54 @@ const ModSelection::Profile* ModSelection::Find(const std::string& name) const {
 }
 
 void ModSelection::ResolveParents(const Profile* saved) {
-    // Profiles already reached in the walk that asks whether a link closes a circle.
-    std::vector<std::size_t> reached(profiles.size() + 1, 0);
+    // Whether a profile reaches the one whose links are made, through the links
+    // made so far: known by place, for the walk of that one profile. Those links
+    // don't change while its own are made (a path that ends at it never leaves
+    // it), so every link it names asks the same walk, and the profiles the walk has
+    // been through are not walked again: the cost of a profile's links is the
+    // parents it reaches, once, however many it names.
+    enum : signed char { Unknown, Walking, Reaches, ReachesNot };
+    std::vector<std::size_t> walkOf(profiles.size() + 1, 0);
+    std::vector<signed char> known(profiles.size() + 1, Unknown);
     std::size_t walk = 0;
-    std::vector<const Profile*> waiting;
-    const auto reaches = [&](const Profile* from, const Profile* to) {
-        ++walk;
-        waiting.assign(1, from);
-        while (!waiting.empty()) {
-            const Profile* at = waiting.back();
-            waiting.pop_back();
-            if (at == to)
-                return true;
-            for (const Profile* parent : at->parents) {
-                if (reached[PlaceOf(parent)] != walk) {
-                    reached[PlaceOf(parent)] = walk;
-                    waiting.push_back(parent);
-                }
-            }
+    std::vector<std::pair<const Profile*, std::size_t>> path;
+    const auto state = [&](const Profile* at) -> signed char& {
+        const std::size_t place = PlaceOf(at);
+        if (walkOf[place] != walk) {
+            walkOf[place] = walk;
+            known[place] = Unknown;
         }
-        return false;
+        return known[place];
+    };
+    const auto reaches = [&](const Profile* from, const Profile* to) {
+        const auto enter = [&](const Profile* at) {
+            signed char& found = state(at);
+            if (found != Unknown)
+                return;
+            found = at == to ? Reaches : Walking;
+            if (found == Walking)
+                path.emplace_back(at, 0);
+        };
+        enter(from);
+        while (!path.empty()) {
+            auto& [at, next] = path.back();
+            if (next < at->parents.size()) {
+                enter(at->parents[next++]);
+                continue;
+            }
+            bool any = false;
+            for (const Profile* parent : at->parents)
+                any = any || state(parent) == Reaches;
+            state(at) = any ? Reaches : ReachesNot;
+            path.pop_back();
+        }
+        return state(from) == Reaches;
     };
     // Only a profile that is some profile's parent already can close a circle: most
     // links need no walk.
     std::vector<bool> isParent(profiles.size() + 1, false);
+    // The parents a profile names already, by place: a name given twice counts once.
+    std::vector<std::size_t> namedBy(profiles.size() + 1, 0);
     // In load order, as Mod Loader links them: a link that would close a circle is
     // refused.
     for (Profile& profile : profiles) {
@@ -381,6 +405,8 @@ void ModSelection::ResolveParents(const Profile* saved) {
         }
         if (!any)
             continue;
+        ++walk;
+        const std::size_t self = PlaceOf(&profile) + 1;
         std::vector<const Profile*> parents;
         bool none = false;
         for (std::size_t from = 0; from <= text.size();) {
@@ -396,10 +422,11 @@ void ModSelection::ResolveParents(const Profile* saved) {
             // module chooses another.
             const Profile* parent = name == "$current" ? saved : Find(name);
             // Unknown names and the profile itself are dropped.
-            if (parent != nullptr && parent != &profile &&
-                std::find(parents.begin(), parents.end(), parent) == parents.end() &&
-                !(isParent[PlaceOf(&profile)] && reaches(parent, &profile)))
+            if (parent != nullptr && parent != &profile && namedBy[PlaceOf(parent)] != self &&
+                !(isParent[PlaceOf(&profile)] && reaches(parent, &profile))) {
+                namedBy[PlaceOf(parent)] = self;
                 parents.push_back(parent);
+            }
         }
         if (none)
             continue;

@@ -119,7 +119,54 @@ inline std::string ManyProfiles(int count, const std::string& line, const std::s
     return ini + tail;
 }
 
+// Profile a has k parents w1..wk; a chain c0 -> c1 -> ... -> cN follows, whose end
+// ignores all mods; each w names the whole chain as its parents, over the case
+// spellings of Parents, each line under Mod Loader's 2,047 bytes. Every link each w
+// makes asks whether it closes a circle.
+inline std::string ParentsOverAChain(int k, int n) {
+    std::string ini = "[Folder.Config]\nProfile=a\n[Profiles.a.Config]\nParents=";
+    for (int w = 1; w <= k; ++w)
+        ini += (w > 1 ? "," : "") + std::string("w") + std::to_string(w);
+    ini += "\n";
+    for (int c = 0; c < n; ++c)
+        ini += "[Profiles.c" + std::to_string(c) + ".Config]\nParents=c" + std::to_string(c + 1) +
+               "\n";
+    ini += "[Profiles.c" + std::to_string(n) + ".Config]\nIgnoreAllMods=1\n";
+    for (int w = 1; w <= k; ++w) {
+        ini += "[Profiles.w" + std::to_string(w) + ".Config]\n";
+        unsigned spelling = 0;
+        std::string line;
+        const auto flush = [&] {
+            std::string key = "Parents";
+            for (std::size_t i = 0; i < key.size(); ++i) {
+                if ((spelling >> i) & 1)
+                    key[i] = static_cast<char>(key[i] ^ 0x20);
+            }
+            ini += key + "=" + line + "\n";
+            ++spelling;
+            line.clear();
+        };
+        for (int c = 0; c <= n; ++c) {
+            const std::string name = "c" + std::to_string(c);
+            if (line.size() + name.size() + 12 > 2000)
+                flush();
+            line += (line.empty() ? "" : ",") + name;
+        }
+        flush();
+    }
+    return ini;
+}
+
 inline const SelectionCase SelectionCases[] = {
+    // Linear in the size of the settings: each w's walk of the chain is made once,
+    // however many of its links ask.
+    {"EveryLinkOfAChainAsksTheCircleCheck",
+     ParentsOverAChain(8, 20000),
+     {},
+     {},
+     nullptr,
+     "a",
+     {{"Cop", "Mod Loader uses no mod (IgnoreAllMods in profile a)"}}},
     // Decided at once however many profiles there are, and however deep their
     // parents go: no walk of them recurses.
     {"TenThousandProfiles",
@@ -159,6 +206,16 @@ inline const SelectionCase SelectionCases[] = {
      nullptr,
      "P19999",
      {{"Cop", ""}, {"Taxi", Off("Taxi", "ExclusiveMods in profile Q")}}},
+    // One walk answers all of c's links: a and b close a circle, d does not.
+    {"OneWalkRefusesTwoLinksAndTakesTheThird",
+     "[Folder.Config]\nProfile=c\n[Profiles.a.Config]\nParents=b\n[Profiles.b.Config]\n"
+     "Parents=c\n[Profiles.c.Config]\nParents=a,b,d\n[Profiles.a.IgnoreMods]\ntaxi\n"
+     "[Profiles.b.IgnoreMods]\nbus\n[Profiles.d.IgnoreMods]\ncop\n",
+     {},
+     {},
+     nullptr,
+     "c",
+     {{"Cop", Off("Cop", "IgnoreMods in profile d")}, {"Taxi", ""}, {"Bus", ""}}},
     {"NoIniAllOn", "", {}, {}, nullptr, "Default", {{"Cop", ""}, {"Taxi", ""}}},
     {"IgnoreMods",
      "[Profiles.Default.IgnoreMods]\ncop\n",
