@@ -129,6 +129,10 @@ ini_case() { # NAME TARGET_MS, the modloader.ini on standard input
     mod=$dir/modloader/Police_Cruiser_With_Lightbar_And_Siren_Pack_Version_$m
     mkdir -p "$mod" && printf '%d\n' $((15000 + m)) > "$mod/pack.strobara"
   done
+  # Folders named with stars, as Wine lists them, where the case asks for them.
+  for ((m = 0; m < ${star_mods:-0}; m++)); do
+    mkdir -p "$dir/modloader/a*a*a*a*a*a*a*a*a*a*a*a*$(printf 'a%.0s' {1..60})$m"
+  done
   : > "$dir/modloader/modloader.asi"
   cat > "$dir/modloader/modloader.ini.off"
   printf '420\n' > "$dir/Strobara.dat"
@@ -153,6 +157,35 @@ n=$((21623 / ini_scale))
 ini_case "$n IgnoreMods patterns, 20 long-named mods" 200 < <(awk -v n=$n 'BEGIN {
   print "[Profiles.Default.IgnoreMods]"
   for (i = 0; i < n; i++) if (i % 2) printf "*_Siren_Pack_Version_%d_old\n", i; else printf "Old_Pack_%d\n", i }')
+
+# Hostile settings: patterns of stars against folders named with stars; a chain of
+# profiles every link of which is named by eight others; thousands of exclusive
+# mods in each of twenty profiles.
+n=$((2000 / ini_scale))
+star_mods=8 ini_case "$n patterns of stars, 8 folders named with stars" 200 < <(awk -v n=$n 'BEGIN {
+  print "[Profiles.Default.IgnoreMods]"
+  for (i = 0; i < n; i++) printf "a*a*a*a*a*a*a*a*a*a*b%06d\n", i }')
+n=$((20000 / ini_scale))
+ini_case "a Parents chain $n long, named whole by 8 profiles" 200 < <(awk -v n=$n 'BEGIN {
+  printf "[Folder.Config]\nProfile=a\n[Profiles.a.Config]\nParents=w1,w2,w3,w4,w5,w6,w7,w8\n"
+  for (i = 0; i < n; i++) printf "[Profiles.c%d.Config]\nParents=c%d\n", i, i + 1
+  for (w = 1; w <= 8; w++) {
+    printf "[Profiles.w%d.Config]\n", w
+    key = 0; line = ""
+    for (i = 0; i <= n; i++) {
+      line = line (line == "" ? "" : ",") "c" i
+      if (length(line) > 1990 || i == n) {
+        k = "Parents"; s = ""
+        for (j = 1; j <= 7; j++) { c = substr(k, j, 1); s = s (int(key / 2 ^ (j - 1)) % 2 ? toupper(c) : tolower(c)) }
+        printf "%s=%s\n", s, line; key++; line = ""
+      }
+    }
+  } }')
+n=$((15000 / ini_scale))
+ini_case "20 profiles of $n ExclusiveMods entries" 200 < <(awk -v n=$n 'BEGIN {
+  for (p = 0; p < 20; p++) {
+    printf "[Profiles.P%d.ExclusiveMods]\n", p
+    for (i = 0; i < n; i++) printf "Police_Pack_%d_%d\n", p, i } }')
 
 # Thousands of lists in one mod: the module's whole list loader against its
 # physical limit (one walk of modloader, each list opened and read), in the same

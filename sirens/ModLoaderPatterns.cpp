@@ -21,76 +21,125 @@ constexpr std::size_t None = std::string_view::npos;
 // them) the rest of the text is matched as a pattern against the rest of the
 // pattern as its text: its own fault, kept. Each call is one pattern and one text,
 // each the end of one of the two strings given, so the answers fill two tables of
-// (place in the pattern, place in the text), each cell found from cells further
-// on. Mod Loader's own matcher tries every split again at every star, and never
-// ends on a line of stars against a name of stars (Wine lists such names).
+// (place in the pattern, place in the text), each cell found from cells at places
+// no nearer the start in either string. Mod Loader's own matcher tries every split
+// again at every star, and never ends on a line of stars against a name of stars
+// (Wine lists such names).
 class Swapped {
   public:
     Swapped(std::string_view pattern, std::string_view text)
-        : a(pattern), b(text), width(b.size() + 1), cells((a.size() + 1) * width) {}
-
-    bool Match() {
-        // Every cell depends only on cells whose places add up to more.
-        for (std::size_t sum = a.size() + b.size() + 1; sum-- > 0;) {
-            const std::size_t first = sum > b.size() ? sum - b.size() : 0;
-            const std::size_t last = sum < a.size() ? sum : a.size();
-            for (std::size_t i = first; i <= last; ++i) {
-                Cell& cell = At(i, sum - i);
-                cell.run[0] = Run(a, b, i, sum - i, 0);
-                cell.run[1] = Run(b, a, sum - i, i, 1);
-                cell.matches[0] = Call(a, b, i, sum - i, 0);
-                cell.matches[1] = Call(b, a, sum - i, i, 1);
-                for (int side = 0; side < 2; ++side) {
-                    // The places k of the side's pattern, from here on.
-                    const std::string_view x = side == 0 ? a : b;
-                    const std::size_t k = side == 0 ? i : sum - i;
-                    const bool more = k < x.size();
-                    const Cell* next =
-                        more ? &At(side == 0 ? i + 1 : i, side == 0 ? sum - i : sum - i + 1)
-                             : nullptr;
-                    cell.anyFrom[side] = cell.matches[side] || (more && next->anyFrom[side]);
-                    cell.anyInFolder[side] =
-                        cell.matches[side] || (more && x[k] != '\\' && next->anyInFolder[side]);
-                }
+        : ends{pattern, text}, width(text.size() + 1), cells((pattern.size() + 1) * width) {
+        for (int side = 0; side < 2; ++side) {
+            const std::string_view x = ends[side];
+            std::vector<std::uint32_t>& star = stars[side];
+            std::vector<std::uint8_t>& start = starts[side];
+            star.resize(x.size() + 1);
+            start.assign(x.size() + 1, 0);
+            star[x.size()] = static_cast<std::uint32_t>(x.size());
+            // Where the next star is, and whether no separator comes before it.
+            std::size_t slash = x.size();
+            for (std::size_t p = x.size(); p-- > 0;) {
+                if (x[p] == '\\')
+                    slash = p;
+                star[p] = x[p] == '*' ? static_cast<std::uint32_t>(p) : star[p + 1];
+                start[p] = slash >= star[p] ? Spans : 0;
+            }
+            start[x.size()] |= Spans;
+            // The places a call's text starts at: the start, and where the rest after
+            // a star (or two) begins; any star may be the first of a call's pattern,
+            // which starts anywhere.
+            if (side == 1)
+                start[0] |= Starts;
+            for (std::size_t p = 0; p < x.size(); ++p) {
+                if (x[p] == '*')
+                    start[p + (p + 1 < x.size() && x[p + 1] == '*' ? 2 : 1)] |= Starts;
             }
         }
-        return At(0, 0).matches[0];
+    }
+
+    bool Match() {
+        const std::string_view a = ends[0], b = ends[1];
+        // A call ends in a match only at a final star, or where the last letters of
+        // both strings meet, one as the pattern's.
+        if (!a.empty() && !b.empty() && a.back() != '*' && b.back() != '*' &&
+            !OneMatches(a.back(), b.back()) && !OneMatches(b.back(), a.back()))
+            return false;
+        std::vector<std::uint32_t> columns; // where side 0's texts start, from the end
+        for (std::size_t j = b.size() + 1; j-- > 0;) {
+            if (starts[1][j] & Starts)
+                columns.push_back(static_cast<std::uint32_t>(j));
+        }
+        for (std::size_t i = a.size() + 1; i-- > 0;) {
+            // Only the calls some call makes: side 0's texts start where b's do,
+            // side 1's where a's do. Side 0's star loops run over places in a,
+            // side 1's over places in b.
+            const bool side1 = (starts[0][i] & Starts) != 0;
+            std::size_t column = 0;
+            for (std::size_t j = b.size() + 1; j-- > 0;) {
+                if (!side1) {
+                    if (column == columns.size())
+                        break;
+                    j = columns[column];
+                }
+                std::uint8_t flags = 0;
+                if (column < columns.size() && columns[column] == j) {
+                    ++column;
+                    flags |= Flags(0, Call(0, i, j), i < a.size() ? a[i] : '\0',
+                                   i < a.size() ? &At(i + 1, j) : nullptr);
+                }
+                if (side1)
+                    flags |= Flags(1, Call(1, j, i), j < b.size() ? b[j] : '\0',
+                                   j < b.size() ? &At(i, j + 1) : nullptr);
+                At(i, j) = flags;
+            }
+        }
+        return (At(0, 0) & Matched) != 0;
     }
 
   private:
-    struct Cell {
-        std::uint32_t run[2] = {0, 0}; // characters alike from here, to the pattern's star
-        bool matches[2] = {false, false};
-        // Whether a call matches from some k on, to the end or to the next separator
-        // (taken): the places of a star's loop.
-        bool anyFrom[2] = {false, false};
-        bool anyInFolder[2] = {false, false};
-    };
+    // What a place of a string is: no separator before its next star; a call's text
+    // starts there.
+    enum : std::uint8_t { Spans = 1, Starts = 2 };
+    // By side: the call matches; a call matches from some k on, to the end or to the
+    // next separator (taken), the places of a star's loop.
+    enum : std::uint8_t { Matched = 1, AnyFrom = 4, AnyInFolder = 16 };
 
-    // Side 0: the pattern is the end of `a` at i, the text the end of `b` at j. Side
-    // 1: the pattern is the end of `b`, the text the end of `a`. Cells are kept by
-    // (place in a, place in b) for both.
-    Cell& At(std::size_t inA, std::size_t inB) { return cells[inA * width + inB]; }
-    const Cell& CellOf(int side, std::size_t p, std::size_t t) {
+    static std::uint8_t Flags(int side, bool matches, char at, const std::uint8_t* next) {
+        std::uint8_t flags = 0;
+        const auto from = static_cast<std::uint8_t>(AnyFrom << side);
+        const auto folder = static_cast<std::uint8_t>(AnyInFolder << side);
+        if (matches || (next != nullptr && (*next & from)))
+            flags |= from;
+        if (matches || (next != nullptr && at != '\\' && (*next & folder)))
+            flags |= folder;
+        if (matches)
+            flags |= static_cast<std::uint8_t>(Matched << side);
+        return flags;
+    }
+
+    // Side 0: the pattern is the end of the pattern given at p, the text the end of
+    // the text given at t. Side 1 the other way round. Cells are kept by (place in
+    // the pattern given, place in the text given) for both.
+    std::uint8_t& At(std::size_t inPattern, std::size_t inText) {
+        return cells[inPattern * width + inText];
+    }
+    std::uint8_t& CellOf(int side, std::size_t p, std::size_t t) {
         return side == 0 ? At(p, t) : At(t, p);
     }
 
-    std::uint32_t Run(std::string_view x, std::string_view y, std::size_t p, std::size_t t,
-                      int side) {
-        if (p >= x.size() || t >= y.size() || x[p] == '*' || !OneMatches(x[p], y[t]))
-            return 0;
-        return 1 + CellOf(side, p + 1, t + 1).run[side];
-    }
-
-    bool Call(std::string_view x, std::string_view y, std::size_t p, std::size_t t, int side) {
-        std::size_t star = x.find('*', p);
-        const std::size_t before = (star == None ? x.size() : star) - p;
-        if (CellOf(side, p, t).run[side] < before)
+    bool Call(int side, std::size_t p, std::size_t t) {
+        const std::string_view x = ends[side], y = ends[1 - side];
+        std::size_t star = stars[side][p];
+        const std::size_t before = star - p;
+        if (y.size() - t < before)
             return false;
-        if (star == None)
+        for (std::size_t k = 0; k < before; ++k) {
+            if (!OneMatches(x[p + k], y[t + k]))
+                return false;
+        }
+        if (star == x.size())
             return y.size() - t == before;
-        const std::size_t backslash = x.find('\\', p);
-        bool spans = backslash == None || backslash > star;
+        bool spans = (starts[side][p] & Spans) != 0;
         if (star + 1 < x.size() && x[star + 1] == '*') {
             spans = true;
             ++star;
@@ -99,13 +148,16 @@ class Swapped {
             return true;
         // The loop's calls: the end of the text from k as the pattern, the rest of
         // this pattern as their text. The other side, at (k, star + 1).
-        const Cell& from = CellOf(1 - side, t + before, star + 1);
-        return spans ? from.anyFrom[1 - side] : from.anyInFolder[1 - side];
+        const int other = 1 - side;
+        return (CellOf(other, t + before, star + 1) & ((spans ? AnyFrom : AnyInFolder) << other)) !=
+               0;
     }
 
-    std::string_view a, b;
+    std::string_view ends[2];
+    std::vector<std::uint32_t> stars[2]; // the next star's place, by string
+    std::vector<std::uint8_t> starts[2]; // Spans and Starts, by string
     std::size_t width;
-    std::vector<Cell> cells;
+    std::vector<std::uint8_t> cells; // the flags of each place in a and in b
 };
 
 } // namespace
@@ -144,18 +196,34 @@ bool Matches(std::string_view pattern, std::string_view text) {
     return text.substr(k) == rest && (spans || text.substr(before, k - before).find('\\') == None);
 }
 
-bool AnyMatches(const std::vector<std::string>& patterns, const std::string& text) {
-    if (patterns.empty())
+} // namespace modloader
+
+void ModPatterns::Add(std::string normalized) {
+    if (normalized.find_first_of("*?") == std::string::npos)
+        names[normalized];
+    else
+        wildcards.push_back(std::move(normalized));
+}
+
+void ModPatterns::Clear() {
+    names.clear();
+    wildcards.clear();
+}
+
+bool ModPatterns::Matches(const std::string& text) const {
+    if (Empty())
         return false;
-    const std::string normalized = Normalized(text);
-    for (const std::string& pattern : patterns) {
-        if (Matches(pattern, normalized))
+    // A pattern without a wildcard matches its own text alone, whatever the text
+    // holds.
+    const std::string normalized = modloader::Normalized(text);
+    if (names.find(normalized) != names.end())
+        return true;
+    for (const std::string& pattern : wildcards) {
+        if (modloader::Matches(pattern, normalized))
             return true;
     }
     return false;
 }
-
-} // namespace modloader
 
 bool ModLoaderMatch(const std::string& pattern, const std::string& text) {
     return modloader::Matches(modloader::Normalized(pattern), modloader::Normalized(text));

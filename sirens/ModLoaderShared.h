@@ -28,7 +28,4 @@ constexpr std::size_t LongestIniLine = 2047;
 // the pattern's length times the text's.
 [[nodiscard]] bool Matches(std::string_view pattern, std::string_view text);
 
-// The patterns are kept normalized; the text is normalized once for them all.
-[[nodiscard]] bool AnyMatches(const std::vector<std::string>& patterns, const std::string& text);
-
 } // namespace modloader

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <tuple>
 
-using modloader::AnyMatches;
 using modloader::Normalized;
 using modloader::SameWord;
 using modloader::Trimmed;
@@ -203,7 +202,8 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
     }
     if (activeIndex == NotChosen && !modProfGiven && !mods.empty()) {
         commandLine.config["ExcludeAllMods"] = "1";
-        commandLine.includeMods = mods;
+        for (std::string& mod : mods)
+            commandLine.includeMods.Add(std::move(mod));
         chosen(&commandLine, ProfileSource::ModOption);
     }
     if (activeIndex == NotChosen && start.moduleLoaded != nullptr) {
@@ -237,7 +237,7 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
     near = Near(Active());
     ancestors = AncestorsOf(Active());
     for (const Profile& profile : profiles) {
-        if (!profile.exclusiveMods.empty())
+        if (!profile.exclusiveMods.Empty())
             exclusive.push_back(&profile);
     }
 }
@@ -274,7 +274,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
             continue;
         const std::string_view name = parts[1];
         const std::string_view type = parts[2];
-        std::vector<std::string> Profile::*list = nullptr;
+        ModPatterns Profile::*list = nullptr;
         if (type == "IgnoreFiles")
             list = &Profile::ignoreFiles;
         else if (type == "IgnoreMods")
@@ -305,7 +305,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
             continue;
         }
         if (list != nullptr)
-            (profile.*list).clear();
+            (profile.*list).Clear();
         else
             profile.priority.clear();
         for (const auto& [key, value] : keys) {
@@ -317,9 +317,9 @@ void ModSelection::Add(ModLoaderIni& ini) {
                 else
                     profile.priority[Normalized(key)] = priority;
             } else {
-                const std::string entry = Normalized(key);
+                std::string entry = Normalized(key);
                 if (!entry.empty())
-                    (profile.*list).push_back(entry);
+                    (profile.*list).Add(std::move(entry));
             }
         }
     }
@@ -516,17 +516,17 @@ ModChoice ModSelection::Mod(const std::string& folderName) const {
     const Profile* holder = nullptr;
     bool inherited = false;
     for (const Profile* other : exclusive) {
-        if (other == &profile || !AnyMatches(other->exclusiveMods, name))
+        if (other == &profile || !other->exclusiveMods.Matches(name))
             continue;
         if (holder == nullptr)
             holder = other;
         inherited = inherited || ancestors[PlaceOf(other)];
     }
-    if (holder != nullptr && !inherited && !AnyMatches(profile.exclusiveMods, name))
+    if (holder != nullptr && !inherited && !profile.exclusiveMods.Matches(name))
         return {ModVerdict::ExclusiveToAnother, holder->name};
     if (excludeAll) {
         for (const Profile* one : near) {
-            if (AnyMatches(one->includeMods, name))
+            if (one->includeMods.Matches(name))
                 return {ModVerdict::On, one->name};
         }
         return {source == ProfileSource::ModOption ? ModVerdict::NotNamedOnTheCommandLine
@@ -534,7 +534,7 @@ ModChoice ModSelection::Mod(const std::string& folderName) const {
                 profile.name};
     }
     for (const Profile* one : near) {
-        if (AnyMatches(one->ignoreMods, name))
+        if (one->ignoreMods.Matches(name))
             return {ModVerdict::IgnoredByName, one->name};
     }
     for (const Profile* one : near) {
@@ -562,7 +562,7 @@ ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
         return {ModVerdict::OutsideCodePage, ""};
     const std::string name = NameOf(pathInMod);
     for (const Profile* one : near) {
-        if (AnyMatches(one->ignoreFiles, pathInMod) || AnyMatches(one->ignoreFiles, name))
+        if (one->ignoreFiles.Matches(pathInMod) || one->ignoreFiles.Matches(name))
             return {ModVerdict::FileIgnored, one->name};
     }
     return {ModVerdict::On, Active().name};

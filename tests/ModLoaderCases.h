@@ -6,6 +6,7 @@
 
 #include "strobara/ModLoader.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,7 +158,34 @@ inline std::string ParentsOverAChain(int k, int n) {
     return ini;
 }
 
+// Profiles P0..P{profiles-1}, each keeping `entries` mods mod00000, mod00001, ...
+// for itself, and a pattern after them.
+inline std::string ManyExclusiveMods(int profiles, int entries) {
+    std::string ini;
+    for (int p = 0; p < profiles; ++p) {
+        ini += "[Profiles.P" + std::to_string(p) + ".ExclusiveMods]\n";
+        for (int e = 0; e < entries; ++e) {
+            char name[16];
+            std::snprintf(name, sizeof name, "mod%05d\n", e);
+            ini += name;
+        }
+        ini += "*.p" + std::to_string(p) + "\n";
+    }
+    return ini;
+}
+
 inline const SelectionCase SelectionCases[] = {
+    // Names without a wildcard found in their table, the patterns after them.
+    {"ThousandsOfExclusiveModsFoundByName",
+     ManyExclusiveMods(20, 15000),
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"MOD07500", Off("MOD07500", "ExclusiveMods in profile P0")},
+      {"Top.P19", Off("Top.P19", "ExclusiveMods in profile P19")},
+      {"mod15000", ""},
+      {"Top.P20", ""}}},
     // Linear in the size of the settings: each w's walk of the chain is made once,
     // however many of its links ask.
     {"EveryLinkOfAChainAsksTheCircleCheck",

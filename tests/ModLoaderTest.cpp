@@ -73,9 +73,9 @@ TEST(Wildcard, AnswersAsModLoadersOwnMatcherOnNamesOfWildcards) {
             made.pop_back();
         return made;
     };
-    for (int n = 0; n < 100000; ++n) {
-        const std::string pattern = random(9);
-        const std::string text = random(9);
+    for (int n = 0; n < 300000; ++n) {
+        const std::string pattern = random(n % 3 == 0 ? 12 : 9);
+        const std::string text = random(n % 3 == 1 ? 12 : 9);
         ASSERT_EQ(ModLoaderMatch(pattern, text), ModLoadersOwnMatch(pattern, 0, text, 0))
             << "[" << pattern << "] ~ [" << text << "]";
     }

@@ -81,6 +81,24 @@ class ModLoaderIniParser {
 // And of two files of one mod: by their paths inside it in lower case, by bytes.
 [[nodiscard]] bool ModFileInstalledBefore(const std::string& a, const std::string& b);
 
+// A list of Mod Loader's patterns (IgnoreMods and the others), kept normalized: the
+// names without a wildcard are found in a table of them, and only the others are
+// matched one by one, so that thousands of entries cost little against thousands
+// of mods.
+class ModPatterns {
+  public:
+    void Add(std::string normalized);
+    void Clear();
+    [[nodiscard]] bool Empty() const { return names.empty() && wildcards.empty(); }
+    // The text as given: normalized here.
+    [[nodiscard]] bool Matches(const std::string& text) const;
+
+  private:
+    // A map of the type the ini's keys are kept in: the module holds its code once.
+    std::map<std::string, std::string> names;
+    std::vector<std::string> wildcards;
+};
+
 // Why Mod Loader doesn't use a mod, or one of its files.
 enum class ModVerdict {
     On,
@@ -159,7 +177,7 @@ class ModSelection {
         std::string name;
         std::map<std::string, std::string> config; // keys as written
         std::map<std::string, long> priority;      // mod names lowercased
-        std::vector<std::string> ignoreFiles, ignoreMods, includeMods, exclusiveMods;
+        ModPatterns ignoreFiles, ignoreMods, includeMods, exclusiveMods;
         std::vector<const Profile*> parents; // those defined, in the order named
     };
 
