@@ -36,33 +36,6 @@ const char* SkipReason(const char* piece) {
     return Comment;
 }
 
-// The number as written at the start of a cleaned data line, and what follows it.
-struct WrittenNumber {
-    std::string text;
-    std::string rest;
-};
-
-WrittenNumber SplitNumber(const char* line) {
-    const char* start = line;
-    while (std::isspace(static_cast<unsigned char>(*start)))
-        ++start;
-    const char* end = start;
-    if (*end == '+' || *end == '-')
-        ++end;
-    while (*end >= '0' && *end <= '9')
-        ++end;
-    return {std::string(start, end), end};
-}
-
-[[nodiscard]] bool WrittenInHexadecimal(const char* line) {
-    while (*line == ' ' || *line == '\t')
-        ++line;
-    if (*line == '+' || *line == '-')
-        ++line;
-    return line[0] == '0' && (line[1] == 'x' || line[1] == 'X') &&
-           std::isxdigit(static_cast<unsigned char>(line[2]));
-}
-
 // "data\vehicles.ide, ..." for a warning: the first few files read, and how many more.
 std::string FilesRead(const VehicleNames& names) {
     std::string list;
@@ -262,9 +235,9 @@ struct Report final : ListObserver {
         }
     }
 
-    void Added(const DataText& text, const char* cleaned, std::uint32_t id,
-               bool beyond32Bits) override {
+    void Added(const DataText& text, const char* cleaned, const ModelNumber& number) override {
         TellSkipped();
+        const std::uint32_t id = number.id;
         const std::uint64_t line = text.Line();
         const std::string idText = std::to_string(id);
         const VehicleName* vehicle = vehicles != nullptr ? vehicles->Find(id) : nullptr;
@@ -281,22 +254,23 @@ struct Report final : ListObserver {
             Warn(line, EffectSentence(effect));
         if (text.Continuation())
             Warn(line, RefusalReason(LineRefusal::LongLine));
-        if (WrittenInHexadecimal(cleaned))
+        if (number.hexadecimal)
             Warn(line, "hexadecimal numbers are not read: this line adds " + idText);
-        const WrittenNumber number = SplitNumber(cleaned);
-        if (beyond32Bits)
-            Warn(line, "\"" + number.text +
+        const std::string written(cleaned + number.start, number.end - number.start);
+        if (number.beyond32Bits)
+            Warn(line, "\"" + written +
                            "\" is beyond 4294967295, the largest number Strobara reads: it "
                            "stores " +
                            idText);
-        else if (number.text[0] == '-' && id != 0)
-            Warn(line, "\"" + number.text +
+        else if (number.negative && id != 0)
+            Warn(line, "\"" + written +
                            "\" is negative: no vehicle has a negative number; "
                            "Strobara stores " +
                            idText);
-        if (number.rest.find_first_of("0123456789") != std::string::npos)
-            Warn(line, "only the first number on a line counts; \"" + Printable(number.rest) +
-                           "\" is ignored");
+        const std::string rest = cleaned + number.writtenEnd;
+        if (rest.find_first_of("0123456789") != std::string::npos)
+            Warn(line,
+                 "only the first number on a line counts; \"" + Printable(rest) + "\" is ignored");
         if (!MatchesAVehicle(id)) {
             Warn(line, idText + " matches no vehicle: model numbers go up to 32767");
             return;

@@ -147,11 +147,12 @@ namespace {
 
 } // namespace
 
-bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits) {
+bool ReadModelNumber(const char* line, ModelNumber* number) {
     const char* c = line;
     while (IsScanfSpace(*c))
         ++c;
-    const bool negative = *c == '-';
+    number->start = static_cast<std::size_t>(c - line);
+    number->negative = *c == '-';
     if (*c == '+' || *c == '-')
         ++c;
     std::uint64_t value = 0;
@@ -167,9 +168,29 @@ bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits) 
     if (c == digits)
         return false;
     const auto magnitude = static_cast<std::uint32_t>(value);
-    *modelId = negative ? 0u - magnitude : magnitude;
+    number->id = number->negative ? 0u - magnitude : magnitude;
+    number->beyond32Bits = beyond;
+    number->end = static_cast<std::size_t>(c - line);
+    const auto hexDigit = [](char d) {
+        return (d >= '0' && d <= '9') || (d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F');
+    };
+    number->hexadecimal =
+        c == digits + 1 && *digits == '0' && (*c == 'x' || *c == 'X') && hexDigit(c[1]);
+    if (number->hexadecimal) {
+        for (++c; hexDigit(*c); ++c) {
+        }
+    }
+    number->writtenEnd = static_cast<std::size_t>(c - line);
+    return true;
+}
+
+bool ParseModelId(const char* line, std::uint32_t* modelId, bool* beyond32Bits) {
+    ModelNumber number;
+    if (!ReadModelNumber(line, &number))
+        return false;
+    *modelId = number.id;
     if (beyond32Bits != nullptr)
-        *beyond32Bits = beyond;
+        *beyond32Bits = number.beyond32Bits;
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 void ListObserver::Utf16(const DataText&) {}
 void ListObserver::Skipped(const DataText&) {}
-void ListObserver::Added(const DataText&, const char*, std::uint32_t, bool) {}
+void ListObserver::Added(const DataText&, const char*, const ModelNumber&) {}
 bool ListObserver::Refused(const DataText&, const char*, LineRefusal) {
     return false;
 }
@@ -38,14 +38,13 @@ ListRead ReadList(DataSource source, ListKind kind, std::vector<std::uint32_t>* 
                 observer->Skipped(text);
             continue;
         }
-        std::uint32_t id = 0;
-        bool beyond32Bits = false;
-        if (ParseModelId(line, &id, &beyond32Bits)) {
+        ModelNumber number;
+        if (ReadModelNumber(line, &number)) {
             ++read.models;
             if (models != nullptr)
-                models->push_back(id);
+                models->push_back(number.id);
             if (observer != nullptr)
-                observer->Added(text, line, id, beyond32Bits);
+                observer->Added(text, line, number);
             continue;
         }
         const LineRefusal refusal = ClassifyRefusal(text);

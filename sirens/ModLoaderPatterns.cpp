@@ -27,32 +27,33 @@ constexpr std::size_t None = std::string_view::npos;
 // (Wine lists such names).
 class Swapped {
   public:
+    // Places are kept in 24 bits: no name nor line of an ini comes near.
+    static constexpr std::size_t Longest = 0xFFFFFF;
+
     Swapped(std::string_view pattern, std::string_view text)
-        : ends{pattern, text}, width(text.size() + 1), cells((pattern.size() + 1) * width) {
+        : ends{pattern, text}, width(text.size() + 1), cells((pattern.size() + 1) * width, '\0'),
+          places(pattern.size() + text.size() + 2) {
         for (int side = 0; side < 2; ++side) {
             const std::string_view x = ends[side];
-            std::vector<std::uint32_t>& star = stars[side];
-            std::vector<std::uint8_t>& start = starts[side];
-            star.resize(x.size() + 1);
-            start.assign(x.size() + 1, 0);
-            star[x.size()] = static_cast<std::uint32_t>(x.size());
+            std::uint32_t* const place = Places(side);
+            place[x.size()] = static_cast<std::uint32_t>(x.size()) | Spans;
             // Where the next star is, and whether no separator comes before it.
             std::size_t slash = x.size();
             for (std::size_t p = x.size(); p-- > 0;) {
                 if (x[p] == '\\')
                     slash = p;
-                star[p] = x[p] == '*' ? static_cast<std::uint32_t>(p) : star[p + 1];
-                start[p] = slash >= star[p] ? Spans : 0;
+                const std::uint32_t star =
+                    x[p] == '*' ? static_cast<std::uint32_t>(p) : place[p + 1] & StarOf;
+                place[p] = star | (slash >= star ? std::uint32_t{Spans} : 0u);
             }
-            start[x.size()] |= Spans;
             // The places a call's text starts at: the start, and where the rest after
             // a star (or two) begins; any star may be the first of a call's pattern,
             // which starts anywhere.
             if (side == 1)
-                start[0] |= Starts;
+                place[0] |= Starts;
             for (std::size_t p = 0; p < x.size(); ++p) {
                 if (x[p] == '*')
-                    start[p + (p + 1 < x.size() && x[p + 1] == '*' ? 2 : 1)] |= Starts;
+                    place[p + (p + 1 < x.size() && x[p + 1] == '*' ? 2 : 1)] |= Starts;
             }
         }
     }
@@ -64,30 +65,16 @@ class Swapped {
         if (!a.empty() && !b.empty() && a.back() != '*' && b.back() != '*' &&
             !OneMatches(a.back(), b.back()) && !OneMatches(b.back(), a.back()))
             return false;
-        std::vector<std::uint32_t> columns; // where side 0's texts start, from the end
-        for (std::size_t j = b.size() + 1; j-- > 0;) {
-            if (starts[1][j] & Starts)
-                columns.push_back(static_cast<std::uint32_t>(j));
-        }
         for (std::size_t i = a.size() + 1; i-- > 0;) {
-            // Only the calls some call makes: side 0's texts start where b's do,
-            // side 1's where a's do. Side 0's star loops run over places in a,
-            // side 1's over places in b.
-            const bool side1 = (starts[0][i] & Starts) != 0;
-            std::size_t column = 0;
             for (std::size_t j = b.size() + 1; j-- > 0;) {
-                if (!side1) {
-                    if (column == columns.size())
-                        break;
-                    j = columns[column];
-                }
-                std::uint8_t flags = 0;
-                if (column < columns.size() && columns[column] == j) {
-                    ++column;
+                // Only the calls some call makes: side 0's texts start where b's do,
+                // side 1's where a's do. Side 0's star loops run over places in a,
+                // side 1's over places in b.
+                char flags = 0;
+                if (Places(1)[j] & Starts)
                     flags |= Flags(0, Call(0, i, j), i < a.size() ? a[i] : '\0',
                                    i < a.size() ? &At(i + 1, j) : nullptr);
-                }
-                if (side1)
+                if (Places(0)[i] & Starts)
                     flags |= Flags(1, Call(1, j, i), j < b.size() ? b[j] : '\0',
                                    j < b.size() ? &At(i, j + 1) : nullptr);
                 At(i, j) = flags;
@@ -97,39 +84,41 @@ class Swapped {
     }
 
   private:
-    // What a place of a string is: no separator before its next star; a call's text
-    // starts there.
-    enum : std::uint8_t { Spans = 1, Starts = 2 };
+    // A place of a string: its next star's place, no separator before it, a call's
+    // text starts there.
+    enum : std::uint32_t { StarOf = 0xFFFFFF, Spans = 1u << 24, Starts = 1u << 25 };
     // By side: the call matches; a call matches from some k on, to the end or to the
     // next separator (taken), the places of a star's loop.
-    enum : std::uint8_t { Matched = 1, AnyFrom = 4, AnyInFolder = 16 };
+    enum : char { Matched = 1, AnyFrom = 4, AnyInFolder = 16 };
 
-    static std::uint8_t Flags(int side, bool matches, char at, const std::uint8_t* next) {
-        std::uint8_t flags = 0;
-        const auto from = static_cast<std::uint8_t>(AnyFrom << side);
-        const auto folder = static_cast<std::uint8_t>(AnyInFolder << side);
+    static char Flags(int side, bool matches, char at, const char* next) {
+        char flags = 0;
+        const char from = static_cast<char>(AnyFrom << side);
+        const char folder = static_cast<char>(AnyInFolder << side);
         if (matches || (next != nullptr && (*next & from)))
             flags |= from;
         if (matches || (next != nullptr && at != '\\' && (*next & folder)))
             flags |= folder;
         if (matches)
-            flags |= static_cast<std::uint8_t>(Matched << side);
+            flags |= static_cast<char>(Matched << side);
         return flags;
     }
+
+    // The places of the pattern given, then those of the text given.
+    std::uint32_t* Places(int side) { return &places[side == 0 ? 0 : ends[0].size() + 1]; }
 
     // Side 0: the pattern is the end of the pattern given at p, the text the end of
     // the text given at t. Side 1 the other way round. Cells are kept by (place in
     // the pattern given, place in the text given) for both.
-    std::uint8_t& At(std::size_t inPattern, std::size_t inText) {
+    char& At(std::size_t inPattern, std::size_t inText) {
         return cells[inPattern * width + inText];
     }
-    std::uint8_t& CellOf(int side, std::size_t p, std::size_t t) {
-        return side == 0 ? At(p, t) : At(t, p);
-    }
+    char& CellOf(int side, std::size_t p, std::size_t t) { return side == 0 ? At(p, t) : At(t, p); }
 
     bool Call(int side, std::size_t p, std::size_t t) {
         const std::string_view x = ends[side], y = ends[1 - side];
-        std::size_t star = stars[side][p];
+        const std::uint32_t place = Places(side)[p];
+        std::size_t star = place & StarOf;
         const std::size_t before = star - p;
         if (y.size() - t < before)
             return false;
@@ -139,7 +128,7 @@ class Swapped {
         }
         if (star == x.size())
             return y.size() - t == before;
-        bool spans = (starts[side][p] & Spans) != 0;
+        bool spans = (place & Spans) != 0;
         if (star + 1 < x.size() && x[star + 1] == '*') {
             spans = true;
             ++star;
@@ -154,10 +143,9 @@ class Swapped {
     }
 
     std::string_view ends[2];
-    std::vector<std::uint32_t> stars[2]; // the next star's place, by string
-    std::vector<std::uint8_t> starts[2]; // Spans and Starts, by string
     std::size_t width;
-    std::vector<std::uint8_t> cells; // the flags of each place in a and in b
+    std::string cells;                 // the flags of each place in a and in b
+    std::vector<std::uint32_t> places; // of both strings
 };
 
 } // namespace
@@ -167,7 +155,8 @@ namespace modloader {
 bool Matches(std::string_view pattern, std::string_view text) {
     const std::size_t star = pattern.find('*');
     if (text.find_first_of("*?") != None)
-        return Swapped(pattern, text).Match();
+        return pattern.size() < Swapped::Longest && text.size() < Swapped::Longest &&
+               Swapped(pattern, text).Match();
     // What the matcher comes to when the text holds no wildcard, as no Windows name
     // does: swapped, the rest of the text is a pattern that matches only itself, so
     // the rest of the pattern must be the text's end, with no separator before it

@@ -21,7 +21,7 @@ struct Heard : ListObserver {
 
     void Utf16(const DataText&) override { ++utf16; }
     void Skipped(const DataText&) override { ++skipped; }
-    void Added(const DataText&, const char*, std::uint32_t, bool) override { ++added; }
+    void Added(const DataText&, const char*, const ModelNumber&) override { ++added; }
     bool Refused(const DataText&, const char*, LineRefusal) override {
         ++refused;
         return readOn;
@@ -142,6 +142,42 @@ TEST(ListReader, AnObserverThatStopsEndsTheReadAtTheRefusal) {
     EXPECT_EQ(heard.added, 1);
     EXPECT_EQ(heard.refused, 1);
     EXPECT_EQ(heard.ended, 0);
+}
+
+// The facts the checker's warnings are the words for, as the reader found them:
+// the blanks "%u" skips, the sign, where the digits end, a 0x prefix.
+TEST(ModelNumbers, TellWhatTheReaderFound) {
+    const struct {
+        const char* line;
+        std::uint32_t id;
+        bool negative, beyond, hexadecimal;
+        std::size_t start, end, writtenEnd;
+    } rows[] = {
+        {"420", 420, false, false, false, 0, 3, 3},
+        {" \t\v\f\r420 438", 420, false, false, false, 5, 8, 8},
+        {"0x1A4", 0, false, false, true, 0, 1, 5},
+        {"\v0X1a4 438", 0, false, false, true, 1, 2, 6},
+        {"0x", 0, false, false, false, 0, 1, 1},
+        {"0xg", 0, false, false, false, 0, 1, 1},
+        {"00x1", 0, false, false, false, 0, 2, 2},
+        {"-0x1", 0, true, false, true, 0, 2, 4},
+        {"-5", 4294967291u, true, false, false, 0, 2, 2},
+        {"+7", 7, false, false, false, 0, 2, 2},
+        {"99999999999", 4294967295u, false, true, false, 0, 11, 11},
+    };
+    for (const auto& row : rows) {
+        ModelNumber number;
+        ASSERT_TRUE(ReadModelNumber(row.line, &number)) << row.line;
+        EXPECT_EQ(number.id, row.id) << row.line;
+        EXPECT_EQ(number.negative, row.negative) << row.line;
+        EXPECT_EQ(number.beyond32Bits, row.beyond) << row.line;
+        EXPECT_EQ(number.hexadecimal, row.hexadecimal) << row.line;
+        EXPECT_EQ(number.start, row.start) << row.line;
+        EXPECT_EQ(number.end, row.end) << row.line;
+        EXPECT_EQ(number.writtenEnd, row.writtenEnd) << row.line;
+    }
+    ModelNumber none;
+    EXPECT_FALSE(ReadModelNumber(" x1A4", &none));
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 struct DataLinesSeen : ListObserver {
     std::vector<std::string> lines;
 
-    void Added(const DataText&, const char* line, std::uint32_t, bool) override {
+    void Added(const DataText&, const char* line, const ModelNumber&) override {
         lines.push_back(line);
     }
     bool Refused(const DataText&, const char* line, LineRefusal) override {

@@ -72,7 +72,9 @@ struct Checked : ListObserver {
         if (!ExpectedDataLine(pieces.back()).empty())
             std::abort();
     }
-    void Added(const DataText& text, const char* line, std::uint32_t id, bool beyond) override {
+    void Added(const DataText& text, const char* line, const ModelNumber& number) override {
+        const std::uint32_t id = number.id;
+        const bool beyond = number.beyond32Bits;
         CheckLine(text, line);
         unsigned int reference = 0;
         if (std::sscanf(line, "%u", &reference) != 1 || beyond != Beyond32Bits(line))

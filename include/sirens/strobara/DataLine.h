@@ -98,10 +98,25 @@ class DataText {
 // Returns false when nothing is left to read a number from.
 [[nodiscard]] bool CleanDataLine(char* line);
 
+// What the number at the start of a cleaned data line is, as read: the facts the
+// checker's warnings are the words for.
+struct ModelNumber {
+    std::uint32_t id = 0;
+    bool beyond32Bits = false; // read as 4294967295, then negated
+    bool negative = false;     // a minus sign before the digits
+    std::size_t start = 0;     // where its sign or first digit is, after the blanks
+    std::size_t end = 0;       // just after the last digit read
+    // A lone 0 followed by x and a hexadecimal digit: written in hexadecimal, read
+    // as 0. writtenEnd is then just after the hexadecimal digits, else end.
+    bool hexadecimal = false;
+    std::size_t writtenEnd = 0;
+};
+
 // The identifier at the start of a cleaned data line, as "%u" reads it: white
 // space, an optional sign, decimal digits; a minus negates modulo 2^32. False
 // when no digit follows. A number beyond 4294967295 reads as 4294967295 (then
-// negated), as msvcrt does; beyond32Bits tells when that happened.
+// negated), as msvcrt does.
+[[nodiscard]] bool ReadModelNumber(const char* line, ModelNumber* number);
 [[nodiscard]] bool ParseModelId(const char* line, std::uint32_t* modelId,
                                 bool* beyond32Bits = nullptr);
 

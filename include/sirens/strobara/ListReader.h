@@ -33,7 +33,7 @@ class ListObserver {
     // A piece the line rules skip (empty, a comment).
     virtual void Skipped(const DataText& text);
     // A data line's number; line is the piece as the rules cleaned it.
-    virtual void Added(const DataText& text, const char* line, std::uint32_t id, bool beyond32Bits);
+    virtual void Added(const DataText& text, const char* line, const ModelNumber& number);
     // A data line without a number; true reads on, to tell the lines after it.
     [[nodiscard]] virtual bool Refused(const DataText& text, const char* line, LineRefusal refusal);
     // Every piece was read, up to the end of the file or a Ctrl-Z.
