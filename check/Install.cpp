@@ -20,6 +20,14 @@
 
 namespace {
 
+// What the module makes of a copy's data file: the read made already when it is
+// that file, else a read of its own.
+[[nodiscard]] DataFileFindings DataFileOf(const CopyFinding& copy, const KnownDataFile* known) {
+    if (known != nullptr && known->findings != nullptr && SameFile(known->path, copy.data.path))
+        return *known->findings;
+    return FindDataFile(copy.data.path.c_str(), copy.data.shown);
+}
+
 // Whether Strobara patches this executable at all.
 [[nodiscard]] bool Patches(const GameExe& exe) {
     return exe.verdict == ExeVerdict::Read &&
@@ -195,7 +203,7 @@ void ReportNearMisses(const std::string& folder, const std::string& shown, std::
     }
 }
 
-InstallFindings FindInstall(const std::string& game) {
+InstallFindings FindInstall(const std::string& game, const KnownDataFile* known) {
     InstallFindings found;
     found.game = game;
     const Listing& top = ListingOf(game);
@@ -295,7 +303,7 @@ InstallFindings FindInstall(const std::string& game) {
             continue;
         }
         checked[i] = true;
-        copy.dataFile = FindDataFile(copy.data.path.c_str(), copy.data.shown);
+        copy.dataFile = DataFileOf(copy, known);
         copy.load.fate = CopyFate::Loads;
         if (!found.patched) {
             copy.load.fate = CopyFate::DoesNothing;
@@ -317,7 +325,7 @@ InstallFindings FindInstall(const std::string& game) {
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
         CopyFinding& copy = install.copies[i];
         if (!checked[i] && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
-            copy.dataFile = FindDataFile(copy.data.path.c_str(), copy.data.shown);
+            copy.dataFile = DataFileOf(copy, known);
     }
     // A data file in a folder of no copy is for the copy that would work with it:
     // the last one loaded. Beside an earlier one it would leave a later one to

@@ -79,7 +79,15 @@ struct InstallFindings {
 };
 
 // Finds what the game will do with every copy. May throw std::bad_alloc.
-[[nodiscard]] InstallFindings FindInstall(const std::string& game);
+// A data file read already, whose findings stand for any copy's data file that is
+// the same file: no verdict on it comes from a later read.
+struct KnownDataFile {
+    std::string path;
+    const DataFileFindings* findings = nullptr;
+};
+
+[[nodiscard]] InstallFindings FindInstall(const std::string& game,
+                                          const KnownDataFile* known = nullptr);
 // Tells the findings: the verdict, the game, the loaders, the copies, each copy's
 // files, the verdict again.
 void PrintInstall(const InstallFindings& found, std::FILE* out);

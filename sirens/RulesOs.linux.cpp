@@ -65,6 +65,44 @@ constexpr std::uint32_t InvalidName = 123;
     return false;
 }
 
+// The system's error as the module names it under Wine, which turns Linux's
+// error into Windows' (Wine's own table, by way of its NT status): the two builds
+// of the checker then give one code for one fault.
+[[nodiscard]] std::uint32_t AsWineNamesIt(int code) {
+    switch (code) {
+    case EPERM:
+    case EACCES:
+    case EROFS:
+    case EISDIR: // a folder opened as a file: access denied
+        return 5;
+    case ENOENT:
+        return 2;
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EBADF:
+        return 6;
+    case EIO:
+        return 21; // the device is not ready
+    case EAGAIN:
+        return 32; // a sharing violation
+    case ENOTSUP:
+        return 50;
+    case EINVAL:
+        return 87;
+    case ENOSPC:
+        return 112;
+    case EBUSY:
+        return 170;
+    case EPIPE:
+        return 233;
+    default:
+        return 31; // Wine names any other a general failure
+    }
+}
+
 FileOpen Open(const char* path) {
     const std::string whole = path;
     const std::size_t slash = whole.find_last_of('/');
@@ -77,8 +115,7 @@ FileOpen Open(const char* path) {
     if (fd < 0) {
         const int code = errno;
         const bool missing = code == ENOENT || code == ENOTDIR;
-        return {{missing ? OpenVerdict::Missing : OpenVerdict::Refused,
-                 static_cast<std::uint32_t>(code)}};
+        return {{missing ? OpenVerdict::Missing : OpenVerdict::Refused, AsWineNamesIt(code)}};
     }
     struct stat info {};
     const int code = fstat(fd, &info) != 0 ? errno : 0;
@@ -89,10 +126,10 @@ FileOpen Open(const char* path) {
     }
     ::close(fd);
     if (code != 0)
-        return {{OpenVerdict::Refused, static_cast<std::uint32_t>(code)}};
+        return {{OpenVerdict::Refused, AsWineNamesIt(code)}};
     // A folder opens on Linux; Windows refuses it, and so does the module.
     if (S_ISDIR(info.st_mode))
-        return {{OpenVerdict::Refused, static_cast<std::uint32_t>(EISDIR)}};
+        return {{OpenVerdict::Refused, AsWineNamesIt(EISDIR)}};
     // A device, a FIFO or a socket: as the module, never read.
     return {{OpenVerdict::NotAFile}};
 }
@@ -110,7 +147,7 @@ int Fd(void* file) {
         }
         if (errno != EINTR) {
             *got = 0;
-            return errno != 0 ? static_cast<std::uint32_t>(errno) : EIO;
+            return AsWineNamesIt(errno != 0 ? errno : EIO);
         }
     }
 }

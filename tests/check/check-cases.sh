@@ -57,7 +57,7 @@ cases=(
   "utf-16 refused|\xff\xfe4\x002\x000\x00\r\x00\n\x00|1|Strobara will not load: Strobara.dat is saved as UTF-16: save it as plain text (ANSI or UTF-8)"
   "a long line quoted short|420\n  #$(printf 'x%.0s' $(seq 200))\n|1|refuses the load: a comment must start in the first column: \"  #$(printf 'x%.0s' $(seq 57))...\""
   "utf-16 told|\xff\xfe4\x002\x000\x00\r\x00\n\x00|any|Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"
-  "folder of that name|FOLDER|1|Strobara will not load: Strobara.dat could not be opened (error "
+  "folder of that name|FOLDER|1|Strobara will not load: Strobara.dat could not be opened (error 5)"
   "a link to a device that never ends|ZERO|1|Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"
   "a FIFO|FIFO|1|Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"
 )
@@ -324,7 +324,7 @@ install_cases=(
   "strobara.txt|Strobara.asi=;Strobara.txt=420\n|1|Found Strobara.txt: rename it to Strobara.dat"
   "a data file elsewhere goes beside the last copy loaded|Strobara.asi=;scripts/Strobara.asi=;plugins/Sirens/Strobara.dat=420\n|1|Found plugins{/}Sirens{/}Strobara.dat: move it next to Strobara.asi in scripts &! move it next to Strobara.asi in the game folder"
   "data file in the game folder|scripts/Strobara.asi=;Strobara.dat=420\n|1|Found Strobara.dat: move it next to Strobara.asi in scripts"
-  "a folder named Strobara.dat|Strobara.asi=;Strobara.dat/x=|1|Strobara will not load: Strobara.dat could not be opened (error "
+  "a folder named Strobara.dat|Strobara.asi=;Strobara.dat/x=|1|Strobara will not load: Strobara.dat could not be opened (error 5)"
   "a folder named Strobara.dat, said|Strobara.asi=;Strobara.dat/x=|1|Strobara.dat is a folder, not a file: put the data file in its place"
   "two copies|Strobara.asi=;Strobara.dat=420\n;scripts/Strobara.asi=;scripts/Strobara.dat=438\n|1|scripts{/}Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box \"Detected another instance of this plugin\" at every start and stays unloaded; delete it: Strobara.asi is the copy that works"
   "three copies|Strobara.asi=;Strobara.dat=420\n;plugins/Sirens/Strobara.asi=;plugins/Sirens/Strobara.dat=438\n;modloader/Strobara/Strobara.asi=;modloader/Strobara/Strobara.dat=490\n|1|Strobara.asi is not loaded: Mod Loader does not run"

@@ -3,6 +3,7 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
+#include "FileCheck.h"
 #include "Install.h"
 #include "SavedReport.h"
 #include "strobara/DataFileOs.h"
@@ -62,6 +63,53 @@ TEST_F(Checker, ReadErrorIsNoEndOfTheFile) {
             << report;
         EXPECT_EQ(report.find("Strobara will load"), std::string::npos) << report;
     }
+}
+
+// A disk whose first read past a place fails, and later ones succeed: the
+// module's one read fails and it refuses the load, and so does every verdict of
+// the checker on that file, however often the checker would look at it.
+TEST_F(Checker, TheVerdictIsTheOneReadsNoLaterReadOverridesIt) {
+    std::string lines;
+    while (lines.size() < 100000)
+        lines += "420\n";
+    Write(lines);
+    std::ofstream(dir + "/gta_sa.exe", std::ios::binary) << "MZ" << std::string(1000, '\0');
+    std::ofstream(dir + "/Strobara.asi") << "MZ";
+    const DataFileOs real = g_dataFileOs;
+    for (const std::vector<std::string>& asked :
+         {std::vector<std::string>{path}, std::vector<std::string>{dir}}) {
+        SCOPED_TRACE(asked[0]);
+        g_dataFileOs = real;
+        ReadFailure::InstallFor("Strobara.dat", 8190, 21, 1); // EIO, as Wine names it
+        std::FILE* out = std::tmpfile();
+        const int code = CheckAsked(asked, out);
+        std::rewind(out);
+        std::string report;
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
+            report.append(chunk, got);
+        std::fclose(out);
+        EXPECT_EQ(code, static_cast<int>(FileVerdict::Refused)) << report;
+        EXPECT_NE(report.find("Strobara will not load: Could not read " + path + " (error 21)"),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("Strobara will load"), std::string::npos) << report;
+    }
+}
+
+// Linux's errors named as the module names them under Wine: the Linux build gives
+// the Windows build's code for the same fault.
+TEST_F(Checker, ErrorsAreNamedAsWineNamesThem) {
+    const FileOpen folder = g_dataFileOs.open(dir.c_str());
+    EXPECT_EQ(folder.verdict, OpenVerdict::Refused);
+    EXPECT_EQ(folder.systemError, 5u) << "a folder opened as a file: access denied";
+    // Reading a process's memory at address 0 fails with EIO.
+    const FileOpen memory = g_dataFileOs.open("/proc/self/mem");
+    ASSERT_EQ(memory.verdict, OpenVerdict::Opened);
+    char bytes[16];
+    std::size_t got = 0;
+    EXPECT_EQ(g_dataFileOs.read(memory.file, bytes, sizeof bytes, &got), 21u) << "not ready";
+    g_dataFileOs.close(memory.file);
 }
 
 // A file whose read fails part way is not taken for a shorter one: a game whose
