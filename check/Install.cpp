@@ -183,6 +183,15 @@ std::string ModOf(const std::string& relative) {
     return relative.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
 }
 
+// A folder's path inside its mod: what follows modloader\<mod>\ of its path in the
+// game folder.
+std::string PathInMod(const std::string& relative) {
+    const std::size_t first = relative.find_first_of("/\\");
+    const std::size_t second =
+        first == std::string::npos ? first : relative.find_first_of("/\\", first + 1);
+    return second == std::string::npos ? "" : relative.substr(second + 1);
+}
+
 } // namespace
 
 void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out) {
@@ -252,11 +261,20 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
         const CopyReason notAPlugin = copy.load.why;
         copy.load = loaders.Copy(relative, copy.file, !mod.empty());
         if (!mod.empty() && copy.load.fate != CopyFate::NotLoaded) {
+            // The mod, then the copy as a file of it: the rules every list of that
+            // mod meets.
             const ModChoice choice = selection.Mod(mod);
-            if (choice.verdict != ModVerdict::On) {
+            const ModChoice file =
+                choice.verdict == ModVerdict::On
+                    ? ModFileChoice(selection, InWalk(PathInMod(relative), copy.file))
+                    : choice;
+            if (file.verdict != ModVerdict::On) {
                 copy.load.fate = CopyFate::NotLoaded;
-                copy.load.why = CopyReason::ModSwitchedOff;
-                copy.load.detail = PassedOverReason(choice, mod);
+                copy.load.why = choice.verdict != ModVerdict::On ? CopyReason::ModSwitchedOff
+                                : file.verdict == ModVerdict::FileIgnored
+                                    ? CopyReason::ModIgnoresFile
+                                    : CopyReason::ModSkipsName;
+                copy.load.detail = PassedOverReason(file, mod);
             }
         }
         copy.data = install.DataOf(copy.folder, loaders.ual, update, "Strobara.dat");

@@ -319,6 +319,13 @@ Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
         return {"Mod Loader does not run", fix(both + " to the game folder")};
     case CopyReason::ModSwitchedOff:
         return {copy.load.detail, fix("switch the mod on, or " + both + " to the game folder")};
+    case CopyReason::ModIgnoresFile:
+        return {copy.load.detail,
+                fix("take " + copy.file + " out of Mod Loader's IgnoreFiles, or " + both +
+                    " to the game folder")};
+    case CopyReason::ModSkipsName:
+        return {copy.load.detail,
+                fix("rename " + copy.file + ", or " + both + " to the game folder")};
     case CopyReason::NotAPlugin:
         return {"it is not a Windows plug-in (empty, cut short, or a saved web page)",
                 fix("download Strobara again")};

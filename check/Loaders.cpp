@@ -3,6 +3,7 @@
 #include "Listings.h"
 #include "Profile.h"
 #include "strobara/DataFileOs.h"
+#include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
 #include "strobara/Text.h"
@@ -225,16 +226,20 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     // Ultimate ASI Loader does, through LoadExtraPlugins.
     const bool asiLoader = loaders.ual || loaders.silent;
     const std::string modloader = Named(top, "modloader", true);
-    if (!Named(top, "modloader.asi", false).empty()) {
-        loaders.modLoaderInstalled = true;
-        loaders.modLoader = asiLoader;
-        note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = asiLoader;
-    } else if (!modloader.empty() &&
-               !Named(ListingOf(JoinPath(game, modloader)), "modloader.asi", false).empty()) {
-        loaders.modLoaderInstalled = true;
-        loaders.modLoader = loaders.ual && loaders.ualExtraModLoader;
+    ModLoaderPlace place;
+    place.inGameFolder = !Named(top, "modloader.asi", false).empty();
+    place.inModloader =
+        !modloader.empty() &&
+        !Named(ListingOf(JoinPath(game, modloader)), "modloader.asi", false).empty();
+    place.asiLoader = asiLoader ? Known::Yes : Known::No;
+    place.ualLoadsModloaderFolder =
+        loaders.ual && loaders.ualExtraModLoader ? Known::Yes : Known::No;
+    loaders.modLoaderInstalled = place.inGameFolder || place.inModloader;
+    loaders.modLoader = ModLoaderRuns(place);
+    if (place.inGameFolder)
+        note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = loaders.modLoader;
+    else if (place.inModloader)
         note(LoaderNote::ModLoaderInFolder, modloader).runs = loaders.modLoader;
-    }
     if (!asiLoader && !loaders.uncertain)
         note(LoaderNote::NoneFound, "");
     return loaders;

@@ -34,6 +34,8 @@ enum class CopyReason {
     SilentOnlyGtaSa, // Silent's reads only scripts\gta_sa
     ModLoaderOff,    // Mod Loader does not run
     ModSwitchedOff,  // Mod Loader has the mod switched off (`detail` says how)
+    ModIgnoresFile,  // Mod Loader's IgnoreFiles names this file of a mod it uses
+    ModSkipsName,    // Mod Loader can't or won't read this file's name (`detail` says why)
     NotAPlugin,      // not a Windows DLL: the loader can't load it
     SameFile,        // a link to a copy loaded before: Windows hands that one back
     GameNotPatched,  // Strobara leaves this game as it is

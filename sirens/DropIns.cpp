@@ -79,12 +79,25 @@ struct Search final : FolderVisitor {
             path, entry.size);
     }
 
-    void OwnFolder(const std::string& folder) {
+    // Strobara's own folder; `inMod`, when Mod Loader loaded it from a mod: the
+    // mod's name and the folder's path inside it, whose rules the lists beside it
+    // obey as every list of that mod does.
+    void OwnFolder(const std::string& folder, const ModSelection* rules, const std::string& ownMod,
+                   const std::string& inMod) {
         std::vector<FolderEntry> entries;
         if (!g_folderOs.listDropIns(folder, &entries))
             return;
-        for (const FolderEntry& entry : entries)
-            Entry(JoinPath(folder, entry.name), entry);
+        for (const FolderEntry& entry : entries) {
+            const std::string path = JoinPath(folder, entry.name);
+            if (rules != nullptr && !entry.folder) {
+                const ModChoice file = ModFileChoice(*rules, InWalk(inMod, entry.name));
+                if (file.verdict != ModVerdict::On) {
+                    PassedOver(path, entry.size, ownMod, file);
+                    continue;
+                }
+            }
+            Entry(path, entry);
+        }
     }
 
     void PassedOver(const std::string& path, std::uint64_t size, const std::string& inMod,
@@ -180,10 +193,7 @@ struct Search final : FolderVisitor {
         for (const FolderEntry& entry : entries) {
             const std::string path = JoinPath(folder, entry.name);
             if (!entry.folder && IsDropInName(entry.name)) {
-                // Mod Loader's scan passes over a file's name as it does a folder's.
-                const ModChoice file = SwitchedOffName(entry.name)
-                                           ? ModChoice{ModVerdict::NameSkipped, ""}
-                                           : selection->File(InWalk(inMod, entry.name));
+                const ModChoice file = ModFileChoice(*selection, InWalk(inMod, entry.name));
                 if (file.verdict != ModVerdict::On) {
                     PassedOver(path, entry.size, mod, file);
                     continue;
@@ -213,15 +223,14 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
     return OpenDataFile(path).verdict != OpenVerdict::Missing;
 }
 
-// Mod Loader runs when some loader loads it: it is loaded already, or lies in the
-// game folder (any ASI loader), or in modloader (Ultimate ASI Loader's
-// LoadExtraPlugins; which loader is there can't be known here, so its presence
-// counts).
-[[nodiscard]] bool ModLoaderRuns(const std::string& game, const std::string& modloader,
-                                 const GameStart& start) {
-    return (start.moduleLoaded != nullptr && start.moduleLoaded("modloader.asi")) ||
-           FileIsThere(JoinPath(game, "modloader.asi")) ||
-           FileIsThere(JoinPath(modloader, "modloader.asi"));
+// Where Mod Loader is, as the game shows it; its loaders can't be known here.
+[[nodiscard]] ModLoaderPlace ModLoaderOf(const std::string& game, const std::string& modloader,
+                                         const GameStart& start) {
+    ModLoaderPlace place;
+    place.loadedAlready = start.moduleLoaded != nullptr && start.moduleLoaded("modloader.asi");
+    place.inGameFolder = FileIsThere(JoinPath(game, "modloader.asi"));
+    place.inModloader = FileIsThere(JoinPath(modloader, "modloader.asi"));
+    return place;
 }
 
 // An ini file of Mod Loader's, read whole as Mod Loader reads it; false when it
@@ -295,6 +304,18 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
     return ModSelection(std::move(ini), std::move(profiles), start, file);
 }
 
+ModChoice ModFileChoice(const ModSelection& selection, const std::string& pathInMod) {
+    // Mod Loader's scan passes over a file's name as it does a folder's.
+    if (SwitchedOffName(NameOf(pathInMod)))
+        return {ModVerdict::NameSkipped, ""};
+    return selection.File(pathInMod);
+}
+
+bool ModLoaderRuns(const ModLoaderPlace& place) {
+    return place.loadedAlready || (place.inGameFolder && place.asiLoader != Known::No) ||
+           (place.inModloader && place.ualLoadsModloaderFolder != Known::No);
+}
+
 bool IsDropInName(const std::string& name) {
     return EndsWithName(name, Extension);
 }
@@ -339,26 +360,37 @@ bool FitsToLookInside(const std::string& folder) {
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
                                 const GameStart& start) {
     Search search(gameFolder);
-    search.OwnFolder(ownFolder);
-    const std::size_t own = search.found.size();
-    SortByPath(&search.found, 0);
-
-    // Without a modloader folder, as most games are, this is all it costs.
+    // Without a modloader folder, as most games are, Strobara's own folder is all it
+    // reads.
     const std::string modloader = g_folderOs.onDisk(JoinPath(gameFolder, "modloader"));
     FolderId root;
-    if (!g_folderOs.identify(modloader, &root))
-        return search.found;
+    const bool modloaderThere = g_folderOs.identify(modloader, &root);
     // Without Mod Loader the game uses no mod. Only Mod Loader loads a plug-in
     // from a folder under modloader: there, Strobara's own folder tells it runs.
+    const std::string modloaderPrefix = JoinPath(modloader, "");
     const bool loadedByModLoader =
-        ownFolder.size() > modloader.size() &&
-        g_folderOs.compareNames(ownFolder.substr(0, modloader.size() + 1),
-                                JoinPath(modloader, "")) == 0;
-    if (!loadedByModLoader && !ModLoaderRuns(gameFolder, modloader, start)) {
-        search.Add(DropInKind::ModLoaderAbsent, modloader, 0);
+        modloaderThere && ownFolder.size() > modloaderPrefix.size() &&
+        g_folderOs.compareNames(ownFolder.substr(0, modloaderPrefix.size()), modloaderPrefix) == 0;
+    if (!modloaderThere ||
+        (!loadedByModLoader && !ModLoaderRuns(ModLoaderOf(gameFolder, modloader, start)))) {
+        search.OwnFolder(ownFolder, nullptr, "", "");
+        SortByPath(&search.found, 0);
+        if (modloaderThere)
+            search.Add(DropInKind::ModLoaderAbsent, modloader, 0);
         return search.found;
     }
     const ModSelection selection = ReadModSelection(modloader, start);
+    // Loaded from a mod: the mod's name, and the folder's path inside it.
+    std::string ownMod, inMod;
+    if (loadedByModLoader) {
+        const std::string inside = ownFolder.substr(modloaderPrefix.size());
+        const std::size_t slash = inside.find_first_of("/\\");
+        ownMod = inside.substr(0, slash);
+        inMod = slash == std::string::npos ? "" : inside.substr(slash + 1);
+    }
+    search.OwnFolder(ownFolder, loadedByModLoader ? &selection : nullptr, ownMod, inMod);
+    const std::size_t own = search.found.size();
+    SortByPath(&search.found, 0);
     for (const std::string& warning : selection.Warnings())
         search.found.push_back({DropInKind::SettingsWarning, modloader, warning, 0, {}, {}});
     search.selection = &selection;

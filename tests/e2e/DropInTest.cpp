@@ -500,4 +500,28 @@ TEST(DropIns, AModsFateHangsOnNoOtherMod) {
     }
 }
 
+// Loaded by Mod Loader from a mod, Strobara reads the lists beside it by that mod's
+// rules, as Mod Loader reads the mod's files: one IgnoreFiles names is not read.
+TEST(DropIns, BesideACopyInAModObeyThatModsRules) {
+    GameFolder game;
+    MakeModloader(game);
+    game.MakeFolder("modloader\\Cop");
+    game.PutModuleWith("420\n", "modloader\\Cop");
+    game.Put("modloader\\Cop\\taxi.strobara", "15001\n");
+    game.Put("modloader\\Cop\\bus.strobara", "15002\n");
+    game.Put("modloader\\modloader.ini", "[Profiles.Default.IgnoreFiles]\ntaxi.strobara\n");
+    const GameRun run = game.Run({"loaders", "ual+modloader", "query", "15001", "query", "15002"});
+    EXPECT_TRUE(run.HasLine("load modloader\\Cop\\Strobara.asi ok")) << run.output;
+    ExpectAnswers(run, {{15001, 0}, {15002, 1}});
+    const std::string log = game.Read("modloader\\Cop\\Strobara.log");
+    EXPECT_NE(log.find("[DEBUG]: \tmodloader\\Cop\\taxi.strobara: Mod Loader ignores this file "
+                       "(IgnoreFiles in profile Default)"),
+              std::string::npos)
+        << log;
+    const GameRun check = game.RunCheckerOn({"modloader\\Cop\\Strobara.dat"}, 60000);
+    EXPECT_TRUE(check.HasLine("Strobara will pass over modloader\\Cop\\taxi.strobara: Mod Loader "
+                              "ignores this file (IgnoreFiles in profile Default)"))
+        << check.output;
+}
+
 } // namespace

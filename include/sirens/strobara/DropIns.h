@@ -43,6 +43,29 @@ constexpr std::size_t LongestPath = 260;
 
 [[nodiscard]] bool IsDropInName(const std::string& name);
 
+// What is known of a loader where Mod Loader would need it.
+enum class Known { No, Yes, Unknown };
+
+// Where modloader.asi lies, and what loads it: any ASI loader from the game folder,
+// only Ultimate ASI Loader (its LoadExtraPlugins) from modloader. Inside the game
+// the module can't tell its loader, and takes what it can't tell for yes.
+struct ModLoaderPlace {
+    bool loadedAlready = false; // a module of that name is in the game
+    bool inGameFolder = false;
+    bool inModloader = false;
+    Known asiLoader = Known::Unknown;
+    Known ualLoadsModloaderFolder = Known::Unknown;
+};
+
+// What Mod Loader does with a file of a mod it uses, by the file's path inside the
+// mod: a name that starts with '.' or '*' is passed over, then IgnoreFiles and the
+// code page decide. The one rule for a mod's lists and for a copy of Strobara in a
+// mod.
+[[nodiscard]] ModChoice ModFileChoice(const ModSelection& selection, const std::string& pathInMod);
+
+// Whether Mod Loader runs: the one rule of the module and the checker.
+[[nodiscard]] bool ModLoaderRuns(const ModLoaderPlace& place);
+
 // The device a name stands for in Windows (CON, PRN, AUX, NUL, COM1-COM9,
 // LPT1-LPT9, COM and LPT with a superscript 1, 2 or 3), whatever its case, its
 // extension, or the blanks before it: "" for an ordinary name. Opening "AUX.strobara"
