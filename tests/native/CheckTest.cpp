@@ -97,6 +97,30 @@ TEST_F(Checker, TheVerdictIsTheOneReadsNoLaterReadOverridesIt) {
     }
 }
 
+// A list of millions of lines: the first told line by line, the rest counted by
+// what they do, so that the report stays short and the checker's memory small.
+TEST_F(Checker, ALongListIsToldThenCounted) {
+    std::string lines = "# police\n";
+    for (int i = 0; i < 200000; ++i)
+        lines += std::to_string(15000 + i % 100) + (i % 7 == 0 ? " 5\n" : "\n");
+    lines += "\n0x1A4\n";
+    Write(lines);
+    std::string report;
+    EXPECT_EQ(Check(&report), FileVerdict::Loads) << report.substr(0, 2000);
+    EXPECT_LT(report.size(), 200u * 1000u);
+    // The lines told last, then the count of the rest, then the verdict.
+    const std::string counted =
+        path + " lines 515 to 200003, not told one by one: 199488 add a model number, 1 are "
+               "skipped (comments, empty lines); with a warning, 1 are written in hexadecimal, "
+               "28498 hold a second number, which is ignored, 199487 are listed already\n";
+    EXPECT_NE(report.find(counted), std::string::npos) << report.substr(report.size() - 1500);
+    // A thousand lines told: the adds and the warnings of lines 1 to 514.
+    EXPECT_NE(report.find(path + " line 514: "), std::string::npos);
+    EXPECT_EQ(report.find(path + " line 515: "), std::string::npos);
+    EXPECT_NE(report.find("Strobara will load 200001 model numbers from " + path + "\n"),
+              std::string::npos);
+}
+
 // Linux's errors named as the module names them under Wine: the Linux build gives
 // the Windows build's code for the same fault.
 TEST_F(Checker, ErrorsAreNamedAsWineNamesThem) {
