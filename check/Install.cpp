@@ -14,6 +14,7 @@
 #include "strobara/FolderWalk.h"
 #include "strobara/ModLoader.h"
 #include "strobara/PathNames.h"
+#include "strobara/Text.h"
 
 #include <algorithm>
 #include <vector>
@@ -73,7 +74,7 @@ struct Install {
     // A file of a copy's folder as the report names it: relative to the game.
     std::string ReportName(const std::string& folder, const std::string& name) const {
         const std::string relative = Relative(folder);
-        return relative.empty() ? name : JoinPath(relative, name);
+        return WithControlsEscaped(relative.empty() ? name : JoinPath(relative, name));
     }
 
     // The copies of Strobara in a folder and those its policy walks into, in the

@@ -20,12 +20,8 @@ std::string Printable(const char* bytes, std::size_t length, std::size_t most) {
         if (letter > 0) {
             shown.append(bytes + i, letter);
             i += letter - 1;
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown += hex;
+        } else if (IsControl(c) || c >= 0x80) {
+            AppendControl(&shown, c);
         } else {
             shown += static_cast<char>(c);
         }

@@ -35,12 +35,13 @@ enum class PathFit { Fits, TooLong, MayBeTooLong };
 }
 
 // The path as the log shows it: relative to the game folder when inside it.
+// Its control characters escaped: a name may hold a line end on a Linux disk.
 std::string Shown(const std::string& path, const std::string& gameFolder) {
     const std::string prefix = JoinPath(gameFolder, "");
     if (path.size() > prefix.size() &&
         g_folderOs.compareNames(path.substr(0, prefix.size()), prefix) == 0)
-        return path.substr(prefix.size());
-    return path;
+        return WithControlsEscaped(path.substr(prefix.size()));
+    return WithControlsEscaped(path);
 }
 
 // The search of Strobara's own folder, and of the mods Mod Loader uses, each

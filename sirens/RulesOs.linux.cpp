@@ -43,12 +43,16 @@ std::string Resolve(const std::string& path) {
 }
 
 // What the module meets under Wine with a name Windows can't hold: a file name with
-// * ? " < > | does not open (ERROR_INVALID_NAME), and a folder with one, or ending
-// in a dot or a blank, can't be listed.
+// * ? " < > | or a control character does not open (ERROR_INVALID_NAME); one with a
+// backslash is a path whose folder is not there (ERROR_PATH_NOT_FOUND); a folder
+// with any of them, or ending in a dot or a blank, can't be listed.
 constexpr std::uint32_t InvalidName = 123;
+constexpr std::uint32_t PathNotFound = 3;
 
 [[nodiscard]] bool HasWildOrQuote(const std::string& name) {
-    return name.find_first_of("*?\"<>|") != std::string::npos;
+    return name.find_first_of("*?\"<>|") != std::string::npos ||
+           std::any_of(name.begin(), name.end(),
+                       [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x20; });
 }
 
 [[nodiscard]] bool FolderWindowsCantHold(const std::string& path) {
@@ -58,7 +62,8 @@ constexpr std::uint32_t InvalidName = 123;
             end = path.size();
         const std::string name = path.substr(at, end - at);
         if (name != "." && name != ".." && !name.empty() &&
-            (HasWildOrQuote(name) || name.back() == '.' || name.back() == ' '))
+            (HasWildOrQuote(name) || name.find('\\') != std::string::npos || name.back() == '.' ||
+             name.back() == ' '))
             return true;
         at = end + 1;
     }
@@ -106,9 +111,12 @@ constexpr std::uint32_t InvalidName = 123;
 FileOpen Open(const char* path) {
     const std::string whole = path;
     const std::size_t slash = whole.find_last_of('/');
+    const std::string name = whole.substr(slash == std::string::npos ? 0 : slash + 1);
     if ((slash != std::string::npos && FolderWindowsCantHold(whole.substr(0, slash))) ||
-        HasWildOrQuote(whole.substr(slash == std::string::npos ? 0 : slash + 1)))
+        HasWildOrQuote(name))
         return {{OpenVerdict::Refused, InvalidName}};
+    if (name.find('\\') != std::string::npos)
+        return {{OpenVerdict::Refused, PathNotFound}};
     const std::string resolved = Resolve(path);
     // Never waiting, never taking a terminal: a FIFO or a device opens at once.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);

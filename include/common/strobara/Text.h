@@ -12,6 +12,36 @@ inline std::string AsciiLower(std::string text) {
     return text;
 }
 
+// A control character as the log and the report write it: a tab as \t, any other
+// as \xNN, so that a name holding a line end stays on its entry's line.
+inline void AppendControl(std::string* to, unsigned char c) {
+    static const char digits[] = "0123456789ABCDEF";
+    if (c == '\t') {
+        *to += "\\t";
+        return;
+    }
+    *to += "\\x";
+    *to += digits[c >> 4];
+    *to += digits[c & 15];
+}
+
+[[nodiscard]] inline bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// A name or a path as the log and the report write it: its control characters
+// escaped, every other byte as it is.
+inline std::string WithControlsEscaped(const std::string& name) {
+    std::string shown;
+    for (const char c : name) {
+        if (IsControl(static_cast<unsigned char>(c)))
+            AppendControl(&shown, static_cast<unsigned char>(c));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // The length of the UTF-8 sequence of a letter beyond ASCII that starts at `at`,
 // `left` bytes there, or 0 when the bytes are no such sequence.
 inline std::size_t Utf8Sequence(const unsigned char* at, std::size_t left) {
