@@ -13,9 +13,11 @@
 
 namespace {
 
-// The first 1 MiB of an ini file; false when it can't be read.
+// An ini file whole, as the profile calls read it (up to 16 MiB: no loader's ini
+// comes near, and a larger one costs the checker no more); false when it can't be
+// read.
 [[nodiscard]] bool ReadBytes(const std::string& path, std::string* bytes) {
-    return ReadFileStart(path, 1024 * 1024, bytes);
+    return ReadFileStart(path, 16 * 1024 * 1024, bytes);
 }
 
 [[nodiscard]] bool Imported(const std::vector<std::string>& imports, const std::string& name) {

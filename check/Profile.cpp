@@ -74,22 +74,30 @@ ProfileRead ParseProfile(const std::string& bytes) {
         const std::string line = ProfileTrimmed(text.substr(at, end - at));
         if (at == 0 && line.compare(0, 3, Utf8Mark) == 0) {
             const std::string after = ProfileTrimmed(line.substr(3));
-            if (!after.empty() && after[0] == '[')
-                read.hiddenSection = ProfileTrimmed(after.substr(1, after.find(']') - 1));
+            if (!after.empty() && after[0] == '[' && after.rfind(']') != std::string::npos)
+                read.hiddenSection = ProfileTrimmed(after.substr(1, after.rfind(']') - 1));
         }
         at = end + 1;
         if (line.empty() || line[0] == ';')
             continue;
-        if (line[0] == '[') {
-            section = AsciiLower(ProfileTrimmed(line.substr(1, line.find(']') - 1)));
+        // A header's name runs to its last bracket; without one the line is no
+        // header, and its keys stay in the section before.
+        const std::size_t close = line.rfind(']');
+        if (line[0] == '[' && close != std::string::npos) {
+            section = AsciiLower(ProfileTrimmed(line.substr(1, close - 1)));
             counts = read.profile.find(section) == read.profile.end();
             read.profile[section];
             continue;
         }
+        // A NUL ends a key or a value as the calls hand them out.
+        const auto upToNul = [](const std::string& text) {
+            return text.substr(0, text.find('\0'));
+        };
         const std::size_t equals = line.find('=');
         if (counts && equals != std::string::npos)
-            read.profile[section].emplace(AsciiLower(ProfileTrimmed(line.substr(0, equals))),
-                                          ProfileTrimmed(line.substr(equals + 1)));
+            read.profile[section].emplace(
+                AsciiLower(ProfileTrimmed(upToNul(line.substr(0, equals)))),
+                ProfileTrimmed(upToNul(line.substr(equals + 1))));
     }
     return read;
 }

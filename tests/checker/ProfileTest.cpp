@@ -122,7 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "GlobalSets", "LoadPlugins", true, nullptr},
         ProfileCase{"Utf8MarkBeforeAComment",
                     "\xEF\xBB\xBF; settings\r\n[GlobalSets]\r\nLoadPlugins=0\r\n", "GlobalSets",
-                    "LoadPlugins"}),
+                    "LoadPlugins"},
+        // Found by a hostile run: how far the calls read, a header without its
+        // bracket, a NUL in a value, a name with two brackets.
+        ProfileCase{"AKeyPastTheFirstMebibyte",
+                    "[GlobalSets]\r\n" + std::string(1200 * 1024, ';') + "\r\nLoadPlugins=0\r\n",
+                    "GlobalSets", "LoadPlugins"},
+        ProfileCase{"AHeaderWithoutItsBracket", "[GlobalSets\r\nLoadPlugins=0\r\n", "GlobalSets",
+                    "LoadPlugins"},
+        ProfileCase{"ANulInAValue",
+                    std::string("[GlobalSets]\r\nLoadPlugins=\0"
+                                "0\r\n",
+                                29),
+                    "GlobalSets", "LoadPlugins"},
+        ProfileCase{"ANameOfTwoBrackets", "[GlobalSets]]\r\nLoadPlugins=0\r\n", "GlobalSets]",
+                    "LoadPlugins"},
+        ProfileCase{"ANameOfTwoBracketsIsNotTheFirst", "[GlobalSets]]\r\nLoadPlugins=0\r\n",
+                    "GlobalSets", "LoadPlugins"}),
     RowName());
 
 TEST(LoaderIniMark, TheHiddenSectionIsNamed) {

@@ -26,6 +26,37 @@ TEST(InstallReport, WithItsOutputRedirectedNeverWaits) {
     EXPECT_EQ(check.output.find("Press Enter"), std::string::npos) << check.output;
 }
 
+// dinput8.ini as the profile calls read it: past its first mebibyte, a header
+// without its bracket, a NUL in a value, a name of two brackets.
+TEST(InstallReport, ReadsTheLoadersIniAsTheProfileCallsDo) {
+    const std::string off = "is not loaded: Ultimate ASI Loader's LoadPlugins is 0";
+    const struct {
+        const char* name;
+        std::string ini;
+        bool pluginsOff;
+    } rows[] = {
+        {"PastTheFirstMebibyte",
+         "[GlobalSets]\r\n" + std::string(1200 * 1024, ';') + "\r\nLoadPlugins=0\r\n", true},
+        {"AHeaderWithoutItsBracket", "[GlobalSets\r\nLoadPlugins=0\r\n", false},
+        {"ANulInAValue",
+         std::string("[GlobalSets]\r\nLoadPlugins=\0"
+                     "0\r\n",
+                     29),
+         false},
+        {"ANameOfTwoBrackets", "[GlobalSets]]\r\nLoadPlugins=0\r\n", false},
+        {"TheKeyAsItIs", "[GlobalSets]\r\nLoadPlugins=0\r\n", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameFolder game("host.exe", row.name);
+        game.PutModuleWith("420\n");
+        game.PutFixture("ual", "dinput8.dll");
+        game.Put("dinput8.ini", row.ini);
+        const GameRun check = game.RunCheckerOn({}, 60000);
+        EXPECT_EQ(check.output.find(off) != std::string::npos, row.pluginsOff) << check.output;
+    }
+}
+
 // The game's executable as the install report reads it from the disk: the
 // stand-in game's variants carry each release mark.
 struct ExeCase {
