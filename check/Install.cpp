@@ -66,6 +66,10 @@ struct Install {
     std::string game;
     std::vector<CopyFinding> copies;    // in loading order
     std::vector<std::string> dataFiles; // every folder looked at that holds Strobara.dat
+    // Plug-ins named like a device, by folder and name: never read, not even for
+    // their content.
+    std::vector<std::pair<std::string, std::string>> devices;
+    std::vector<std::string> deviceFolders; // folders a loader would read, named so
 
     std::string Relative(const std::string& folder) const {
         return folder.size() > game.size() ? folder.substr(game.size() + 1) : "";
@@ -80,9 +84,10 @@ struct Install {
     // The copies of Strobara in a folder and those its policy walks into, in the
     // order the loader takes them, and the folders that hold a Strobara.dat.
     void Folder(const std::string& start, const WalkPolicy& policy) {
-        WalkFolders(start, policy, [this](const std::string& folder, const Listing& entries) {
-            Copies(folder, entries);
-        });
+        WalkFolders(
+            start, policy,
+            [this](const std::string& folder, const Listing& entries) { Copies(folder, entries); },
+            [this](const std::string& folder) { deviceFolders.push_back(folder); });
     }
 
     void Copies(const std::string& folder, const Listing& entries) {
@@ -90,8 +95,13 @@ struct Install {
         // those are not read through for their version.
         constexpr std::uint64_t LargestRenamedCopy = 4 * 1024 * 1024;
         for (const FolderEntry& entry : entries.entries) {
-            if (entry.folder || !EndsWithName(entry.name, ".asi") ||
-                (entry.size > LargestRenamedCopy && !SameName(entry.name, "Strobara.asi")))
+            if (entry.folder || !EndsWithName(entry.name, ".asi"))
+                continue;
+            if (!DeviceNameOf(entry.name).empty()) {
+                devices.emplace_back(folder, entry.name);
+                continue;
+            }
+            if (entry.size > LargestRenamedCopy && !SameName(entry.name, "Strobara.asi"))
                 continue;
             const std::string path = JoinPath(folder, entry.name);
             const Candidate candidate = CandidateOf(path, entry.name);
@@ -239,6 +249,9 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     Install install;
     install.game = game;
     install.Find(top, selection);
+    for (const std::string& folder : install.deviceFolders)
+        found.deviceFolders.push_back({WithControlsEscaped(install.Relative(folder)),
+                                       DeviceNameOf(NameOf(folder)), CopyLoader::None});
     if (install.copies.empty()) {
         found.cause = InstallCause::NoCopy;
         found.verdict = InstallVerdict::NothingToCheck;
@@ -370,17 +383,31 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
         }
     }
     found.copies = std::move(install.copies);
+    // What the loaders do with a plug-in named like a device: asked of a copy of
+    // their findings, so that it uses up no exclude of a real copy's.
+    bool faults = false;
+    for (const auto& [folder, name] : install.devices) {
+        const std::string relative = install.Relative(folder);
+        Loaders asked = loaders;
+        const CopyLoad load = asked.Copy(relative, name, !ModOf(relative).empty());
+        if (load.fate == CopyFate::NotLoaded)
+            continue;
+        found.devicePlugins.push_back(
+            {install.ReportName(folder, name), DeviceNameOf(name), load.loader});
+        faults = faults || load.loader == CopyLoader::UltimateAsiLoader;
+    }
 
     const bool untried = found.working >= 0 &&
                          found.copies[static_cast<std::size_t>(found.working)].dataFile.untried;
-    found.cause = !found.patched && anyRun ? InstallCause::GameNotPatched
-                  : !anyRun                ? InstallCause::NoCopyLoaded
-                  : loaders.twoAsiLoaders  ? InstallCause::TwoAsiLoaders
-                  : found.working < 0      ? InstallCause::CopyRefuses
-                  : loaders.uncertain      ? InstallCause::LoaderUncertain
-                  : untried                ? InstallCause::ListUntried
-                  : found.boxing >= 0      ? InstallCause::WorksWithBox
-                                           : InstallCause::Works;
+    found.cause = faults                     ? InstallCause::GameFaults
+                  : !found.patched && anyRun ? InstallCause::GameNotPatched
+                  : !anyRun                  ? InstallCause::NoCopyLoaded
+                  : loaders.twoAsiLoaders    ? InstallCause::TwoAsiLoaders
+                  : found.working < 0        ? InstallCause::CopyRefuses
+                  : loaders.uncertain        ? InstallCause::LoaderUncertain
+                  : untried                  ? InstallCause::ListUntried
+                  : found.boxing >= 0        ? InstallCause::WorksWithBox
+                                             : InstallCause::Works;
     found.verdict =
         found.cause == InstallCause::Works ? InstallVerdict::Loads : InstallVerdict::WontLoad;
     return found;

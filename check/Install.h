@@ -55,6 +55,15 @@ enum class InstallCause {
     LoaderUncertain, // the loader runs only if something else loads it
     ListUntried,     // longer than any list tried in the game
     CopyRefuses,     // the copies loaded all refuse: the first one's reason
+    GameFaults,      // Ultimate ASI Loader meets a plug-in named like a device
+};
+
+// A plug-in named like a Windows device (CON.asi): Windows opens the device for
+// it, so nothing reads it; what the loader that takes its folder does with it.
+struct DevicePlugin {
+    std::string shown;  // relative to the game folder (or a folder's, so named)
+    std::string device; // CON, COM1, ...
+    CopyLoader loader = CopyLoader::None;
 };
 
 struct InstallFindings {
@@ -71,14 +80,18 @@ struct InstallFindings {
     std::vector<std::pair<std::string, std::string>> useIfModule;
     bool commandLineAssumed = false;
     std::vector<CopyFinding> copies; // in the order the loaders take them
-    int working = -1;                // the copy that works
-    int boxing = -1;                 // the first copy that shows the box
-    int firstRefusing = -1;          // the first loaded copy whose load is refused
+    std::vector<DevicePlugin> devicePlugins;
+    // Folders a loader would read whose name Windows keeps for a device: none can
+    // be listed, so nothing in them is read.
+    std::vector<DevicePlugin> deviceFolders; // no loader named
+
+    int working = -1;       // the copy that works
+    int boxing = -1;        // the first copy that shows the box
+    int firstRefusing = -1; // the first loaded copy whose load is refused
     InstallCause cause = InstallCause::NoCopy;
     InstallVerdict verdict = InstallVerdict::NothingToCheck;
 };
 
-// Finds what the game will do with every copy. May throw std::bad_alloc.
 // A data file read already, whose findings stand for any copy's data file that is
 // the same file: no verdict on it comes from a later read.
 struct KnownDataFile {
@@ -86,6 +99,7 @@ struct KnownDataFile {
     const DataFileFindings* findings = nullptr;
 };
 
+// Finds what the game will do with every copy. May throw std::bad_alloc.
 [[nodiscard]] InstallFindings FindInstall(const std::string& game,
                                           const KnownDataFile* known = nullptr);
 // Tells the findings: the verdict, the game, the loaders, the copies, each copy's

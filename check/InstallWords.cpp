@@ -209,6 +209,26 @@ void PrintLoaders(const InstallFindings& found, std::FILE* out) {
 }
 
 // Which profile Mod Loader takes, and from where, when it runs.
+// What the loader there does with a plug-in named like a device, and a folder.
+void PrintDevicePlugins(const InstallFindings& found, std::FILE* out) {
+    for (const DevicePlugin& folder : found.deviceFolders)
+        std::fprintf(out,
+                     "Folder: %s: Windows keeps the name %s for a device, so no loader can read "
+                     "it: move what it holds to the folder it is in\n",
+                     folder.shown.c_str(), folder.device.c_str());
+    for (const DevicePlugin& plugin : found.devicePlugins) {
+        const std::string device = "Windows keeps the name " + plugin.device + " for a device";
+        const std::string does =
+            plugin.loader == CopyLoader::UltimateAsiLoader
+                ? "Ultimate ASI Loader makes the game fault at start on it (" + device + ")"
+            : plugin.loader == CopyLoader::SilentsAsiLoader
+                ? "Silent's ASI Loader can't load it (" + device + ") and goes on with the others"
+                : "Mod Loader can't load it (" + device + ")";
+        std::fprintf(out, "Plug-in: %s: %s; delete or rename it\n", plugin.shown.c_str(),
+                     does.c_str());
+    }
+}
+
 void PrintModLoader(const InstallFindings& found, std::FILE* out) {
     if (found.modloader.empty())
         return;
@@ -474,6 +494,11 @@ std::string VerdictLine(const InstallFindings& found) {
                " shows the box \"Detected another instance of this plugin\" at every start: "
                "keep one copy";
     case InstallCause::NoCopy:
+        if (!found.deviceFolders.empty())
+            return "Strobara will not work: there is no Strobara.asi where a loader can read it; " +
+                   found.deviceFolders[0].shown +
+                   " is named like a device, so nothing in it is read: "
+                   "move its files to the folder it is in";
         return "Strobara will not work: there is no Strobara.asi in the game folder, scripts, "
                "plugins or a mod folder under modloader; nothing to check";
     case InstallCause::GameNotPatched:
@@ -488,6 +513,14 @@ std::string VerdictLine(const InstallFindings& found) {
         return "Strobara will not work: no loader loads any copy of it";
     case InstallCause::TwoAsiLoaders:
         return "Strobara will not work: two ASI loaders load every plug-in twice; keep one";
+    case InstallCause::GameFaults:
+        for (const DevicePlugin& plugin : found.devicePlugins) {
+            if (plugin.loader == CopyLoader::UltimateAsiLoader)
+                return "Strobara will not work: the game faults at start, as Ultimate ASI Loader "
+                       "meets " +
+                       plugin.shown + ", a plug-in named like a device; delete or rename it";
+        }
+        return "Strobara will not work: the game faults at start";
     case InstallCause::LoaderUncertain: {
         std::string loader = "the ASI loader";
         for (const LoaderFinding& note : found.loaders.findings) {
@@ -550,6 +583,7 @@ void PrintInstall(const InstallFindings& found, std::FILE* out) {
     PrintGame(found, out);
     PrintLoaders(found, out);
     PrintModLoader(found, out);
+    PrintDevicePlugins(found, out);
     for (const CopyFinding& copy : found.copies)
         PrintCopy(found, copy, out);
     for (const CopyFinding& copy : found.copies)

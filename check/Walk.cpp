@@ -6,17 +6,24 @@
 namespace {
 
 struct ListingsVisitor final : FolderVisitor {
-    explicit ListingsVisitor(const std::function<void(const std::string&, const Listing&)>& v)
-        : visit(v) {}
+    ListingsVisitor(const std::function<void(const std::string&, const Listing&)>& v,
+                    const std::function<void(const std::string&)>& d)
+        : visit(v), device(d) {}
 
     const std::function<void(const std::string&, const Listing&)>& visit;
+    const std::function<void(const std::string&)>& device;
 
     const std::vector<FolderEntry>* List(const std::string& folder,
                                          std::vector<FolderEntry>*) override {
         const Listing& listing = ListingOf(folder);
         return listing.listed ? &listing.entries : nullptr;
     }
-    bool Enters(const std::string& path, const FolderEntry&) override {
+    bool Enters(const std::string& path, const FolderEntry& entry) override {
+        if (!DeviceNameOf(entry.name).empty()) {
+            if (device)
+                device(path);
+            return false;
+        }
         return FitsToLookInside(path);
     }
     void Visit(const std::string& folder, const FolderId*, const std::string&,
@@ -28,14 +35,15 @@ struct ListingsVisitor final : FolderVisitor {
 } // namespace
 
 void WalkFolders(const std::string& folder, const WalkPolicy& policy,
-                 const std::function<void(const std::string&, const Listing&)>& visit) {
+                 const std::function<void(const std::string&, const Listing&)>& visit,
+                 const std::function<void(const std::string&)>& device) {
     // Asking a folder for its id costs as much as listing it under Wine: the
     // game's volume is asked once.
     static const std::uint32_t volume = [&folder] {
         FolderId root;
         return g_folderOs.identify(folder, &root) ? root.volume : 0;
     }();
-    ListingsVisitor visitor(visit);
+    ListingsVisitor visitor(visit, device);
     FolderWalk walk{policy, &visitor, volume, {}};
     WalkFolder(&walk, folder);
 }

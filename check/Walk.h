@@ -11,6 +11,8 @@
 
 // Calls `visit` with each folder and its listing, in the order the policy takes
 // them. A folder whose path is too long to look inside is not entered, as the
-// module does not enter it.
+// module does not enter it; nor is one named like a device, which Windows can't
+// list: `device`, when given, hears of it.
 void WalkFolders(const std::string& folder, const WalkPolicy& policy,
-                 const std::function<void(const std::string&, const Listing&)>& visit);
+                 const std::function<void(const std::string&, const Listing&)>& visit,
+                 const std::function<void(const std::string&)>& device = nullptr);
