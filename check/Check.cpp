@@ -461,24 +461,11 @@ std::string Plural(std::uint64_t count, const char* what) {
 // Why the module skips a drop-in whole, in the words of its warning; "" when it
 // adds its models.
 std::string DropInSkipReason(const ListCheck& check) {
-    if (check.open.verdict == OpenVerdict::NotAFile)
-        return std::string("it ") + NotAFileReason;
-    if (check.open.verdict != OpenVerdict::Opened)
-        return WithError("it could not be opened", check.open.systemError);
-    const ListRead& read = check.read;
-    switch (read.verdict) {
-    case ListVerdict::ReadFailed:
-        return WithError("it could not be read", read.systemError);
-    case ListVerdict::TooLarge:
-        return "it is larger than 1 MiB";
-    case ListVerdict::Utf16:
-        return std::string("it ") + Utf16Reason;
-    case ListVerdict::LineRefused:
-        return "line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal);
-    case ListVerdict::Complete:
-        break;
-    }
-    return read.models == 0 ? std::string("it ") + NoModelNumberReason : "";
+    const std::string words = DropInSkipWords(check.open, check.read);
+    if (words.empty() || (check.open.verdict == OpenVerdict::Opened &&
+                          check.read.verdict == ListVerdict::LineRefused))
+        return words;
+    return "it " + words;
 }
 
 // A list under modloader whose path there holds a byte beyond ASCII: whether Mod
@@ -595,11 +582,10 @@ struct DropInTotals {
 DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::string* out) {
     DropInTotals totals;
     // As the log does: a few folders that can't be listed are named, the rest counted.
-    constexpr std::uint64_t UnlistedNamed = 3;
     std::uint64_t unlisted = 0;
     for (const DropIn& dropIn : FindDropIns(own, game.folder, AssumedGameStart())) {
         if (dropIn.kind == DropInKind::FolderNotListed) {
-            if (++unlisted <= UnlistedNamed)
+            if (++unlisted <= UnlistedFoldersNamed)
                 static_cast<void>(CheckDropIn(dropIn, game.vehicles, out));
             continue;
         }
@@ -611,11 +597,11 @@ DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::strin
         if (models > 0)
             totals.adding.push_back({dropIn.shown, models});
     }
-    if (unlisted > UnlistedNamed)
+    if (unlisted > UnlistedFoldersNamed)
         Appendf(out,
                 "Strobara will not look inside %s more under modloader: they can't be "
                 "listed\n",
-                Plural(unlisted - UnlistedNamed, "folder").c_str());
+                Plural(unlisted - UnlistedFoldersNamed, "folder").c_str());
     return totals;
 }
 

@@ -1,6 +1,7 @@
 #include "strobara/ListReader.h"
 
 #include "strobara/DropIns.h"
+#include "strobara/WithError.h"
 
 void ListObserver::Utf16(const DataText&) {}
 void ListObserver::Skipped(const DataText&) {}
@@ -9,6 +10,31 @@ bool ListObserver::Refused(const DataText&, const char*, LineRefusal) {
     return false;
 }
 void ListObserver::Ended(DataText&) {}
+
+std::string DropInSkipWords(const Outcome<OpenVerdict>& open, const ListRead& read) {
+    switch (open.verdict) {
+    case OpenVerdict::Opened:
+        break;
+    case OpenVerdict::NotAFile:
+        return NotAFileReason;
+    case OpenVerdict::Missing:
+    case OpenVerdict::Refused:
+        return WithError("could not be opened", open.systemError);
+    }
+    switch (read.verdict) {
+    case ListVerdict::Complete:
+        break;
+    case ListVerdict::ReadFailed:
+        return WithError("could not be read", read.systemError);
+    case ListVerdict::TooLarge:
+        return "is larger than 1 MiB";
+    case ListVerdict::Utf16:
+        return Utf16Reason;
+    case ListVerdict::LineRefused:
+        return "line " + std::to_string(read.line) + ": " + RefusalReason(read.refusal);
+    }
+    return read.models == 0 ? NoModelNumberReason : "";
+}
 
 ListRead ReadList(DataSource source, ListKind kind, std::vector<std::uint32_t>* models,
                   ListObserver* observer) {

@@ -110,41 +110,24 @@ void ReadDropIn(const DropIn& dropIn) {
         return;
     }
     Log(LogDebug, found);
-    if (dropIn.size > LargestDropIn) {
-        Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
-        return;
-    }
-    const OpenDataFile file(dropIn.path);
-    if (file.verdict == OpenVerdict::NotAFile) {
-        Log(LogWarning, name + " " + NotAFileReason + NoneAdded);
-        return;
-    }
-    if (!file.Opened()) {
-        Log(LogWarning, WithError(name + " could not be opened", file.systemError) + NoneAdded);
-        return;
-    }
     // A half-read file never counts: its models join the list only when all read.
     std::vector<std::uint32_t> models;
-    const ListRead read = ReadList({g_dataFileOs.read, file.file}, ListKind::DropIn, &models);
-    switch (read.verdict) {
-    case ListVerdict::Complete:
-        break;
-    case ListVerdict::TooLarge: // the size the listing gave may be 0 for a device
-        Log(LogWarning, name + " is larger than 1 MiB" + NoneAdded);
-        return;
-    case ListVerdict::Utf16:
-        Log(LogWarning, name + " " + Utf16Reason + NoneAdded);
-        return;
-    case ListVerdict::LineRefused:
-        Log(LogWarning, name + " line " + std::to_string(read.line) + ": " +
-                            RefusalReason(read.refusal) + NoneAdded);
-        return;
-    case ListVerdict::ReadFailed:
-        Log(LogWarning, WithError(name + " could not be read", read.systemError) + NoneAdded);
-        return;
+    ListRead read{{ListVerdict::Complete}};
+    Outcome<OpenVerdict> opened{OpenVerdict::Opened};
+    if (dropIn.size > LargestDropIn) {
+        read.verdict = ListVerdict::TooLarge; // the listing says so: not opened
+    } else {
+        const OpenDataFile file(dropIn.path);
+        opened = file;
+        if (file.Opened())
+            read = ReadList({g_dataFileOs.read, file.file}, ListKind::DropIn, &models);
     }
-    if (models.empty()) {
-        Log(LogWarning, name + " " + NoModelNumberReason);
+    const std::string skipped = DropInSkipWords(opened, read);
+    if (!skipped.empty()) {
+        // One read whole that holds no number has nothing not to add.
+        const bool readWhole =
+            opened.verdict == OpenVerdict::Opened && read.verdict == ListVerdict::Complete;
+        Log(LogWarning, name + " " + skipped + (readWhole ? "" : NoneAdded));
         return;
     }
     SirenModelList.insert(SirenModelList.end(), models.begin(), models.end());
@@ -186,18 +169,15 @@ bool LoadSirenModelList() {
         start.moduleLoaded = g_gameProcessOs.moduleLoaded;
         const std::vector<DropIn> dropIns =
             FindDropIns(g_folderOs.currentFolder(), g_folderOs.mainFolder(), start);
-        // A tree the player can't read may hold thousands of such folders: a few
-        // are named, the rest counted.
-        constexpr std::size_t UnlistedNamed = 3;
         std::size_t unlisted = 0;
         for (const DropIn& dropIn : dropIns) {
             const bool notListed = dropIn.kind == DropInKind::FolderNotListed;
             anyDropIn = anyDropIn || IsRead(dropIn.kind);
-            if (!notListed || ++unlisted <= UnlistedNamed)
+            if (!notListed || ++unlisted <= UnlistedFoldersNamed)
                 ReadDropIn(dropIn);
         }
-        if (unlisted > UnlistedNamed)
-            Log(LogWarning, "and " + std::to_string(unlisted - UnlistedNamed) +
+        if (unlisted > UnlistedFoldersNamed)
+            Log(LogWarning, "and " + std::to_string(unlisted - UnlistedFoldersNamed) +
                                 " more folders under modloader that can't be listed");
     } catch (const std::bad_alloc&) {
         Log(LogError, "Out of memory reading the lists of the mods (.strobara files); nothing "

@@ -38,6 +38,11 @@ struct DropIn {
 // The largest drop-in that is read.
 constexpr std::uint64_t LargestDropIn = 1024 * 1024;
 
+// The folders under modloader that can't be listed: so many are named, the rest
+// counted, in the log and the report alike (a tree the player can't read may hold
+// thousands).
+constexpr std::size_t UnlistedFoldersNamed = 3;
+
 // The longest path the system's plain calls take, in UTF-16 units with the zero.
 constexpr std::size_t LongestPath = 260;
 

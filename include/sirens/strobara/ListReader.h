@@ -4,10 +4,12 @@
 // and the checker alike: the checker can promise to read "exactly as Strobara"
 // only if it runs the same loop.
 
+#include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/Outcome.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Which list: a mod's is read up to its size limit and refused in UTF-16.
@@ -42,6 +44,12 @@ class ListObserver {
   protected:
     ~ListObserver() = default;
 };
+
+// Why a mod's list is skipped whole, as its one open and read found it: the words
+// after its name, for the log and the report alike ("could not be opened (error
+// 5)", "line 3: a comment must start in the first column", "holds no model
+// number"); "" when it adds its models.
+[[nodiscard]] std::string DropInSkipWords(const Outcome<OpenVerdict>& open, const ListRead& read);
 
 // Reads the list; each number is appended to models when given. May throw
 // std::bad_alloc.
