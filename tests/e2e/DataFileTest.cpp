@@ -20,6 +20,7 @@ using namespace logged;
 struct HostileFile {
     const char* name;
     std::string bytes;
+    const char* verdict; // the checker's, which the module's load and log must bear out
 };
 
 class HostileDataFile : public ::testing::TestWithParam<HostileFile> {};
@@ -47,6 +48,7 @@ TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
 
     EXPECT_EQ(loaded, check.exitCode == 0) << run.output << check.output;
     const std::string verdict = check.LineStarting("Strobara will");
+    EXPECT_EQ(verdict, GetParam().verdict) << check.output;
     if (!loaded) {
         const std::string refusal = "Strobara will not load: ";
         ASSERT_EQ(verdict.rfind(refusal, 0), 0u) << check.output;
@@ -82,21 +84,40 @@ std::string Utf16WithoutMark(const std::string& text) {
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileDataFile,
     ::testing::Values(
-        HostileFile{"NulInsideALine", std::string("420\0\r\nword\r\n", 12)},
-        HostileFile{"NulFirst", std::string("\0 420\r\n438\r\n", 12)},
-        HostileFile{"Utf16WithoutMark", Utf16WithoutMark("420\r\n438\r\n")},
-        HostileFile{"Utf16WithAWord", Utf16WithoutMark("420\r\nsiren\r\n")},
-        HostileFile{"Utf16WithItsMark", "\xFF\xFE" + Utf16WithoutMark("420\r\n438\r\n")},
-        HostileFile{"Beyond32Bits", "4294967296\r\n-4294967296\r\n99999999999\r\n420\r\n"},
-        HostileFile{"CtrlZWithDataAfterIt", "420\r\n\x1A"
-                                            "siren\r\n"},
-        HostileFile{"LoneCr", "420\r438\r\nsiren\r"},
-        HostileFile{"CrLfAcrossThe511Boundary", std::string(507, ' ') + "420\r\n438\r\n"},
+        HostileFile{
+            "NulInsideALine", std::string("420\0\r\nword\r\n", 12),
+            "Strobara will not load: Strobara.dat line 2: no number at the start of the line"},
+        HostileFile{"NulFirst", std::string("\0 420\r\n438\r\n", 12),
+                    "Strobara will load 1 model number from Strobara.dat"},
+        HostileFile{"Utf16WithoutMark", Utf16WithoutMark("420\r\n438\r\n"),
+                    "Strobara will load 1 model number from Strobara.dat"},
+        HostileFile{"Utf16WithAWord", Utf16WithoutMark("420\r\nsiren\r\n"),
+                    "Strobara will load 1 model number from Strobara.dat"},
+        HostileFile{"Utf16WithItsMark", "\xFF\xFE" + Utf16WithoutMark("420\r\n438\r\n"),
+                    "Strobara will not load: Strobara.dat is saved as UTF-16: save it as plain "
+                    "text (ANSI or UTF-8)"},
+        HostileFile{"Beyond32Bits", "4294967296\r\n-4294967296\r\n99999999999\r\n420\r\n",
+                    "Strobara will load 4 model numbers from Strobara.dat"},
+        HostileFile{"CtrlZWithDataAfterIt",
+                    "420\r\n\x1A"
+                    "siren\r\n",
+                    "Strobara will load 1 model number from Strobara.dat"},
+        HostileFile{
+            "LoneCr", "420\r438\r\nsiren\r",
+            "Strobara will not load: Strobara.dat line 2: no number at the start of the line"},
+        HostileFile{"CrLfAcrossThe511Boundary", std::string(507, ' ') + "420\r\n438\r\n",
+                    "Strobara will load 2 model numbers from Strobara.dat"},
         HostileFile{"LongCommentWithNumbersInItsRest",
-                    "#" + std::string(510, 'x') + "555 # rest\r\n"},
-        HostileFile{"IndentedCommentAfterNuls", std::string("420\0\0\r\n \t# x\r\n", 13)},
-        HostileFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF"},
-        HostileFile{"OnlyNuls", std::string(40, '\0')}),
+                    "#" + std::string(510, 'x') + "555 # rest\r\n",
+                    "Strobara will load 1 model number from Strobara.dat"},
+        HostileFile{"IndentedCommentAfterNuls", std::string("420\0\0\r\n \t# x\r\n", 13),
+                    "Strobara will not load: Strobara.dat line 2: a comment must start in the "
+                    "first column"},
+        HostileFile{"ByteOrderMarkOnly", "\xEF\xBB\xBF",
+                    "Strobara will not load: Strobara.dat line 1: byte-order mark: save the file "
+                    "as plain text without one"},
+        HostileFile{"OnlyNuls", std::string(40, '\0'),
+                    "Strobara will not load: Strobara.dat holds no model number"}),
     RowName());
 
 // Data files of any size: read in pieces, so memory does not grow with the file.

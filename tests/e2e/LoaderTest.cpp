@@ -6,6 +6,7 @@
 #include "../TableRows.h"
 #include "GameProcess.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -16,6 +17,9 @@ struct LoaderPlay {
     std::vector<std::string> copies; // folders holding Strobara.asi with a Strobara.dat
     std::vector<std::pair<std::string, std::string>> fixtures; // fixture, file
     std::vector<std::string> files;                            // empty files besides
+    // Copies the report may leave unnamed: in a folder no loader looks at, as one
+    // switched off by its name. Every other copy is named.
+    std::vector<std::string> unnamed = {};
 };
 
 class LoaderPlays : public ::testing::TestWithParam<LoaderPlay> {};
@@ -59,10 +63,11 @@ TEST_P(LoaderPlays, TheReportSaysWhatTheLoaderDoes) {
                 done = said;
         }
         const std::string claim = check.LineStarting("Strobara.asi: " + asi + " ");
-        // A copy no loader looks at (in a folder switched off by its name) may go
-        // unnamed.
+        const bool mayGoUnnamed =
+            std::find(c.unnamed.begin(), c.unnamed.end(), copy) != c.unnamed.end();
         if (done == "not loaded")
-            EXPECT_TRUE(claim.empty() || claim.find("is not loaded:") != std::string::npos)
+            EXPECT_TRUE((mayGoUnnamed && claim.empty()) ||
+                        claim.find("is not loaded:") != std::string::npos)
                 << asi << "\n"
                 << run.output << check.output;
         else
@@ -127,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "ual+modloader",
                    {"modloader\\.Old", "modloader\\Sirens"},
                    {{"ual", "dinput8.dll"}},
-                   {"modloader.asi"}}),
+                   {"modloader.asi"},
+                   {"modloader\\.Old"}}),
     RowName());
 
 } // namespace
