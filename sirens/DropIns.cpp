@@ -236,9 +236,10 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
 
 // An ini file of Mod Loader's, read whole as Mod Loader reads it; false when it
 // can't be opened or read.
-[[nodiscard]] bool ReadIniFile(const std::string& path, ModLoaderIni* ini) {
+[[nodiscard]] bool ReadIniFile(const std::string& path, const PresentMods& present,
+                               ModLoaderIni* ini) {
     const OpenDataFile file(path);
-    ModLoaderIniParser parser;
+    ModLoaderIniParser parser(&present);
     if (!file.Opened() || ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
                               parser.Feed(chunk, got);
                               return true;
@@ -275,18 +276,30 @@ bool SwitchedOffName(const std::string& name) {
     return !name.empty() && (name[0] == '.' || name[0] == '*');
 }
 
-ModSelection ReadModSelection(const std::string& modloader, const GameStart& given) {
+namespace {
+
+ModSelection ReadSettings(const std::string& modloader, const GameStart& given) {
     // Mod Loader reads names in the system's code page.
     GameStart start = given;
     if (start.inCodePage == nullptr)
         start.inCodePage = g_folderOs.inCodePage;
+    // The mods there, as Mod Loader reads their names: what the settings keep.
+    PresentMods present;
+    std::vector<FolderEntry> mods;
+    if (g_folderOs.list(modloader, &mods)) {
+        for (const FolderEntry& mod : mods) {
+            std::string ansi = mod.name;
+            if (mod.folder && (start.inCodePage == nullptr || start.inCodePage(mod.name, &ansi)))
+                present.Add(ansi);
+        }
+    }
     ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
     SettingsFile file = SettingsFile::ModloaderIni;
-    if (!ReadIniFile(JoinPath(modloader, "modloader.ini"), &ini)) {
+    if (!ReadIniFile(JoinPath(modloader, "modloader.ini"), present, &ini)) {
         file = SettingsFile::Defaults;
         static_cast<void>(
-            ReadIniFile(JoinPath(JoinPath(modloader, ".data"), "modloader.ini.0"), &ini));
+            ReadIniFile(JoinPath(JoinPath(modloader, ".data"), "modloader.ini.0"), present, &ini));
     }
     std::vector<ModLoaderIni> profiles;
     const std::string folder = JoinPath(modloader, ".profiles");
@@ -298,11 +311,21 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& giv
             // Mod Loader's scan passes over a name that starts with '.'.
             if (!entry.folder && EndsWithName(entry.name, ".ini") &&
                 DeviceNameOf(entry.name).empty() && !SwitchedOffName(entry.name) &&
-                ReadIniFile(JoinPath(folder, entry.name), &profile))
+                ReadIniFile(JoinPath(folder, entry.name), present, &profile))
                 profiles.push_back(std::move(profile));
         }
     }
     return ModSelection(std::move(ini), std::move(profiles), start, file);
+}
+
+} // namespace
+
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& start) {
+    try {
+        return ReadSettings(modloader, start);
+    } catch (const std::bad_alloc&) {
+        throw SettingsOutOfMemory();
+    }
 }
 
 ModChoice ModFileChoice(const ModSelection& selection, const std::string& pathInMod) {

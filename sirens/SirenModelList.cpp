@@ -179,6 +179,10 @@ bool LoadSirenModelList() {
         if (unlisted > UnlistedFoldersNamed)
             Log(LogWarning, "and " + std::to_string(unlisted - UnlistedFoldersNamed) +
                                 " more folders under modloader that can't be listed");
+    } catch (const SettingsOutOfMemory&) {
+        Log(LogError, "Out of memory reading Mod Loader's settings (modloader.ini and its "
+                      "profiles); nothing was patched");
+        return false;
     } catch (const std::bad_alloc&) {
         Log(LogError, "Out of memory reading the lists of the mods (.strobara files); nothing "
                       "was patched");

@@ -279,6 +279,65 @@ TEST_P(Selections, LeaveTheseModsOn) {
         EXPECT_EQ(selection.Priority(mod), priority) << mod;
 }
 
+// Read keeping only the entries that can name the mods present: every answer the
+// same.
+TEST_P(Selections, TheSameWithOnlyTheEntriesForTheModsPresent) {
+    const SelectionCase& c = GetParam();
+    PresentMods present;
+    for (const auto& [mod, reason] : c.mods)
+        present.Add(mod);
+    for (const auto& [mod, priority] : c.priorities)
+        present.Add(mod);
+    std::vector<ModLoaderIni> profiles;
+    for (const std::string& file : c.profiles)
+        profiles.push_back(ParseModLoaderIni(file, present));
+    GameStart start;
+    start.arguments = c.arguments;
+    start.moduleLoaded = Loaded;
+    LoadedModule = c.loadedModule;
+    const ModSelection selection(ParseModLoaderIni(c.ini, present), profiles, start, c.file);
+    EXPECT_EQ(selection.ProfileName(), c.profile);
+    for (const auto& [mod, reason] : c.mods) {
+        const ModChoice choice = selection.Mod(mod);
+        EXPECT_EQ(choice.verdict == ModVerdict::On ? "" : PassedOverReason(choice, mod), reason)
+            << mod;
+    }
+    for (const auto& [mod, priority] : c.priorities)
+        EXPECT_EQ(selection.Priority(mod), priority) << mod;
+}
+
+// Entries that name no mod present by their name alone are not kept.
+TEST(PresentMods, KeepOnlyWhatCanNameThem) {
+    PresentMods present;
+    present.Add("Cop");
+    const struct {
+        const char* section;
+        const char* key;
+        bool kept;
+    } rows[] = {
+        {"Profiles.Default.IgnoreMods", "COP", true},
+        {"Profiles.Default.IgnoreMods", "cop/", true},
+        {"Profiles.Default.IgnoreMods", "taxi", false},
+        {"Profiles.Default.IgnoreMods", "*axi", true},
+        {"Profiles.Default.IgnoreMods", "t?xi", true},
+        {"Profiles.Night.ExclusiveMods", "taxi", false},
+        {"Profiles.Night.IncludeMods", "taxi", false},
+        {"Profiles.Night.Priority", "taxi", false},
+        {"Profiles.Night.Priority", "cop", true},
+        {"Profiles.Night.Priority", "t*", false},
+        {"Profiles.Night.IgnoreFiles", "taxi", true},
+        {"Profiles.Night.Config", "taxi", true},
+        {"IgnoreMods", "taxi", false},
+        {"INCLUDE_MODS", "taxi", false},
+        {"Priority", "taxi", false},
+        {"PRIORITY", "taxi", true},
+        {"Folder.Config", "Profile", true},
+        {"Profiles.A.B.IgnoreMods", "taxi", true},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(present.Keeps(row.section, row.key), row.kept) << row.section << " " << row.key;
+}
+
 INSTANTIATE_TEST_SUITE_P(ModLoader, Selections, ::testing::ValuesIn(SelectionCases), RowName());
 
 class IgnoredFiles : public ::testing::TestWithParam<FileCase> {};

@@ -391,4 +391,30 @@ TEST_F(ListFile, OutOfMemoryInTheSearchSaysWhere) {
                                            "(.strobara files); nothing was patched")}));
 }
 
+bool ModloaderOutOfMemory(const std::string& folder, std::vector<FolderEntry>* entries) {
+    if (folder == "C:\\Game\\modloader")
+        throw std::bad_alloc();
+    return ListNoMod(folder, entries);
+}
+
+// Memory that runs out on Mod Loader's settings is blamed on them, not on the mods'
+// lists.
+TEST_F(ListFile, OutOfMemoryInTheSettingsSaysSo) {
+    const SeamGuard<FolderOs> restoreFolders(g_folderOs);
+    const SeamGuard<GameProcessOs> restoreProcess(g_gameProcessOs);
+    g_folderOs.currentFolder = InGame;
+    g_folderOs.mainFolder = InGame;
+    g_folderOs.list = ModloaderOutOfMemory;
+    g_folderOs.listDropIns = ListNoMod;
+    g_folderOs.identify = IdentifyModloader;
+    g_gameProcessOs = {NoOptions, ModLoaderIsLoaded};
+    bool loaded = true;
+    const std::string log = Load("420\n", &loaded);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
+                                     Error("Out of memory reading Mod Loader's settings "
+                                           "(modloader.ini and its profiles); nothing was "
+                                           "patched")}));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "strobara/ModLoader.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,11 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
 
 // Mod Loader's selection for a modloader folder: its modloader.ini (or the
 // defaults it copies when that is missing), the profiles of .profiles, the game's
-// start.
+// start; of their entries, those that can name the mods there. Memory running out
+// on them throws SettingsOutOfMemory, so that the error names the settings.
 ModSelection ReadModSelection(const std::string& modloader, const GameStart& start);
+
+struct SettingsOutOfMemory : std::bad_alloc {};
 
 // Whether Strobara opens (or means to open) the drop-in: a file, or something in
 // its place; not a list Mod Loader doesn't use, nor a folder it couldn't look in.

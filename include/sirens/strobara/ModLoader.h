@@ -42,10 +42,25 @@ struct ModLoaderIni {
 // [Profiles.Default.IgnoreMods], and their keys merge.
 ModLoaderIni ParseModLoaderIni(const std::string& bytes);
 
+// The mods present, as Mod Loader compares their names (lower case, in the code
+// page): an entry of a list or a priority that names a mod by its name alone, and
+// none of these, decides nothing, and is not kept. So a settings file of millions
+// of entries costs what its entries for the mods present cost.
+class PresentMods {
+  public:
+    void Add(const std::string& ansiName);
+    // Whether the entry `key` of the section named so can decide about a mod present.
+    [[nodiscard]] bool Keeps(const std::string& section, const std::string& key) const;
+
+  private:
+    std::map<std::string, std::string> names; // the type the ini's keys are kept in
+};
+
 // The same, fed a file's bytes as they are read: a file of any size costs no more
-// memory than what its lines keep.
+// memory than what its lines keep; with `present`, only the entries it keeps.
 class ModLoaderIniParser {
   public:
+    explicit ModLoaderIniParser(const PresentMods* present = nullptr) : present(present) {}
     void Feed(const char* bytes, std::size_t count);
     ModLoaderIni Finish();
 
@@ -53,12 +68,17 @@ class ModLoaderIniParser {
     void Take(const char* bytes, std::size_t count); // no line end but at its last
     void EndLine();
 
+    const PresentMods* present;
     ModLoaderIni ini;
     std::map<std::string, std::string>* section = nullptr;
+    std::string sectionName;
     std::string line;            // at most 2047 bytes
     bool carriageReturn = false; // the last byte fed, held to see what follows
     bool ended = false;          // by a Ctrl-Z
 };
+
+// The same, keeping only the entries `present` keeps.
+ModLoaderIni ParseModLoaderIni(const std::string& bytes, const PresentMods& present);
 
 // Mod Loader's booleans: one character is false only as "0"; longer, only as
 // "false" in any case ("no", "off", "00" and "" are true).
