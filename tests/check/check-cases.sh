@@ -56,7 +56,7 @@ cases=(
   "missing file|MISSING|2|There is no Strobara.dat in "
   "utf-16 refused|\xff\xfe4\x002\x000\x00\r\x00\n\x00|1|Strobara will not load: Strobara.dat is saved as UTF-16: save it as plain text (ANSI or UTF-8)"
   "a long line quoted short|420\n  #$(printf 'x%.0s' $(seq 200))\n|1|refuses the load: a comment must start in the first column: \"  #$(printf 'x%.0s' $(seq 57))...\""
-  "utf-16 told|\xff\xfe4\x002\x000\x00\r\x00\n\x00|any|Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"
+  "utf-16 told|\xff\xfe4\x002\x000\x00\r\x00\n\x00|1|Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"
   "folder of that name|FOLDER|1|Strobara will not load: Strobara.dat could not be opened (error 5)"
   "a link to a device that never ends|ZERO|1|Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"
   "a FIFO|FIFO|1|Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"
@@ -85,7 +85,7 @@ run_case() {
     must_not=${want_line#* &! }
     want_line=${want_line%% &! *}
   fi
-  if { [ "$want_exit" = any ] || [ "$code" = "$want_exit" ]; } && grep -qF -- "$want_line" <<<"$out" &&
+  if [ "$code" = "$want_exit" ] && grep -qF -- "$want_line" <<<"$out" &&
      { [ -z "$must_not" ] || ! grep -qF -- "$must_not" <<<"$out"; }; then
     passed=$((passed + 1))
   else
@@ -131,7 +131,8 @@ for entry in "${log_cases[@]}"; do
   printf '420\n' > "$dir/Strobara.dat"
   if [ "$bytes" = FOLDER ]; then mkdir "$dir/Strobara.log"; else printf -- "$bytes" > "$dir/Strobara.log"; fi
   if [ "$older" = yes ]; then touch -d '2 hours ago' "$dir/Strobara.log"; else touch -d '2 hours ago' "$dir/Strobara.dat"; fi
-  run_case "$name" any "$want_line"
+  # The data file loads, whatever its log says.
+  run_case "$name" 0 "$want_line"
 done
 
 # Drop-ins: name | Strobara.dat bytes | the drop-in's path (under modloader\Mod when
@@ -508,7 +509,8 @@ make_exe "$dir/scripts/gta_sa.exe"
 cp "$fixtures/ual/dinput8.dll" "$dir/"
 cp "$module" "$dir/scripts/Strobara.asi"
 printf '420\n' > "$dir/scripts/Strobara.dat"
-run_in=scripts run_case "a copy of gta_sa.exe in scripts" 0 "Taking "
+run_in=scripts run_case "a copy of gta_sa.exe in scripts" 0 ", which holds the game's data folder"
+run_in=scripts run_case "a copy of gta_sa.exe in scripts, both named" 0 "Two folders hold gta_sa.exe: "
 run_in=scripts run_case "a copy of gta_sa.exe in scripts, the copy" 0 "Strobara will load 1 model number from scripts"
 
 # The game's command line, as the player gives it.
