@@ -78,6 +78,29 @@ constexpr OldLayout OldLayouts[] = {
     return end != start;
 }
 
+// Every profile reached from `from` through the parents, each once, deepest first:
+// `enter` tells whether a profile is to be walked (false: known already), `leave`
+// hears of it once all its parents are left. No recursion: a chain may run
+// thousands deep.
+template <typename Node, typename Enter, typename Leave>
+void WalkUp(const Node* from, const Enter& enter, const Leave& leave) {
+    std::vector<std::pair<const Node*, std::size_t>> path;
+    if (enter(from))
+        path.emplace_back(from, 0);
+    while (!path.empty()) {
+        auto& [at, next] = path.back();
+        if (next < at->parents.size()) {
+            const Node* parent = at->parents[next++];
+            if (enter(parent))
+                path.emplace_back(parent, 0);
+            continue;
+        }
+        const Node* left = at;
+        path.pop_back();
+        leave(left);
+    }
+}
+
 } // namespace
 
 ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
@@ -353,7 +376,6 @@ void ModSelection::ResolveParents(const Profile* saved) {
     std::vector<std::size_t> walkOf(profiles.size() + 1, 0);
     std::vector<signed char> known(profiles.size() + 1, Unknown);
     std::size_t walk = 0;
-    std::vector<std::pair<const Profile*, std::size_t>> path;
     const auto state = [&](const Profile* at) -> signed char& {
         const std::size_t place = PlaceOf(at);
         if (walkOf[place] != walk) {
@@ -363,27 +385,21 @@ void ModSelection::ResolveParents(const Profile* saved) {
         return known[place];
     };
     const auto reaches = [&](const Profile* from, const Profile* to) {
-        const auto enter = [&](const Profile* at) {
-            signed char& found = state(at);
-            if (found != Unknown)
-                return;
-            found = at == to ? Reaches : Walking;
-            if (found == Walking)
-                path.emplace_back(at, 0);
-        };
-        enter(from);
-        while (!path.empty()) {
-            auto& [at, next] = path.back();
-            if (next < at->parents.size()) {
-                enter(at->parents[next++]);
-                continue;
-            }
-            bool any = false;
-            for (const Profile* parent : at->parents)
-                any = any || state(parent) == Reaches;
-            state(at) = any ? Reaches : ReachesNot;
-            path.pop_back();
-        }
+        WalkUp(
+            from,
+            [&](const Profile* at) {
+                signed char& found = state(at);
+                if (found != Unknown)
+                    return false;
+                found = at == to ? Reaches : Walking;
+                return found == Walking;
+            },
+            [&](const Profile* at) {
+                bool any = false;
+                for (const Profile* parent : at->parents)
+                    any = any || state(parent) == Reaches;
+                state(at) = any ? Reaches : ReachesNot;
+            });
         return state(from) == Reaches;
     };
     // Only a profile that is some profile's parent already can close a circle: most
@@ -450,34 +466,27 @@ std::size_t ModSelection::PlaceOf(const Profile* profile) const {
 bool ModSelection::FlagOf(const Profile& profile, const char* const* keys) const {
     // By place: -1 not known yet, -2 being worked out, else the value.
     std::vector<signed char> value(profiles.size() + 1, -1);
-    // The profiles whose parents are being looked at, with the next parent of each.
-    std::vector<std::pair<const Profile*, std::size_t>> path;
-    const auto enter = [&](const Profile* at) {
-        signed char& known = value[PlaceOf(at)];
-        if (known != -1)
-            return;
-        std::string text;
-        if (ConfigValue(at->config, keys, &text)) {
-            known = ModLoaderBool(text) ? 1 : 0;
-            return;
-        }
-        known = -2;
-        path.emplace_back(at, 0);
-    };
-    enter(&profile);
-    while (!path.empty()) {
-        auto& [at, next] = path.back();
-        if (next < at->parents.size()) {
-            enter(at->parents[next++]);
-            continue;
-        }
-        // Its own value wins; without one, any parent's true makes it true.
-        bool any = false;
-        for (const Profile* parent : at->parents)
-            any = any || value[PlaceOf(parent)] == 1;
-        value[PlaceOf(at)] = any ? 1 : 0;
-        path.pop_back();
-    }
+    WalkUp(
+        &profile,
+        [&](const Profile* at) {
+            signed char& known = value[PlaceOf(at)];
+            if (known != -1)
+                return false;
+            std::string text;
+            if (ConfigValue(at->config, keys, &text)) {
+                known = ModLoaderBool(text) ? 1 : 0;
+                return false;
+            }
+            known = -2;
+            return true;
+        },
+        [&](const Profile* at) {
+            // Its own value wins; without one, any parent's true makes it true.
+            bool any = false;
+            for (const Profile* parent : at->parents)
+                any = any || value[PlaceOf(parent)] == 1;
+            value[PlaceOf(at)] = any ? 1 : 0;
+        });
     return value[PlaceOf(&profile)] == 1;
 }
 

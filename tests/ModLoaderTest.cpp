@@ -259,16 +259,19 @@ bool Loaded(const std::string& name) {
     return LoadedModule != nullptr && name == LoadedModule;
 }
 
-TEST_P(Selections, LeaveTheseModsOn) {
-    const SelectionCase& c = GetParam();
+// The case's settings read whole, or keeping only what can name the mods present.
+void ExpectTheCase(const SelectionCase& c, const PresentMods* present) {
+    const auto parse = [present](const std::string& bytes) {
+        return present != nullptr ? ParseModLoaderIni(bytes, *present) : ParseModLoaderIni(bytes);
+    };
     std::vector<ModLoaderIni> profiles;
     for (const std::string& file : c.profiles)
-        profiles.push_back(ParseModLoaderIni(file));
+        profiles.push_back(parse(file));
     GameStart start;
     start.arguments = c.arguments;
     start.moduleLoaded = Loaded;
     LoadedModule = c.loadedModule;
-    const ModSelection selection(ParseModLoaderIni(c.ini), profiles, start, c.file);
+    const ModSelection selection(parse(c.ini), profiles, start, c.file);
     EXPECT_EQ(selection.ProfileName(), c.profile);
     for (const auto& [mod, reason] : c.mods) {
         const ModChoice choice = selection.Mod(mod);
@@ -277,6 +280,10 @@ TEST_P(Selections, LeaveTheseModsOn) {
     }
     for (const auto& [mod, priority] : c.priorities)
         EXPECT_EQ(selection.Priority(mod), priority) << mod;
+}
+
+TEST_P(Selections, LeaveTheseModsOn) {
+    ExpectTheCase(GetParam(), nullptr);
 }
 
 // Read keeping only the entries that can name the mods present: every answer the
@@ -288,22 +295,7 @@ TEST_P(Selections, TheSameWithOnlyTheEntriesForTheModsPresent) {
         present.Add(mod);
     for (const auto& [mod, priority] : c.priorities)
         present.Add(mod);
-    std::vector<ModLoaderIni> profiles;
-    for (const std::string& file : c.profiles)
-        profiles.push_back(ParseModLoaderIni(file, present));
-    GameStart start;
-    start.arguments = c.arguments;
-    start.moduleLoaded = Loaded;
-    LoadedModule = c.loadedModule;
-    const ModSelection selection(ParseModLoaderIni(c.ini, present), profiles, start, c.file);
-    EXPECT_EQ(selection.ProfileName(), c.profile);
-    for (const auto& [mod, reason] : c.mods) {
-        const ModChoice choice = selection.Mod(mod);
-        EXPECT_EQ(choice.verdict == ModVerdict::On ? "" : PassedOverReason(choice, mod), reason)
-            << mod;
-    }
-    for (const auto& [mod, priority] : c.priorities)
-        EXPECT_EQ(selection.Priority(mod), priority) << mod;
+    ExpectTheCase(c, &present);
 }
 
 // Entries that name no mod present by their name alone are not kept.

@@ -3,11 +3,11 @@
 
 #include "Check.h"
 #include "CheckerOs.h"
-#include "FileCheck.h"
 #include "Install.h"
 #include "SavedReport.h"
 #include "strobara/DataFileOs.h"
 
+#include "../OneRead.h"
 #include "../ReadFailure.h"
 #include "../SeamGuard.h"
 
@@ -65,36 +65,8 @@ TEST_F(Checker, ReadErrorIsNoEndOfTheFile) {
     }
 }
 
-// A disk whose first read past a place fails, and later ones succeed: the
-// module's one read fails and it refuses the load, and so does every verdict of
-// the checker on that file, however often the checker would look at it.
 TEST_F(Checker, TheVerdictIsTheOneReadsNoLaterReadOverridesIt) {
-    std::string lines;
-    while (lines.size() < 100000)
-        lines += "420\n";
-    Write(lines);
-    std::ofstream(dir + "/gta_sa.exe", std::ios::binary) << "MZ" << std::string(1000, '\0');
-    std::ofstream(dir + "/Strobara.asi") << "MZ";
-    const DataFileOs real = g_dataFileOs;
-    for (const std::vector<std::string>& asked :
-         {std::vector<std::string>{path}, std::vector<std::string>{dir}}) {
-        SCOPED_TRACE(asked[0]);
-        g_dataFileOs = real;
-        ReadFailure::InstallFor("Strobara.dat", 8190, 21, 1); // EIO, as Wine names it
-        std::FILE* out = std::tmpfile();
-        const int code = CheckAsked(asked, out);
-        std::rewind(out);
-        std::string report;
-        char chunk[4096];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-            report.append(chunk, got);
-        std::fclose(out);
-        EXPECT_EQ(code, static_cast<int>(FileVerdict::Refused)) << report;
-        EXPECT_NE(report.find("Strobara will not load: Could not read " + path + " (error 21)"),
-                  std::string::npos)
-            << report;
-        EXPECT_EQ(report.find("Strobara will load"), std::string::npos) << report;
-    }
+    ExpectTheOneReadsVerdict(dir, '/');
 }
 
 // A list of millions of lines: the first told line by line, the rest counted by

@@ -374,47 +374,44 @@ bool ListOutOfMemory(const std::string&, std::vector<FolderEntry>*) {
     throw std::bad_alloc();
 }
 
-// Memory that runs out in the search for the mods' lists refuses the load, and the
-// log says where: not Strobara.dat, which was read whole.
-TEST_F(ListFile, OutOfMemoryInTheSearchSaysWhere) {
-    const SeamGuard<FolderOs> restoreFolders(g_folderOs);
-    const SeamGuard<GameProcessOs> restoreProcess(g_gameProcessOs);
-    g_folderOs.currentFolder = InGame;
-    g_folderOs.mainFolder = InGame;
-    g_folderOs.listDropIns = ListOutOfMemory;
-    g_gameProcessOs = {NoOptions, ModLoaderIsLoaded};
-    bool loaded = true;
-    const std::string log = Load("420\n", &loaded);
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
-                                     Error("Out of memory reading the lists of the mods "
-                                           "(.strobara files); nothing was patched")}));
-}
-
 bool ModloaderOutOfMemory(const std::string& folder, std::vector<FolderEntry>* entries) {
     if (folder == "C:\\Game\\modloader")
         throw std::bad_alloc();
     return ListNoMod(folder, entries);
 }
 
-// Memory that runs out on Mod Loader's settings is blamed on them, not on the mods'
-// lists.
-TEST_F(ListFile, OutOfMemoryInTheSettingsSaysSo) {
-    const SeamGuard<FolderOs> restoreFolders(g_folderOs);
-    const SeamGuard<GameProcessOs> restoreProcess(g_gameProcessOs);
-    g_folderOs.currentFolder = InGame;
-    g_folderOs.mainFolder = InGame;
-    g_folderOs.list = ModloaderOutOfMemory;
-    g_folderOs.listDropIns = ListNoMod;
-    g_folderOs.identify = IdentifyModloader;
-    g_gameProcessOs = {NoOptions, ModLoaderIsLoaded};
-    bool loaded = true;
-    const std::string log = Load("420\n", &loaded);
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished,
-                                     Error("Out of memory reading Mod Loader's settings "
-                                           "(modloader.ini and its profiles); nothing was "
-                                           "patched")}));
+// Memory that runs out after Strobara.dat was read whole refuses the load, and
+// the log says where: in the search for the mods' lists, or in Mod Loader's
+// settings.
+TEST_F(ListFile, OutOfMemoryInTheSearchSaysWhere) {
+    const struct {
+        const char* name;
+        bool (*list)(const std::string&, std::vector<FolderEntry>*);
+        bool (*listDropIns)(const std::string&, std::vector<FolderEntry>*);
+        const char* error;
+    } rows[] = {
+        {"TheLists", ListNoMod, ListOutOfMemory,
+         "Out of memory reading the lists of the mods (.strobara files); nothing was patched"},
+        {"TheSettings", ModloaderOutOfMemory, ListNoMod,
+         "Out of memory reading Mod Loader's settings (modloader.ini and its profiles); "
+         "nothing was patched"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SeamGuard<FolderOs> restoreFolders(g_folderOs);
+        const SeamGuard<GameProcessOs> restoreProcess(g_gameProcessOs);
+        g_folderOs.currentFolder = InGame;
+        g_folderOs.mainFolder = InGame;
+        g_folderOs.list = row.list;
+        g_folderOs.listDropIns = row.listDropIns;
+        g_folderOs.identify = IdentifyModloader;
+        g_gameProcessOs = {NoOptions, ModLoaderIsLoaded};
+        SirenModelList.clear();
+        bool loaded = true;
+        const std::string log = Load("420\n", &loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Finished, Error(row.error)}));
+    }
 }
 
 } // namespace
