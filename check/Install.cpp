@@ -46,10 +46,16 @@ struct Candidate {
 Candidate CandidateOf(const std::string& path, const std::string& name) {
     Candidate found;
     const bool named = SameName(name, "Strobara.asi");
+    // A renamed copy is an image of Strobara's size, not a plug-in of megabytes:
+    // those are not read through for their version. Bytes appended to an image are
+    // no part of it, and cost nothing.
+    constexpr std::size_t LargestRenamedCopy = 4 * 1024 * 1024;
     std::vector<char> bytes;
     std::uint64_t size = 0;
-    if (!ReadFileBytes(path, 64 * 1024 * 1024, &bytes, &size))
+    if (!ReadImageBytes(path, named ? 64 * 1024 * 1024 : LargestRenamedCopy + 1, &bytes, &size))
         return {named, false};
+    if (!named && bytes.size() > LargestRenamedCopy)
+        return {false, true};
     const PeFile image(bytes);
     found.plugin = image.Verdict() == PeVerdict::Read && !image.SectionsCutShort();
     if (named)
@@ -91,9 +97,6 @@ struct Install {
     }
 
     void Copies(const std::string& folder, const Listing& entries) {
-        // A renamed copy is a file of Strobara's size, not a plug-in of megabytes:
-        // those are not read through for their version.
-        constexpr std::uint64_t LargestRenamedCopy = 4 * 1024 * 1024;
         for (const FolderEntry& entry : entries.entries) {
             if (entry.folder || !EndsWithName(entry.name, ".asi"))
                 continue;
@@ -101,8 +104,6 @@ struct Install {
                 devices.emplace_back(folder, entry.name);
                 continue;
             }
-            if (entry.size > LargestRenamedCopy && !SameName(entry.name, "Strobara.asi"))
-                continue;
             const std::string path = JoinPath(folder, entry.name);
             const Candidate candidate = CandidateOf(path, entry.name);
             if (!candidate.strobara)

@@ -1,5 +1,6 @@
 #include "PeFile.h"
 
+#include "CheckerOs.h"
 #include "PeLayout.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/Text.h"
@@ -20,12 +21,39 @@ bool ReadFileBytes(const std::string& path, std::size_t most, std::vector<char>*
                    std::uint64_t* size) {
     const OpenDataFile file(path);
     *size = 0;
-    return file.Opened() && ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
-                                *size += got;
-                                if (bytes->size() < most)
-                                    bytes->insert(bytes->end(), chunk, chunk + got);
-                                return true;
-                            }) == 0;
+    if (!file.Opened() || ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
+                              *size += got;
+                              bytes->insert(bytes->end(), chunk,
+                                            chunk + std::min(got, most - bytes->size()));
+                              return bytes->size() < most;
+                          }) != 0)
+        return false;
+    // Past `most` nothing more is read: the size is the one the file system gives.
+    if (bytes->size() >= most)
+        *size = std::max<std::uint64_t>(*size, FactsOf(path.c_str()).size);
+    return true;
+}
+
+bool ReadImageBytes(const std::string& path, std::size_t most, std::vector<char>* bytes,
+                    std::uint64_t* size) {
+    // The headers and the section table lie at the start; rarely past 4 KiB.
+    for (const std::size_t head : {std::size_t{4096}, std::size_t{64 * 1024}}) {
+        bytes->clear();
+        if (!ReadFileBytes(path, std::min(head, most), bytes, size))
+            return false;
+        const PeFile image(*bytes);
+        if (image.Verdict() == PeVerdict::CutShort && bytes->size() < *size && head < most)
+            continue;
+        if (image.Verdict() != PeVerdict::Read)
+            return true; // no image: its start tells so
+        const std::uint64_t end = image.DataEnd();
+        if (end <= bytes->size())
+            return true;
+        bytes->clear();
+        return ReadFileBytes(path, static_cast<std::size_t>(std::min<std::uint64_t>(end, most)),
+                             bytes, size);
+    }
+    return true;
 }
 
 PeFile::PeFile(const std::vector<char>& bytes) : bytes(bytes) {
@@ -67,6 +95,8 @@ PeFile::PeFile(const std::vector<char>& bytes) : bytes(bytes) {
         static_cast<void>(U32(at + offsetof(SectionHeader, rawOffset), &section.rawOffset));
         static_cast<void>(
             U32(at + offsetof(SectionHeader, characteristics), &section.characteristics));
+        dataEnd =
+            std::max<std::uint64_t>(dataEnd, std::uint64_t{section.rawOffset} + section.rawSize);
         if (std::uint64_t{section.rawOffset} + section.rawSize > bytes.size()) {
             sectionsCut = true;
             section.rawSize = static_cast<std::uint32_t>(

@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
-// The file's bytes, at most about `most` of them, and its whole size; false when it
+// The file's bytes, at most `most` of them, and its whole size; false when it
 // can't be opened or a read fails.
 [[nodiscard]] bool ReadFileBytes(const std::string& path, std::size_t most,
                                  std::vector<char>* bytes, std::uint64_t* size);
+
+// The same for a Windows image, up to the end of its last section's data: what a
+// download or a tool appends after that is no part of the image, and is not read.
+// A file that is no image is read no further than the start that shows it.
+[[nodiscard]] bool ReadImageBytes(const std::string& path, std::size_t most,
+                                  std::vector<char>* bytes, std::uint64_t* size);
 
 enum class PeVerdict {
     Read,         // a 32-bit Windows image whose headers are in the file
@@ -37,6 +43,8 @@ class PeFile {
     [[nodiscard]] PeVerdict Verdict() const { return verdict; }
     // A section's data ends past the end of the file; it is cut to what is there.
     [[nodiscard]] bool SectionsCutShort() const { return sectionsCut; }
+    // Where the last section's data ends in the file, as the section table says.
+    [[nodiscard]] std::uint64_t DataEnd() const { return dataEnd; }
     [[nodiscard]] std::uint32_t ImageBase() const { return imageBase; }
     [[nodiscard]] const std::vector<PeSection>& Sections() const { return sections; }
     [[nodiscard]] const std::vector<char>& Bytes() const { return bytes; }
@@ -61,6 +69,7 @@ class PeFile {
     const std::vector<char>& bytes;
     PeVerdict verdict = PeVerdict::NoExecutable;
     bool sectionsCut = false;
+    std::uint64_t dataEnd = 0;
     std::uint32_t imageBase = 0;
     std::uint64_t directoriesAt = 0;
     std::uint32_t directoryCount = 0;

@@ -372,6 +372,7 @@ install_cases=(
   "a list directly in modloader|Strobara.asi=;Strobara.dat=420\n;modloader.asi=;modloader/top.strobara=15001\n|0|top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it"
   # A copy is told by its content: its version resource names it, whatever its
   # file's name; a file named Strobara.asi that is no DLL never starts.
+  "a renamed copy with megabytes appended is a copy|Strobara.asi=;Strobara.dat=420\n;scripts/Police.asi=MODULE+ZEROS:5M|1|Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"
   "a renamed copy loads first|Strobara (1).asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"
   "a renamed copy, the box|Strobara (1).asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box"
   "a renamed copy, the verdict|Strobara_old.asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara will work from Strobara.asi, but Strobara_old.asi shows the box"
@@ -447,6 +448,8 @@ make_install() {
       # A DLL that stands in for what players have, from the build's fixtures.
       FIXTURE:*) cp "$(ls "$fixtures/${item#*=FIXTURE:}"/*.dll)" "$dir/${item%%=*}" ;;
       MODULE) cp "$module" "$dir/${item%%=*}" ;;
+      # The module with so many zero bytes appended, as a broken tool leaves it.
+      MODULE+ZEROS:*) cp "$module" "$dir/${item%%=*}" && truncate -s "+${item#*=MODULE+ZEROS:}" "$dir/${item%%=*}" ;;
       # Text saved as UTF-16 with its mark, as Notepad's "Unicode" saves it.
       UTF16:*) { printf '\xff\xfe'; printf -- "${item#*=UTF16:}" | iconv -f UTF-8 -t UTF-16LE; } > "$dir/${item%%=*}" ;;
       # The module cut short, as a download that broke off leaves it.
