@@ -20,6 +20,7 @@ struct LoaderPlay {
     // Copies the report may leave unnamed: in a folder no loader looks at, as one
     // switched off by its name. Every other copy is named.
     std::vector<std::string> unnamed = {};
+    std::string modloaderIni = ""; // modloader\modloader.ini, when given
 };
 
 class LoaderPlays : public ::testing::TestWithParam<LoaderPlay> {};
@@ -46,6 +47,8 @@ TEST_P(LoaderPlays, TheReportSaysWhatTheLoaderDoes) {
         game.PutFixture(fixture, file);
     for (const std::string& file : c.files)
         game.Put(file, "");
+    if (!c.modloaderIni.empty())
+        game.Put("modloader\\modloader.ini", c.modloaderIni);
     const GameRun run = game.Run({"loaders", c.mode, "query", "420"});
     const GameRun check = game.RunCheckerOn({}, 20000);
     // What the stand-in's loader did with each copy, in the report's words.
@@ -90,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"scripts", "scripts\\Sirens"},
                    {{"ual", "dinput8.dll"}},
                    {}},
+        LoaderPlay{"UltimateScriptsBeforePlugins",
+                   "ual",
+                   {"plugins", "scripts"},
+                   {{"ual", "dinput8.dll"}},
+                   {}},
         LoaderPlay{"UltimateSubfoldersOfPluginsFirst",
                    "ual",
                    {"plugins", "plugins\\Sirens"},
@@ -128,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"modloader\\Cop", "modloader\\Cop\\b"},
                    {{"ual", "dinput8.dll"}},
                    {"modloader.asi"}},
+        // Zed's name is the shorter, but Alphabet's priority is the lower.
+        LoaderPlay{"ModLoaderInstallsTheLowerPriorityFirst",
+                   "ual+modloader",
+                   {"modloader\\Zed", "modloader\\Alphabet"},
+                   {{"ual", "dinput8.dll"}},
+                   {"modloader.asi"},
+                   {},
+                   "[Profiles.Default.Priority]\nAlphabet=10\n"},
         LoaderPlay{"ModLoaderPassesOverASwitchedOffMod",
                    "ual+modloader",
                    {"modloader\\.Old", "modloader\\Sirens"},

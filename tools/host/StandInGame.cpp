@@ -3,13 +3,9 @@
 // It runs the commands given on its command line and prints what it sees, one
 // line each, for the tests and the demo.
 
+#include "LoaderModel.h"
 #include "RedirectForm.h"
 #include "ThiscallShim.h"
-#include "strobara/DropIns.h"
-#include "strobara/FolderOs.h"
-#include "strobara/FolderWalk.h"
-#include "strobara/ModLoader.h"
-#include "strobara/PathNames.h"
 #include "strobara/WidePath.h"
 
 #include <windows.h>
@@ -132,51 +128,8 @@ void Load(const std::string& path) {
         std::printf("load %s refused %lu\n", path.c_str(), GetLastError());
 }
 
-// The plug-ins a loader finds, walking its folders as the module's search and the
-// checker walk them: each folder's own in the order Windows lists them.
-struct AsiFinder final : FolderVisitor {
-    std::vector<std::pair<std::string, std::string>> found; // folder, file name
-
-    const std::vector<FolderEntry>* List(const std::string& folder,
-                                         std::vector<FolderEntry>* storage) override {
-        return g_folderOs.listAll(folder, storage) ? storage : nullptr;
-    }
-    bool Enters(const std::string&, const FolderEntry&) override { return true; }
-    void Visit(const std::string& folder, const FolderId*, const std::string&,
-               const std::vector<FolderEntry>& entries) override {
-        for (const FolderEntry& entry : entries) {
-            if (!entry.folder && EndsWithName(entry.name, ".asi"))
-                found.emplace_back(folder, entry.name);
-        }
-    }
-};
-
-// The plug-ins of a folder of the game's and those the policy walks into,
-// relative to the game folder.
-std::vector<std::pair<std::string, std::string>>
-AsiFiles(const std::string& gameFolder, const std::string& folder, const WalkPolicy& policy) {
-    AsiFinder finder;
-    FolderWalk walk{policy, &finder, 0, {}};
-    FolderId volume;
-    if (g_folderOs.identify(gameFolder, &volume))
-        walk.volume = volume.volume;
-    WalkFolder(&walk, folder.empty() ? gameFolder : JoinPath(gameFolder, folder));
-    for (auto& [at, name] : finder.found)
-        at = at.size() > gameFolder.size() ? at.substr(gameFolder.size() + 1) : "";
-    return finder.found;
-}
-
-// The folders directly inside one of the game's, in the order Windows lists them.
-std::vector<std::string> Subfolders(const std::string& gameFolder, const std::string& folder) {
-    std::vector<std::string> paths;
-    std::vector<FolderEntry> entries;
-    if (g_folderOs.listAll(JoinPath(gameFolder, folder), &entries)) {
-        for (const FolderEntry& entry : entries) {
-            if (entry.folder)
-                paths.push_back(JoinPath(folder, entry.name));
-        }
-    }
-    return paths;
+std::string Joined(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "\\" + name;
 }
 
 // A module loaded as a loader loads it: its folder current meanwhile, by its full
@@ -184,15 +137,15 @@ std::vector<std::string> Subfolders(const std::string& gameFolder, const std::st
 // which Windows then answers with any module of that name already loaded).
 void LoadAs(const std::string& gameFolder, const std::string& folder, const std::string& name,
             bool bareName) {
-    const std::string shown = JoinPath(folder, name);
-    const std::string where = folder.empty() ? gameFolder : JoinPath(gameFolder, folder);
+    const std::string shown = Joined(folder, name);
+    const std::string where = folder.empty() ? gameFolder : Joined(gameFolder, folder);
     if (!SetCurrentDirectoryW(WideOf(where).c_str()))
         return;
     if (bareName && GetModuleHandleW(WideOf(name).c_str()) != nullptr) {
         std::printf("load %s handed-back\n", shown.c_str());
     } else {
         SetLastError(0);
-        const WideText path = WideOf(bareName ? name : JoinPath(where, name));
+        const WideText path = WideOf(bareName ? name : Joined(where, name));
         if (LoadLibraryW(path.c_str()) != nullptr)
             std::printf("load %s ok\n", shown.c_str());
         else
@@ -201,53 +154,32 @@ void LoadAs(const std::string& gameFolder, const std::string& folder, const std:
     SetCurrentDirectoryW(WideOf(gameFolder).c_str());
 }
 
-// An ASI loader's folders in its order, each walked as it walks them.
-template <std::size_t N>
-void AsiLoader(const std::string& gameFolder, const LoaderFolder (&folders)[N], bool bareName) {
-    for (const LoaderFolder& folder : folders) {
-        for (const auto& [at, name] : AsiFiles(gameFolder, folder.path, folder.policy))
-            LoadAs(gameFolder, at, name, bareName);
-    }
+// An ASI loader's plug-ins in its order.
+void AsiLoader(const std::string& gameFolder, const std::vector<FoundPlugin>& plugins,
+               bool bareName) {
+    for (const FoundPlugin& plugin : plugins)
+        LoadAs(gameFolder, plugin.folder, plugin.name, bareName);
 }
 
-// Mod Loader's: each mod (a folder directly under modloader, not switched off by
-// its name) in the order of equal priorities, its plug-ins by their paths inside
-// it, each refused when a module of its file name is loaded already.
+// Mod Loader's plug-ins in its order, each refused when a module of its file name
+// is loaded already.
 void ModLoader(const std::string& gameFolder) {
-    std::vector<std::string> mods;
-    for (const std::string& mod : Subfolders(gameFolder, "modloader")) {
-        if (!SwitchedOffName(mod.substr(mod.find('\\') + 1)))
-            mods.push_back(mod);
-    }
-    std::sort(mods.begin(), mods.end(), ModInstalledBefore);
-    for (const std::string& mod : mods) {
-        auto files = AsiFiles(gameFolder, mod, ModLoaderMod);
-        const auto inMod = [&mod](const std::pair<std::string, std::string>& file) {
-            return file.first.size() > mod.size()
-                       ? file.first.substr(mod.size() + 1) + "\\" + file.second
-                       : file.second;
-        };
-        std::stable_sort(files.begin(), files.end(), [&inMod](const auto& a, const auto& b) {
-            return ModFileInstalledBefore(inMod(a), inMod(b));
-        });
-        for (const auto& [folder, name] : files) {
-            if (GetModuleHandleW(WideOf(name).c_str()) != nullptr)
-                std::printf("load %s\\%s skipped\n", folder.c_str(), name.c_str());
-            else
-                LoadAs(gameFolder, folder, name, false);
-        }
+    for (const FoundPlugin& plugin : ModLoaderPlugins(gameFolder)) {
+        if (GetModuleHandleW(WideOf(plugin.name).c_str()) != nullptr)
+            std::printf("load %s\\%s skipped\n", plugin.folder.c_str(), plugin.name.c_str());
+        else
+            LoadAs(gameFolder, plugin.folder, plugin.name, false);
     }
 }
 
 // The modules of one folder, with that folder as the current directory during each
 // load, printed by their bare names.
-void LoadFolder(const std::string& gameFolder, const std::string& folder,
-                const WalkPolicy& policy) {
-    for (const auto& [at, name] : AsiFiles(gameFolder, folder, policy)) {
+void LoadFolder(const std::string& gameFolder, const std::string& folder) {
+    for (const FoundPlugin& plugin : PluginsIn(gameFolder, folder)) {
         if (!SetCurrentDirectoryW(
-                WideOf(at.empty() ? gameFolder : JoinPath(gameFolder, at)).c_str()))
+                WideOf(folder.empty() ? gameFolder : Joined(gameFolder, folder)).c_str()))
             return;
-        Load(name);
+        Load(plugin.name);
         SetCurrentDirectoryW(WideOf(gameFolder).c_str());
     }
 }
@@ -260,18 +192,20 @@ void Loaders(const std::string& mode) {
     GetCurrentDirectoryW(MAX_PATH, current);
     const std::string gameFolder = Utf8Of(current);
     if (mode == "ual" || mode == "ual+modloader")
-        AsiLoader(gameFolder, UltimateAsiLoaderFolders, false);
+        AsiLoader(gameFolder, UltimateAsiLoaderPlugins(gameFolder), false);
     if (mode == "silent")
-        AsiLoader(gameFolder, SilentsAsiLoaderFolders, true);
+        AsiLoader(gameFolder, SilentsAsiLoaderPlugins(gameFolder), true);
     if (mode == "ual+modloader")
         ModLoader(gameFolder);
     if (!mode.empty())
         return;
-    LoadFolder(gameFolder, "", OneFolder);
-    LoadFolder(gameFolder, "scripts", OneFolder);
-    LoadFolder(gameFolder, "plugins", WalkPolicy{false, 1, false});
-    for (const std::string& folder : Subfolders(gameFolder, "modloader"))
-        LoadFolder(gameFolder, folder, OneFolder);
+    LoadFolder(gameFolder, "");
+    LoadFolder(gameFolder, "scripts");
+    LoadFolder(gameFolder, "plugins");
+    for (const std::string& folder : FoldersIn(gameFolder, "plugins"))
+        LoadFolder(gameFolder, folder);
+    for (const std::string& folder : FoldersIn(gameFolder, "modloader"))
+        LoadFolder(gameFolder, folder);
 }
 
 void Free(const char* name) {
