@@ -31,7 +31,7 @@ std::string Resolve(const std::string& game, const std::string& relative, bool f
         if (part.empty() || part == ".")
             continue;
         const bool last = from > relative.size();
-        const std::string name = Named(ListingOf(at), part.c_str(), last ? folder : true);
+        const std::string name = NamedEntry(ListingOf(at), part.c_str(), last ? folder : true);
         if (name.empty())
             return "";
         at = JoinPath(at, name);
@@ -101,9 +101,9 @@ bool FindGameFolder(const std::string& start, std::string* game, std::FILE* out)
     std::string nearest;
     for (std::string at = start;;) {
         const Listing& entries = ListingOf(at);
-        if (!Named(entries, "gta_sa.exe", false).empty()) {
+        if (!NamedFile(entries, "gta_sa.exe").empty()) {
             // A copy of gta_sa.exe in scripts, say, is no game: the game has its data.
-            if (!Named(entries, "data", true).empty()) {
+            if (!NamedFolder(entries, "data").empty()) {
                 if (!nearest.empty() && out != nullptr)
                     std::fprintf(out,
                                  "Two folders hold gta_sa.exe: %s and %s. Taking %s, which holds "
@@ -149,7 +149,7 @@ VehicleNames ReadGameVehicles(const std::string& game) {
     const std::string modloader = Resolve(game, "modloader", true);
     const bool modLoader =
         !modloader.empty() && (!Resolve(game, "modloader.asi", false).empty() ||
-                               !Named(ListingOf(modloader), "modloader.asi", false).empty());
+                               !NamedFile(ListingOf(modloader), "modloader.asi").empty());
     if (modLoader) {
         const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
         std::vector<std::string> mods;

@@ -116,20 +116,20 @@ struct Install {
                 copy.load.why = CopyReason::NotAPlugin;
             copies.push_back(copy);
         }
-        if (!Named(entries, "Strobara.dat", false).empty() ||
-            !Named(entries, "Strobara.dat", true).empty())
+        if (!NamedFile(entries, "Strobara.dat").empty() ||
+            !NamedFolder(entries, "Strobara.dat").empty())
             dataFiles.push_back(folder);
     }
 
     void Find(const Listing& top, const ModSelection& selection) {
         for (const LoaderFolder& folder : UltimateAsiLoaderFolders) {
-            const std::string name = Named(top, folder.path, true);
+            const std::string name = NamedFolder(top, folder.path);
             if (!*folder.path)
                 Folder(game, folder.policy);
             else if (!name.empty())
                 Folder(JoinPath(game, name), folder.policy);
         }
-        const std::string modloader = Named(top, "modloader", true);
+        const std::string modloader = NamedFolder(top, "modloader");
         if (!modloader.empty()) {
             // In the order Mod Loader installs the mods: by priority, then the
             // shorter name, then by its bytes. The first with a copy runs it.
@@ -228,7 +228,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     InstallFindings found;
     found.game = game;
     const Listing& top = ListingOf(game);
-    found.exeName = Named(top, "gta_sa.exe", false);
+    found.exeName = NamedFile(top, "gta_sa.exe");
     found.exe = ReadGameExe(JoinPath(game, found.exeName));
     found.patched = Patches(found.exe);
     found.loaders = FindLoaders(game, top, found.exe.imports);
@@ -236,7 +236,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     Loaders& loaders = found.loaders;
 
     // Mod Loader's files are read once, for the report's own words and each copy.
-    found.modloader = Named(top, "modloader", true);
+    found.modloader = NamedFolder(top, "modloader");
     const std::string modloader =
         JoinPath(game, found.modloader.empty() ? std::string("modloader") : found.modloader);
     const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
@@ -263,7 +263,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     // A copy that refuses (no Strobara.dat, one that refuses, a game it doesn't
     // patch) does nothing and releases its claim, so the next one loads as if it
     // were the first; one Windows can't load never starts.
-    const std::string update = Named(top, "update", true);
+    const std::string update = NamedFolder(top, "update");
     // Only the copy that works stays in memory: a copy that refuses, or shows the
     // box, fails its load and is unmapped again.
     std::vector<std::size_t> started;
@@ -274,7 +274,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
         const std::string relative = install.Relative(copy.folder);
         const std::string mod = ModOf(relative);
         const CopyReason notAPlugin = copy.load.why;
-        copy.load = loaders.Copy(relative, copy.file, !mod.empty());
+        copy.load = loaders.TakeNext(relative, copy.file, !mod.empty());
         if (!mod.empty() && copy.load.fate != CopyFate::NotLoaded) {
             // The mod, then the copy as a file of it: the rules every list of that
             // mod meets.
@@ -390,7 +390,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     for (const auto& [folder, name] : install.devices) {
         const std::string relative = install.Relative(folder);
         Loaders asked = loaders;
-        const CopyLoad load = asked.Copy(relative, name, !ModOf(relative).empty());
+        const CopyLoad load = asked.TakeNext(relative, name, !ModOf(relative).empty());
         if (load.fate == CopyFate::NotLoaded)
             continue;
         found.devicePlugins.push_back(

@@ -28,10 +28,19 @@ struct Listing {
 // The folder's listing through g_folderOs.listAll, from the disk the first time.
 const Listing& ListingOf(const std::string& folder);
 
-// The entry of that name (any case) in the listing, or "" for none.
-inline std::string Named(const Listing& listing, const char* name, bool folder) {
+// The entry of that name (any case) in the listing, a folder or a file as asked,
+// or "" for none.
+inline std::string NamedEntry(const Listing& listing, const char* name, bool folder) {
     const FolderEntry* entry = listing.Find(name, folder);
     return entry != nullptr ? entry->name : "";
+}
+// The file of that name, or "".
+inline std::string NamedFile(const Listing& listing, const char* name) {
+    return NamedEntry(listing, name, false);
+}
+// The folder of that name, or "".
+inline std::string NamedFolder(const Listing& listing, const char* name) {
+    return NamedEntry(listing, name, true);
 }
 
 // Whether two names are one, as the system compares them.

@@ -52,7 +52,7 @@ template <std::size_t N>
 
 } // namespace
 
-CopyLoad Loaders::Copy(const std::string& relative, const std::string& file, bool inAMod) {
+CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file, bool inAMod) {
     CopyLoad load;
     std::string folder = AsciiLower(relative);
     for (char& c : folder)
@@ -109,7 +109,7 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
         return loaders.findings.back();
     };
     for (const char* const* name = UltimateAsiLoaderNames; *name != nullptr; ++name) {
-        const std::string found = Named(top, *name, false);
+        const std::string found = NamedFile(top, *name);
         if (found.empty())
             continue;
         const LoaderFile file = IdentifyLoaderFile(JoinPath(game, found), found);
@@ -131,7 +131,7 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
             }
         }
         if (file.kind == LoaderKind::SilentsAsiLoader) {
-            if (Named(top, "vorbisHooked.dll", false).empty())
+            if (NamedFile(top, "vorbisHooked.dll").empty())
                 note(LoaderNote::NoVorbisHooked, "vorbisHooked.dll");
             else
                 loaders.silent = true;
@@ -227,12 +227,11 @@ Loaders FindLoaders(const std::string& game, const Listing& top,
     // Mod Loader: any ASI loader loads it from the game folder; from modloader only
     // Ultimate ASI Loader does, through LoadExtraPlugins.
     const bool asiLoader = loaders.ual || loaders.silent;
-    const std::string modloader = Named(top, "modloader", true);
+    const std::string modloader = NamedFolder(top, "modloader");
     ModLoaderPlace place;
-    place.inGameFolder = !Named(top, "modloader.asi", false).empty();
-    place.inModloader =
-        !modloader.empty() &&
-        !Named(ListingOf(JoinPath(game, modloader)), "modloader.asi", false).empty();
+    place.inGameFolder = !NamedFile(top, "modloader.asi").empty();
+    place.inModloader = !modloader.empty() &&
+                        !NamedFile(ListingOf(JoinPath(game, modloader)), "modloader.asi").empty();
     place.asiLoader = asiLoader ? Known::Yes : Known::No;
     place.ualLoadsModloaderFolder =
         loaders.ual && loaders.ualExtraModLoader ? Known::Yes : Known::No;

@@ -97,11 +97,12 @@ struct Loaders {
     std::vector<std::string> silentExcludes; // lower case
     std::vector<bool> silentExcludeUsed;
 
-    // Who loads a copy of Strobara of that file name in that folder (relative to
-    // the game folder, "" for the game folder itself): Loads, or NotLoaded and why;
-    // asked in the order the loaders take the folders.
-    [[nodiscard]] CopyLoad Copy(const std::string& relativeFolder, const std::string& file,
-                                bool inAMod);
+    // Who loads the next file the loaders meet, of that name in that folder
+    // (relative to the game folder, "" for the game folder itself): Loads, or
+    // NotLoaded and why. Asked in the order the loaders take the folders: an exclude
+    // of Silent's loader is used up by the first file it names.
+    [[nodiscard]] CopyLoad TakeNext(const std::string& relativeFolder, const std::string& file,
+                                    bool inAMod);
 };
 
 // Reads the loaders of the game folder; `imports` are the DLLs the game's
