@@ -13,10 +13,12 @@
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
 #include "strobara/ModLoader.h"
+#include "strobara/ModuleMark.h"
 #include "strobara/PathNames.h"
 #include "strobara/Text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,6 +45,20 @@ struct Candidate {
     bool plugin = false;
 };
 
+// Whether a section of initialized data holds the mark only Strobara carries.
+[[nodiscard]] bool CarriesTheMark(const PeFile& image) {
+    constexpr std::uint32_t InitializedData = 0x40;
+    const std::string_view mark(ModuleMark, sizeof ModuleMark - 1);
+    for (const PeSection& section : image.Sections()) {
+        if ((section.characteristics & InitializedData) == 0 || section.rawSize < mark.size())
+            continue;
+        const std::string_view data(image.Bytes().data() + section.rawOffset, section.rawSize);
+        if (data.find(mark) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 Candidate CandidateOf(const std::string& path, const std::string& name) {
     Candidate found;
     const bool named = SameName(name, "Strobara.asi");
@@ -61,9 +77,12 @@ Candidate CandidateOf(const std::string& path, const std::string& name) {
     if (named)
         found.strobara = true;
     else if (found.plugin) {
+        // Its version resource, else the module's own mark in the data it carries.
         const std::map<std::string, std::string> version = VersionOf(image);
         const auto original = version.find("OriginalFilename");
-        found.strobara = original != version.end() && SameName(original->second, "Strobara.asi");
+        found.strobara =
+            (original != version.end() && SameName(original->second, "Strobara.asi")) ||
+            CarriesTheMark(image);
     }
     return found;
 }

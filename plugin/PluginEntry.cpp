@@ -1,6 +1,7 @@
 #include "LifecycleTrace.h"
 #include "Plugin.h"
 #include "strobara/DebugLog.h"
+#include "strobara/ModuleMark.h"
 
 #include <windows.h>
 
@@ -14,6 +15,9 @@ void __verbose_terminate_handler() {
     std::abort();
 }
 } // namespace __gnu_cxx
+
+// Kept in the image although nothing reads it: the checker looks for it.
+extern "C" __attribute__((used)) const char* const StrobaraModuleMark = ModuleMark;
 
 namespace {
 

@@ -373,6 +373,7 @@ install_cases=(
   # A copy is told by its content: its version resource names it, whatever its
   # file's name; a file named Strobara.asi that is no DLL never starts.
   "a renamed copy with megabytes appended is a copy|Strobara.asi=;Strobara.dat=420\n;scripts/Police.asi=MODULE+ZEROS:5M|1|Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"
+  "a renamed copy whose version resource is damaged is a copy|Strobara.asi=;Strobara.dat=420\n;scripts/Police.asi=MODULE-NOVERSION|1|Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"
   "a renamed copy loads first|Strobara (1).asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"
   "a renamed copy, the box|Strobara (1).asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box"
   "a renamed copy, the verdict|Strobara_old.asi=MODULE;Strobara.asi=;Strobara.dat=420\n|1|Strobara will work from Strobara.asi, but Strobara_old.asi shows the box"
@@ -448,6 +449,10 @@ make_install() {
       # A DLL that stands in for what players have, from the build's fixtures.
       FIXTURE:*) cp "$(ls "$fixtures/${item#*=FIXTURE:}"/*.dll)" "$dir/${item%%=*}" ;;
       MODULE) cp "$module" "$dir/${item%%=*}" ;;
+      # The module whose version resource names no file: its OriginalFilename key
+      # damaged, as a broken tool leaves it.
+      MODULE-NOVERSION) cp "$module" "$dir/${item%%=*}" &&
+        perl -0777 -pi -e 's/O\0r\0i\0g\0i\0n\0a\0l\0F\0i\0l\0e\0n\0a\0m\0e\0/O\0r\0i\0g\0i\0n\0a\0l\0F\0i\0l\0e\0n\0a\0m\0X\0/g' "$dir/${item%%=*}" ;;
       # The module with so many zero bytes appended, as a broken tool leaves it.
       MODULE+ZEROS:*) cp "$module" "$dir/${item%%=*}" && truncate -s "+${item#*=MODULE+ZEROS:}" "$dir/${item%%=*}" ;;
       # Text saved as UTF-16 with its mark, as Notepad's "Unicode" saves it.
