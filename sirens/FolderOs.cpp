@@ -156,9 +156,21 @@ int CompareNames(const std::string& a, const std::string& b) {
     return CompareStringOrdinal(wa, -1, wb, -1, TRUE) - CSTR_EQUAL;
 }
 
-// Windows finds a name whatever its case.
+// Windows finds a name whatever its case; the name is told as it stands on the
+// disk, as a file system that tells case (the Linux checker's) finds it.
 std::string OnDisk(const std::string& path) {
-    return path;
+    const std::size_t slash = path.find_last_of('\\');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    wchar_t wide[WideRoom];
+    if (name.find_first_of("*?") != std::string::npos || !Wide(path, wide))
+        return path;
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        FindFirstFileExW(wide, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return path;
+    FindClose(search);
+    return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + Utf8Of(found.cFileName);
 }
 
 // As FindFirstFileA gives the name: the system's conversion, best fit and all; it

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# strobara-check against a table of data files: exit code and a line it must print.
+# strobara-check against a table of data files: exit code and a line it must print;
+# with AGREE_WITH (the other build's checker), the whole report of both builds alike.
 # Usage: check-cases.sh EXAMPLE_FILE COMMAND...   (COMMAND runs the checker)
 #        ONLY="row name" check-cases.sh ...         (that row alone)
 set -uo pipefail
@@ -85,9 +86,30 @@ run_case() {
     must_not=${want_line#* &! }
     want_line=${want_line%% &! *}
   fi
+  # With AGREE_WITH (the other build's checker), both builds must give one report
+  # but for the separator and the game folder's own path, and one exit code.
+  local disagree=""
+  if [ -n "${AGREE_WITH:-}" ]; then
+    (cd "$work/case/${run_in:-}" && $AGREE_WITH "$@" >"$work/other.txt" 2>&1)
+    local other_code=$?
+    # Names beyond ASCII under Mod Loader wait on the code page, which the Linux
+    # build does not take yet: where either build speaks of it, the two may differ.
+    if grep -qF "code page" "$work/out.txt" "$work/other.txt"; then
+      other_code=$code
+      cp "$work/out.txt" "$work/other.txt"
+    fi
+    local case_dir=$work/case
+    norm() { tr -d '\r' | tr '\\' '/' | sed -e "s|Z:$case_dir|{G}|g" -e "s|$case_dir|{G}|g"; }
+    if [ "$other_code" != "$code" ] || ! diff <(norm <"$work/out.txt") <(norm <"$work/other.txt") >"$work/diff.txt"; then
+      disagree="the two builds differ (exit $code and $other_code):"$'\n'"$(cat "$work/diff.txt")"
+    fi
+  fi
   if [ "$code" = "$want_exit" ] && grep -qF -- "$want_line" <<<"$out" &&
-     { [ -z "$must_not" ] || ! grep -qF -- "$must_not" <<<"$out"; }; then
+     { [ -z "$must_not" ] || ! grep -qF -- "$must_not" <<<"$out"; } && [ -z "$disagree" ]; then
     passed=$((passed + 1))
+  elif [ -n "$disagree" ]; then
+    failed=$((failed + 1))
+    echo "FAILED: $name: $disagree"
   else
     failed=$((failed + 1))
     echo "FAILED: $name (exit $code, wanted $want_exit; wanted the line: $want_line${must_not:+; and no line with: $must_not})"
