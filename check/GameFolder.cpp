@@ -86,13 +86,14 @@ std::vector<std::string> IdeLinesOf(const std::string& path) {
 }
 
 // Every .ide file of a mod, as Mod Loader walks it.
-void IdeFilesUnder(const std::string& mod, std::vector<std::string>* found) {
-    WalkFolders(mod, ModLoaderMod, [found](const std::string& folder, const Listing& entries) {
-        for (const FolderEntry& entry : entries.entries) {
-            if (!entry.folder && EndsWithName(entry.name, ".ide"))
-                found->push_back(JoinPath(folder, entry.name));
-        }
-    });
+void IdeFilesUnder(const std::string& mod, std::uint32_t volume, std::vector<std::string>* found) {
+    WalkFolders(mod, ModLoaderMod, volume,
+                [found](const std::string& folder, const Listing& entries) {
+                    for (const FolderEntry& entry : entries.entries) {
+                        if (!entry.folder && EndsWithName(entry.name, ".ide"))
+                            found->push_back(JoinPath(folder, entry.name));
+                    }
+                });
 }
 
 } // namespace
@@ -153,10 +154,11 @@ VehicleNames ReadGameVehicles(const std::string& game) {
     if (modLoader) {
         const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
         std::vector<std::string> mods;
+        const std::uint32_t volume = GameVolume(game);
         for (const FolderEntry& entry : ListingOf(modloader).entries) {
             if (entry.folder && !SwitchedOffName(entry.name) &&
                 selection.Mod(entry.name).verdict == ModVerdict::On)
-                IdeFilesUnder(JoinPath(modloader, entry.name), &mods);
+                IdeFilesUnder(JoinPath(modloader, entry.name), volume, &mods);
         }
         std::sort(mods.begin(), mods.end(), [](const std::string& a, const std::string& b) {
             return g_folderOs.compareNames(a, b) < 0;

@@ -4,14 +4,18 @@
 #include "strobara/Text.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // The modules every game has loaded when Strobara and Mod Loader start: the
-// game, the system's first DLLs, Strobara itself, and (once the install report
-// read them) the DLLs the game's executable imports. Lower case.
-std::vector<std::string> LoadedModules = {"gta_sa.exe", "ntdll.dll", "kernel32.dll",
-                                          "kernelbase.dll", "strobara.asi"};
+// game, the system's first DLLs, Strobara itself. Lower case.
+const char* const EveryGamesModules[] = {"gta_sa.exe", "ntdll.dll", "kernel32.dll",
+                                         "kernelbase.dll", "strobara.asi"};
+
+// Those, and (once the install report read them) the DLLs the executable of the
+// game checked imports.
+std::vector<std::string> LoadedModules(std::begin(EveryGamesModules), std::end(EveryGamesModules));
 
 [[nodiscard]] bool LoadedAtStart(const std::string& name) {
     const std::string lower = AsciiLower(name);
@@ -36,6 +40,8 @@ void AssumeGameStart(const GameStart& start) {
 }
 
 void AssumeGameImports(const std::vector<std::string>& imports) {
+    // The game checked now: another game's imports are no longer loaded.
+    LoadedModules.assign(std::begin(EveryGamesModules), std::end(EveryGamesModules));
     for (const std::string& name : imports) {
         const std::string lower = AsciiLower(name);
         if (std::find(LoadedModules.begin(), LoadedModules.end(), lower) == LoadedModules.end())

@@ -89,6 +89,7 @@ Candidate CandidateOf(const std::string& path, const std::string& name) {
 
 struct Install {
     std::string game;
+    std::uint32_t volume = 0;           // the game's, for its walks
     std::vector<CopyFinding> copies;    // in loading order
     std::vector<std::string> dataFiles; // every folder looked at that holds Strobara.dat
     // Plug-ins named like a device, by folder and name: never read, not even for
@@ -110,7 +111,7 @@ struct Install {
     // order the loader takes them, and the folders that hold a Strobara.dat.
     void Folder(const std::string& start, const WalkPolicy& policy) {
         WalkFolders(
-            start, policy,
+            start, policy, volume,
             [this](const std::string& folder, const Listing& entries) { Copies(folder, entries); },
             [this](const std::string& folder) { deviceFolders.push_back(folder); });
     }
@@ -268,6 +269,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
 
     Install install;
     install.game = game;
+    install.volume = GameVolume(game);
     install.Find(top, selection);
     for (const std::string& folder : install.deviceFolders)
         found.deviceFolders.push_back({WithControlsEscaped(install.Relative(folder)),

@@ -34,15 +34,14 @@ struct ListingsVisitor final : FolderVisitor {
 
 } // namespace
 
-void WalkFolders(const std::string& folder, const WalkPolicy& policy,
+std::uint32_t GameVolume(const std::string& game) {
+    FolderId root;
+    return g_folderOs.identify(game, &root) ? root.volume : 0;
+}
+
+void WalkFolders(const std::string& folder, const WalkPolicy& policy, std::uint32_t volume,
                  const std::function<void(const std::string&, const Listing&)>& visit,
                  const std::function<void(const std::string&)>& device) {
-    // Asking a folder for its id costs as much as listing it under Wine: the
-    // game's volume is asked once.
-    static const std::uint32_t volume = [&folder] {
-        FolderId root;
-        return g_folderOs.identify(folder, &root) ? root.volume : 0;
-    }();
     ListingsVisitor visitor(visit, device);
     FolderWalk walk{policy, &visitor, volume, {}};
     WalkFolder(&walk, folder);
