@@ -274,7 +274,7 @@ struct Report final : ListObserver {
         Say(line, kind, [&] { return "warning: " + what(); });
     }
 
-    // The lines not told one by one, by what they do.
+    // The lines not shown one by one, by what they do.
     void TellUntold() {
         if (untoldFrom == 0)
             return;
@@ -290,7 +290,7 @@ struct Report final : ListObserver {
         }
         linesTold = 0;
         Tell(std::string(file) + " lines " + std::to_string(untoldFrom) + " to " +
-             std::to_string(untoldTo) + ", not told one by one: " + words +
+             std::to_string(untoldTo) + ", not shown one by one: " + words +
              (warnings.empty() ? "" : "; with a warning, " + warnings));
         untoldFrom = 0;
     }

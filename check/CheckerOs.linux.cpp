@@ -6,9 +6,11 @@
 
 #include "strobara/FolderOs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,12 +38,21 @@ std::string EndReport(std::FILE* report) {
     return shown;
 }
 
+// A path's bytes are its name on Linux, UTF-8 in any script, as the data file's
+// open takes them.
 bool WriteTextFile(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
+    if (fd < 0)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    bool written = true;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (put < 0 && errno == EINTR)
+            continue;
+        written = put > 0;
+        at += written ? static_cast<std::size_t>(put) : 0;
+    }
+    return ::close(fd) == 0 && written;
 }
 
 std::string ProgramFolder() {

@@ -220,7 +220,7 @@ void PrintDevicePlugins(const InstallFindings& found, std::FILE* out) {
         const std::string device = "Windows keeps the name " + plugin.device + " for a device";
         const std::string does =
             plugin.loader == CopyLoader::UltimateAsiLoader
-                ? "Ultimate ASI Loader makes the game fault at start on it (" + device + ")"
+                ? "Ultimate ASI Loader makes the game crash as it starts (" + device + ")"
             : plugin.loader == CopyLoader::SilentsAsiLoader
                 ? "Silent's ASI Loader can't load it (" + device + ") and goes on with the others"
                 : "Mod Loader can't load it (" + device + ")";
@@ -341,7 +341,7 @@ Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
         return {copy.load.detail, fix("switch the mod on, or " + both + " to the game folder")};
     case CopyReason::ModIgnoresFile:
         return {copy.load.detail,
-                fix("take " + copy.file + " out of Mod Loader's IgnoreFiles, or " + both +
+                fix("take " + copy.file + " out of IgnoreFiles in modloader.ini, or " + both +
                     " to the game folder")};
     case CopyReason::ModSkipsName:
         return {copy.load.detail,
@@ -516,11 +516,13 @@ std::string VerdictLine(const InstallFindings& found) {
     case InstallCause::GameFaults:
         for (const DevicePlugin& plugin : found.devicePlugins) {
             if (plugin.loader == CopyLoader::UltimateAsiLoader)
-                return "Strobara will not work: the game faults at start, as Ultimate ASI Loader "
-                       "meets " +
-                       plugin.shown + ", a plug-in named like a device; delete or rename it";
+                return "Strobara will not work: the game crashes as it starts, because Ultimate "
+                       "ASI "
+                       "Loader meets " +
+                       plugin.shown +
+                       ", a plug-in named like a Windows device; delete or rename it";
         }
-        return "Strobara will not work: the game faults at start";
+        return "Strobara will not work: the game crashes as it starts";
     case InstallCause::LoaderUncertain: {
         std::string loader = "the ASI loader";
         for (const LoaderFinding& note : found.loaders.findings) {

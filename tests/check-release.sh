@@ -58,25 +58,27 @@ else
   echo "not root: the Linux checker was not run in an empty root"
 fi
 
-# --save: the same text, line for line, as Notepad reads it (CR LF, UTF-8).
+# --save: the same text, line for line, as Notepad reads it (CR LF, UTF-8), into a
+# folder named in another script than ASCII.
 game=$work/game
 mkdir -p "$game/Polícia"
 : > "$game/gta_sa.exe"
 printf '420\n438 ; cab\n' > "$game/Polícia/Strobara.dat"
 for build_of in windows linux; do
   if [ $build_of = windows ]; then
-    shown=$(cd "$game" && WINEDEBUG=-all wine "$work/unzipped/strobara-check.exe" --save saved.txt \
-      'Polícia\Strobara.dat' | tr -d '\r') || true
+    shown=$(cd "$game" && WINEDEBUG=-all wine "$work/unzipped/strobara-check.exe" \
+      --save 'Polícia\saved.txt' 'Polícia\Strobara.dat' | tr -d '\r') || true
   else
-    shown=$(cd "$game" && "$work/unzipped/strobara-check" --save saved.txt Polícia/Strobara.dat) || true
+    shown=$(cd "$game" && "$work/unzipped/strobara-check" --save Polícia/saved.txt \
+      Polícia/Strobara.dat) || true
   fi
-  [ -f "$game/saved.txt" ] || { wrong "$build_of: --save wrote no file"; continue; }
-  grep -q $'\r$' "$game/saved.txt" || wrong "$build_of: the saved report has no CR LF line ends"
-  if grep -qv $'\r$' "$game/saved.txt"; then wrong "$build_of: a saved line without CR"; fi
-  [ "$(tr -d '\r' < "$game/saved.txt")" = "$shown" ] ||
-    wrong "$build_of: the saved report differs from the window:"$'\n'"$(diff <(tr -d '\r' < "$game/saved.txt") <(echo "$shown"))"
-  grep -q 'Polícia' "$game/saved.txt" || wrong "$build_of: the saved report lost the name Polícia"
-  rm -f "$game/saved.txt"
+  [ -f "$game/Polícia/saved.txt" ] || { wrong "$build_of: --save wrote no file"; continue; }
+  grep -q $'\r$' "$game/Polícia/saved.txt" || wrong "$build_of: the saved report has no CR LF line ends"
+  if grep -qv $'\r$' "$game/Polícia/saved.txt"; then wrong "$build_of: a saved line without CR"; fi
+  [ "$(tr -d '\r' < "$game/Polícia/saved.txt")" = "$shown" ] ||
+    wrong "$build_of: the saved report differs from the window:"$'\n'"$(diff <(tr -d '\r' < "$game/Polícia/saved.txt") <(echo "$shown"))"
+  grep -q 'Polícia' "$game/Polícia/saved.txt" || wrong "$build_of: the saved report lost the name Polícia"
+  rm -f "$game/Polícia/saved.txt"
 done
 [ $fail -eq 0 ] && echo "release $zip_version ok"
 exit $fail

@@ -82,7 +82,7 @@ TEST_F(Checker, ALongListIsToldThenCounted) {
     EXPECT_LT(report.size(), 200u * 1000u);
     // The lines told last, then the count of the rest, then the verdict.
     const std::string counted =
-        path + " lines 515 to 200003, not told one by one: 199488 add a model number, 1 are "
+        path + " lines 515 to 200003, not shown one by one: 199488 add a model number, 1 are "
                "skipped (comments, empty lines); with a warning, 1 are written in hexadecimal, "
                "28498 hold a second number, which is ignored, 199487 are listed already\n";
     EXPECT_NE(report.find(counted), std::string::npos) << report.substr(report.size() - 1500);
