@@ -1,6 +1,7 @@
 #include "GameExe.h"
 
 #include "PeFile.h"
+#include "PeLayout.h"
 #include "strobara/HostCheck.h"
 
 #include <vector>
@@ -45,14 +46,13 @@ GameExe ReadGameExe(const std::string& path) {
     }
     exe.verdict = ExeVerdict::Read;
     // Every byte the jump takes must lie in a section of code that the file holds.
-    constexpr std::uint32_t ExecutableCode = 0x20000000;
     const std::uint32_t site = static_cast<std::uint32_t>(SirenQuerySite) - image.ImageBase();
     exe.siteIsCode = true;
     for (std::uint32_t at = site; at < site + SirenQuerySiteLength; ++at) {
         bool code = false;
         for (const PeSection& section : image.Sections()) {
             code = code || (at >= section.address && at - section.address < section.rawSize &&
-                            (section.characteristics & ExecutableCode) != 0);
+                            (section.characteristics & SectionCode) != 0);
         }
         exe.siteIsCode = exe.siteIsCode && code;
     }

@@ -6,6 +6,7 @@
 #include "LastLog.h"
 #include "Listings.h"
 #include "PeFile.h"
+#include "PeLayout.h"
 #include "Walk.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
@@ -47,10 +48,10 @@ struct Candidate {
 
 // Whether a section of initialized data holds the mark only Strobara carries.
 [[nodiscard]] bool CarriesTheMark(const PeFile& image) {
-    constexpr std::uint32_t InitializedData = 0x40;
     const std::string_view mark(ModuleMark, sizeof ModuleMark - 1);
     for (const PeSection& section : image.Sections()) {
-        if ((section.characteristics & InitializedData) == 0 || section.rawSize < mark.size())
+        if ((section.characteristics & SectionInitializedData) == 0 ||
+            section.rawSize < mark.size())
             continue;
         const std::string_view data(image.Bytes().data() + section.rawOffset, section.rawSize);
         if (data.find(mark) != std::string_view::npos)

@@ -130,7 +130,10 @@ static_assert(offsetof(VersionBlockHeader, type) == 4);
 constexpr std::uint32_t PeSignature = 0x00004550; // "PE\0\0"
 constexpr std::uint16_t MachineI386 = 0x14C;
 constexpr std::uint16_t OptionalMagic32 = 0x10B;
-constexpr std::uint32_t ResourceVersion = 16; // RT_VERSION
+// A section's characteristics: it holds code, or initialized data.
+constexpr std::uint32_t SectionCode = 0x20000000;      // IMAGE_SCN_MEM_EXECUTE
+constexpr std::uint32_t SectionInitializedData = 0x40; // IMAGE_SCN_CNT_INITIALIZED_DATA
+constexpr std::uint32_t ResourceVersion = 16;          // RT_VERSION
 enum DirectoryIndex : std::uint32_t {
     ExportsDirectory = 0,
     ImportsDirectory = 1,

@@ -122,10 +122,9 @@ struct Search final : FolderVisitor {
     }
 
     // The mods: the folders directly under modloader that Mod Loader uses.
-    void Modloader(const std::string& folder, FolderWalk* walk) {
-        std::vector<FolderEntry> entries;
-        if (List(folder, &entries) == nullptr)
-            return;
+    // `entries`: modloader's, listed once for the settings and the mods.
+    void Modloader(const std::string& folder, const std::vector<FolderEntry>& entries,
+                   FolderWalk* walk) {
         for (const FolderEntry& entry : entries) {
             const std::string path = JoinPath(folder, entry.name);
             if (!entry.folder) {
@@ -278,20 +277,19 @@ bool SwitchedOffName(const std::string& name) {
 
 namespace {
 
-ModSelection ReadSettings(const std::string& modloader, const GameStart& given) {
+ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
+                          ModloaderListing* listing) {
     // Mod Loader reads names in the system's code page.
     GameStart start = given;
     if (start.inCodePage == nullptr)
         start.inCodePage = g_folderOs.inCodePage;
     // The mods there, as Mod Loader reads their names: what the settings keep.
+    listing->listed = g_folderOs.list(modloader, &listing->entries);
     PresentMods present;
-    std::vector<FolderEntry> mods;
-    if (g_folderOs.list(modloader, &mods)) {
-        for (const FolderEntry& mod : mods) {
-            std::string ansi = mod.name;
-            if (mod.folder && (start.inCodePage == nullptr || start.inCodePage(mod.name, &ansi)))
-                present.Add(ansi);
-        }
+    for (const FolderEntry& mod : listing->entries) {
+        std::string ansi = mod.name;
+        if (mod.folder && (start.inCodePage == nullptr || start.inCodePage(mod.name, &ansi)))
+            present.Add(ansi);
     }
     ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
@@ -320,9 +318,11 @@ ModSelection ReadSettings(const std::string& modloader, const GameStart& given) 
 
 } // namespace
 
-ModSelection ReadModSelection(const std::string& modloader, const GameStart& start) {
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
+                              ModloaderListing* listing) {
+    ModloaderListing own;
     try {
-        return ReadSettings(modloader, start);
+        return ReadSettings(modloader, start, listing != nullptr ? listing : &own);
     } catch (const std::bad_alloc&) {
         throw SettingsOutOfMemory();
     }
@@ -403,7 +403,9 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
             search.Add(DropInKind::ModLoaderAbsent, modloader, 0);
         return search.found;
     }
-    const ModSelection selection = ReadModSelection(modloader, start);
+    // modloader listed once, for the settings and the walk of the mods.
+    ModloaderListing mods;
+    const ModSelection selection = ReadModSelection(modloader, start, &mods);
     // Loaded from a mod: the mod's name, and the folder's path inside it.
     std::string ownMod, inMod;
     if (loadedByModLoader) {
@@ -422,7 +424,10 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     search.ownFolderKnown = g_folderOs.identify(ownFolder, &search.ownFolder);
     // A folder linked from two mods, or back to modloader, is walked once.
     FolderWalk walk{ModLoaderMod, &search, root.volume, {root}};
-    search.Modloader(modloader, &walk);
+    if (mods.listed)
+        search.Modloader(modloader, mods.entries, &walk);
+    else
+        search.Add(DropInKind::FolderNotListed, modloader, 0);
     SortByPath(&search.found, own);
     return search.found;
 }

@@ -162,7 +162,10 @@ std::string OnDisk(const std::string& path) {
     const std::size_t slash = path.find_last_of('\\');
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     wchar_t wide[WideRoom];
-    if (name.find_first_of("*?") != std::string::npos || !Wide(path, wide))
+    // Under Wine a search lists the whole folder: only for a name that is there,
+    // so a game without a modloader folder pays nothing for it at every load.
+    if (name.find_first_of("*?") != std::string::npos || !Wide(path, wide) ||
+        GetFileAttributesW(wide) == INVALID_FILE_ATTRIBUTES)
         return path;
     WIN32_FIND_DATAW found;
     const HANDLE search =

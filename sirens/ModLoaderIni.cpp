@@ -109,28 +109,6 @@ void ModLoaderIniParser::EndLine() {
     line.clear();
 }
 
-void PresentMods::Add(const std::string& ansiName) {
-    names[modloader::Normalized(ansiName)];
-}
-
-bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
-    // Profiles.NAME.TYPE, or a section of an old layout before its rewrite (but the
-    // oldest layout's priorities, whose every value Mod Loader converts).
-    const std::size_t dot = section.rfind('.');
-    const std::string type = dot == std::string::npos ? section : section.substr(dot + 1);
-    const bool profile = section.compare(0, 9, "Profiles.") == 0 && section.find('.', 9) == dot &&
-                         dot != std::string::npos;
-    const bool byName = type == "IgnoreMods" || type == "IncludeMods" || type == "ExclusiveMods" ||
-                        type == "Priority";
-    const bool oldList = dot == std::string::npos && (byName || type == "INCLUDE_MODS");
-    if (!(profile && byName) && !oldList)
-        return true;
-    const std::string entry = modloader::Normalized(key);
-    if (type != "Priority" && entry.find_first_of("*?") != std::string::npos)
-        return true;
-    return names.find(entry) != names.end();
-}
-
 ModLoaderIni ParseModLoaderIni(const std::string& bytes) {
     ModLoaderIniParser parser;
     parser.Feed(bytes.data(), bytes.size());

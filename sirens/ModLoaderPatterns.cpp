@@ -154,7 +154,7 @@ namespace modloader {
 
 bool Matches(std::string_view pattern, std::string_view text) {
     const std::size_t star = pattern.find('*');
-    if (text.find_first_of("*?") != None)
+    if (modloader::HasWildcard(text))
         return pattern.size() < Swapped::Longest && text.size() < Swapped::Longest &&
                Swapped(pattern, text).Match();
     // What the matcher comes to when the text holds no wildcard, as no Windows name
@@ -188,7 +188,7 @@ bool Matches(std::string_view pattern, std::string_view text) {
 } // namespace modloader
 
 void ModPatterns::Add(std::string normalized) {
-    if (normalized.find_first_of("*?") == std::string::npos)
+    if (!modloader::HasWildcard(normalized))
         names[normalized];
     else
         wildcards.push_back(std::move(normalized));

@@ -24,6 +24,16 @@ constexpr std::size_t LongestIniLine = 2047;
 // separator at the end; a name given with -mod keeps all but one of them.
 [[nodiscard]] std::string Normalized(std::string text, bool oneSeparatorOnly = false);
 
+// Whether a pattern, or a name, holds a wildcard.
+[[nodiscard]] inline bool HasWildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
+
+// A section read as a profile's: Profiles.NAME.TYPE, three parts (its empty ones
+// dropped already), NAME not starting with '$'; false for any other.
+[[nodiscard]] bool ProfileSectionOf(std::string_view section, std::string_view* name,
+                                    std::string_view* type);
+
 // Mod Loader's wildcard match of normalized text, its answers at a cost of at most
 // the pattern's length times the text's.
 [[nodiscard]] bool Matches(std::string_view pattern, std::string_view text);

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <tuple>
 
+using modloader::HasWildcard;
 using modloader::Normalized;
+using modloader::ProfileSectionOf;
 using modloader::SameWord;
 using modloader::Trimmed;
 
@@ -278,25 +280,9 @@ void ModSelection::Add(ModLoaderIni& ini) {
     // the order of their names, so the profiles mostly do too.
     const std::size_t first = profiles.size();
     for (auto& [section, keys] : ini.sections) {
-        // Profiles.NAME.TYPE: three parts (the empty ones dropped already).
-        std::string_view parts[3];
-        std::size_t count = 0;
-        const std::string_view whole = section;
-        for (std::size_t from = 0; from <= whole.size() && count <= 3;) {
-            std::size_t dot = whole.find('.', from);
-            if (dot == std::string_view::npos)
-                dot = whole.size();
-            if (dot > from) {
-                if (count < 3)
-                    parts[count] = whole.substr(from, dot - from);
-                ++count;
-            }
-            from = dot + 1;
-        }
-        if (count != 3 || parts[0] != "Profiles" || parts[1][0] == '$')
+        std::string_view name, type;
+        if (!ProfileSectionOf(section, &name, &type))
             continue;
-        const std::string_view name = parts[1];
-        const std::string_view type = parts[2];
         ModPatterns Profile::*list = nullptr;
         if (type == "IgnoreFiles")
             list = &Profile::ignoreFiles;
@@ -575,4 +561,57 @@ ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
             return {ModVerdict::FileIgnored, one->name};
     }
     return {ModVerdict::On, Active().name};
+}
+
+namespace modloader {
+
+bool ProfileSectionOf(std::string_view section, std::string_view* name, std::string_view* type) {
+    std::string_view parts[3];
+    std::size_t count = 0;
+    for (std::size_t from = 0; from <= section.size() && count <= 3;) {
+        std::size_t dot = section.find('.', from);
+        if (dot == std::string_view::npos)
+            dot = section.size();
+        if (dot > from) {
+            if (count < 3)
+                parts[count] = section.substr(from, dot - from);
+            ++count;
+        }
+        from = dot + 1;
+    }
+    if (count != 3 || parts[0] != "Profiles" || parts[1][0] == '$')
+        return false;
+    *name = parts[1];
+    *type = parts[2];
+    return true;
+}
+
+} // namespace modloader
+
+void PresentMods::Add(const std::string& ansiName) {
+    names[Normalized(ansiName)];
+}
+
+bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
+    // A profile's list or priority, or a section of an old layout before its
+    // rewrite into one (but the oldest layout's priorities, whose every value Mod
+    // Loader converts).
+    std::string_view name, type;
+    bool byName = false;
+    if (ProfileSectionOf(section, &name, &type))
+        byName = type == "IgnoreMods" || type == "IncludeMods" || type == "ExclusiveMods" ||
+                 type == "Priority";
+    for (const OldLayout& layout : OldLayouts) {
+        byName = byName || (!layout.oldest && section == layout.priority);
+        for (const Renamed& list : layout.lists)
+            byName = byName || (list.from != nullptr && section == list.from &&
+                                std::strcmp(list.to, "IgnoreFiles") != 0);
+    }
+    if (!byName)
+        return true;
+    const std::string entry = Normalized(key);
+    const bool priority = type == "Priority" || section == "Priority";
+    if (!priority && HasWildcard(entry))
+        return true;
+    return names.find(entry) != names.end();
 }

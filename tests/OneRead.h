@@ -17,6 +17,17 @@
 #include <fstream>
 #include <string>
 
+// What a report written to a file of its own holds; the file closed.
+inline std::string ReadBack(std::FILE* out) {
+    std::rewind(out);
+    std::string report;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
+        report.append(chunk, got);
+    std::fclose(out);
+    return report;
+}
+
 inline void ExpectTheOneReadsVerdict(const std::string& dir, char separator) {
     const std::string path = dir + separator + "Strobara.dat";
     std::string lines;
@@ -35,12 +46,7 @@ inline void ExpectTheOneReadsVerdict(const std::string& dir, char separator) {
         std::FILE* out = std::tmpfile();
         ASSERT_NE(out, nullptr);
         const int code = CheckAsked({asked}, out);
-        std::rewind(out);
-        std::string report;
-        char chunk[4096];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-            report.append(chunk, got);
-        std::fclose(out);
+        const std::string report = ReadBack(out);
         EXPECT_EQ(code, static_cast<int>(FileVerdict::Refused)) << report;
         EXPECT_NE(report.find("Strobara will not load: Could not read " + path + " (error 21)"),
                   std::string::npos)

@@ -25,13 +25,7 @@ std::string TempFolder(const std::string& name) {
 std::string InstallReport(const std::string& game) {
     std::FILE* out = std::tmpfile();
     static_cast<void>(ReportInstall(game, out));
-    std::rewind(out);
-    std::string report;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-        report.append(chunk, got);
-    std::fclose(out);
-    return report;
+    return ReadBack(out);
 }
 
 // Two games checked in one process get two reports of their own: the DLLs the

@@ -103,7 +103,14 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
 // defaults it copies when that is missing), the profiles of .profiles, the game's
 // start; of their entries, those that can name the mods there. Memory running out
 // on them throws SettingsOutOfMemory, so that the error names the settings.
-ModSelection ReadModSelection(const std::string& modloader, const GameStart& start);
+// modloader's own listing, which the settings are read by: handed back when asked
+// for, so that the mods are walked from it.
+struct ModloaderListing {
+    std::vector<FolderEntry> entries;
+    bool listed = false;
+};
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
+                              ModloaderListing* listing = nullptr);
 
 struct SettingsOutOfMemory : std::bad_alloc {};
 
