@@ -33,7 +33,7 @@ build: configure native
 # The checker for Linux, the sanitized reader tests and the fuzzer, built with clang.
 native: setup
 	@cmake -S tests/native -B $(NATIVE) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSTROBARA_FIXTURES=$(abspath $(BUILD))/fixtures >/dev/null
+	  -DSTROBARA_CROSS_BUILD=$(abspath $(BUILD)) >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 # Before the long build: a file off the committed format fails at once.

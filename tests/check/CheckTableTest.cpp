@@ -1,0 +1,1681 @@
+// The checker's table: each row an install laid out on the disk, the checker run on
+// it, and what its report must say. The same program runs either build (see main):
+// with --agree-with, each row is run by the other build too, and the two reports
+// must be one but for the separator of folders.
+
+#include "CheckRow.h"
+#include "CheckerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+using install::Age;
+using install::DevZero;
+using install::ExampleFile;
+using install::Fifo;
+using install::Files;
+using install::Fixture;
+using install::Folder;
+using install::Game;
+using install::GameExe;
+using install::GameExeWithoutSite;
+using install::GameExeWithShortSite;
+using install::GameWithoutLoader;
+using install::HardLinkTo;
+using install::LinkTo;
+using install::Module;
+using install::ModuleCut;
+using install::ModuleWithoutFileName;
+using install::ModuleWithZeros;
+using install::Utf16;
+
+namespace {
+
+// The first lines of a Strobara.log.
+const std::string kLogTitle = "------------------TALMIR Debugging------------------\r\n"
+                              "Thu Dec 17 09:05:12 2026\r\n\r\n\r\n";
+
+// An IDE file with a vehicle of each kind the game tells apart.
+const std::string kVehicleKinds = "cars\n"
+                                  "525, towtruck, towtruck, car, TOWTRUCK\n"
+                                  "420, taxi, taxi, car, TAXI\n"
+                                  "581, bf400, bf400, bike, BF400\n"
+                                  "509, bike, bike, bmx, BIKE\n"
+                                  "472, coastg, coastg, boat, COASTG\n"
+                                  "473, dinghy, dinghy, boat, DINGHY\n"
+                                  "497, polmav, polmav, heli, POLMAV\n"
+                                  "519, shamal, shamal, plane, SHAMAL\n"
+                                  "537, freight, freight, train, FREIGHT\n"
+                                  "435, artict1, artict1, trailer, ARTICT1\n"
+                                  "596, copcarla, copcarla, car, COPCARLA\n"
+                                  "end\n";
+
+// 2,000 boats, 10000 to 11999, in an IDE file and in a data file.
+std::string ManyBoatsIde() {
+    std::string ide = "cars\n";
+    for (int model = 10000; model < 12000; ++model) {
+        const std::string n = std::to_string(model);
+        ide += n + ", boat" + n + ", boat" + n + ", boat, BOAT\n";
+    }
+    return ide + "end\n";
+}
+std::string ManyBoatNumbers() {
+    std::string numbers;
+    for (int model = 10000; model < 12000; ++model)
+        numbers += std::to_string(model) + "\n";
+    return numbers;
+}
+
+// A folder with gta_sa.exe and modloader.asi (empty files), so that the checker
+// takes it for a game that uses its mods.
+install::Install WithModLoader(std::vector<install::File> files) {
+    files.insert(files.begin(), {{"gta_sa.exe", ""}, {"modloader.asi", ""}});
+    return Files(std::move(files));
+}
+
+// Silent's ASI Loader, and a copy where it does not look.
+const install::Install kSilentAndACopyInPlugins =
+    GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                       {"vorbisHooked.dll", Fixture("gamevorbis")},
+                       {"plugins/Strobara.asi", Module()},
+                       {"plugins/Strobara.dat", "420\n"}});
+// A copy of the game's executable in scripts, beside Strobara.
+const install::Install kGameCopyInScripts = Game({{"data", Folder()},
+                                                  {"scripts/gta_sa.exe", GameExe()},
+                                                  {"scripts/Strobara.asi", Module()},
+                                                  {"scripts/Strobara.dat", "420\n"}});
+// Two mods with a list each, under Mod Loader in the game folder.
+const install::Install kTwoMods = Game({{"Strobara.asi", Module()},
+                                        {"modloader.asi", ""},
+                                        {"Strobara.dat", "420\n"},
+                                        {"modloader/Cop/cop.strobara", "15001\n"},
+                                        {"modloader/Taxi/taxi.strobara", "15002\n"}});
+
+// A data file given alone.
+const std::vector<Row> kDataFileRows = {
+    Row("three lines", Files({{"Strobara.dat", "420\n# comment\n438, word\n"}}), {"Strobara.dat"},
+        0, "Strobara.dat line 3: adds 438"),
+    Row("verdict counts", Files({{"Strobara.dat", "420\n# comment\n438, word\n"}}),
+        {"Strobara.dat"}, 0, "Strobara will load 2 model numbers from Strobara.dat"),
+    Row("skipped comment", Files({{"Strobara.dat", "420\n# comment\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 2: skipped (comment)"),
+    Row("skipped empty line", Files({{"Strobara.dat", "420\n\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 2: skipped (empty line)"),
+    Row("indented comment", Files({{"Strobara.dat", "420\n  # note\n"}}), {"Strobara.dat"}, 1,
+        "Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # "
+        "note\""),
+    Row("indented comment in UTF-8", Files({{"Strobara.dat", "420\n  # Polícia\n"}}),
+        {"Strobara.dat"}, 1,
+        "Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # "
+        "Polícia\""),
+    Row("a byte beyond ASCII that is no UTF-8", Files({{"Strobara.dat", "420\n  # Pol\355cia\n"}}),
+        {"Strobara.dat"}, 1,
+        "Strobara.dat line 2: refuses the load: a comment must start in the first column: \"  # "
+        "Pol\\xEDcia\""),
+    Row("lone comma", Files({{"Strobara.dat", ",\n"}}), {"Strobara.dat"}, 1,
+        "Strobara.dat line 1: refuses the load: no number at the start of the line: \",\""),
+    Row("word", Files({{"Strobara.dat", "word\n420\n"}}), {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat line 1: no number at the start of the line"),
+    Row("bad line after numbers", Files({{"Strobara.dat", "420\nsiren\n"}}), {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat line 2: no number at the start of the line"),
+    Row("blanks only", Files({{"Strobara.dat", "420\n \t \n"}}), {"Strobara.dat"}, 1,
+        "Strobara.dat line 2: refuses the load: no number at the start of the line: \" \\t \""),
+    Row("byte-order mark", Files({{"Strobara.dat", "﻿420\n"}}), {"Strobara.dat"}, 1,
+        "Strobara.dat line 1: refuses the load: byte-order mark"),
+    Row("long comment line", Files({{"Strobara.dat", "#" + std::string(600, 'x') + "\n420\n"}}),
+        {"Strobara.dat"}, 1,
+        "Strobara.dat line 1: refuses the load: line longer than 511 characters: the rest is read "
+        "as a new line"),
+    Row("second number", Files({{"Strobara.dat", "420 438\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: only the first number on a line counts; \" 438\" is "
+        "ignored"),
+    Row("no such vehicle", Files({{"Strobara.dat", "40000\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: 40000 matches no vehicle: model numbers go up to 32767"),
+    Row("hexadecimal", Files({{"Strobara.dat", "0x1A4\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: hexadecimal numbers are not read: this line adds 0")
+        .Not("is ignored"),
+    Row("hexadecimal after blanks the reader skips", Files({{"Strobara.dat", "\013\0140x1A4\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: hexadecimal numbers are not read: this line adds 0")
+        .Not("is ignored"),
+    Row("hexadecimal, then a second number", Files({{"Strobara.dat", "0x1A4 438\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: only the first number on a line counts; \" 438\" is "
+        "ignored"),
+    Row("duplicate", Files({{"Strobara.dat", "420\n# x\n420\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 3: warning: 420 is listed already on line 1"),
+    Row("built in", Files({{"Strobara.dat", "596\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: 596 has a siren in the game already"),
+    Row("comments only", Files({{"Strobara.dat", "# only\n\n; more\n"}}), {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat holds no model number"),
+    Row("empty file", Files({{"Strobara.dat", ""}}), {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat holds no model number"),
+    Row("crlf lines", Files({{"Strobara.dat", "420\r\n\r\n438\r\n"}}), {"Strobara.dat"}, 0,
+        "Strobara will load 2 model numbers from Strobara.dat"),
+    Row("ctrl-z ends the file", Files({{"Strobara.dat", "420\n\032438\n"}}), {"Strobara.dat"}, 0,
+        "Strobara will load 1 model number from Strobara.dat"),
+    Row("ctrl-z with data after it", Files({{"Strobara.dat", "420\n\032438\n"}}), {"Strobara.dat"},
+        0,
+        "Strobara.dat line 2: warning: Ctrl-Z ends the file here: Strobara does not read the 4 "
+        "bytes after it"),
+    Row("nul inside a line", Files({{"Strobara.dat", "420\000\r\nword\r\n"s}}), {"Strobara.dat"}, 1,
+        "Strobara.dat line 2: refuses the load: no number at the start of the line: \"word\""),
+    Row("nul inside a line adds", Files({{"Strobara.dat", "420\000\r\nword\r\n"s}}),
+        {"Strobara.dat"}, 1, "Strobara.dat line 1: adds 420"),
+    Row("nul first", Files({{"Strobara.dat", "\000 420\n438\n"s}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: skipped (nothing before a NUL byte, where the line ends for "
+        "Strobara)"),
+    Row("utf-16 without mark",
+        Files({{"Strobara.dat", "4\0002\0000\000\r\000\n\0008\000\r\000\n\000"s}}),
+        {"Strobara.dat"}, 0, "Strobara.dat lines 2 to 3: skipped (nothing before a NUL byte"),
+    Row("beyond 32 bits", Files({{"Strobara.dat", "4294967296\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: \"4294967296\" is beyond 4294967295, the largest number "
+        "Strobara reads: it stores 4294967295"),
+    Row("negative", Files({{"Strobara.dat", "-5\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: warning: \"-5\" is negative: no vehicle has a negative number; "
+        "Strobara stores 4294967291"),
+    Row("minus zero", Files({{"Strobara.dat", "-0\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: adds 0"),
+    Row("far beyond 32 bits", Files({{"Strobara.dat", "99999999999\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: adds 4294967295"),
+    Row("negative beyond 32 bits", Files({{"Strobara.dat", "-4294967296\n"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 1: adds 1"),
+    Row("name in other case", Files({{"strobara.dat", "420\n"}}), {"Strobara.dat"}, 0,
+        "Strobara will load 1 model number from Strobara.dat"),
+    Row("last line without line end", Files({{"Strobara.dat", "420\n438"}}), {"Strobara.dat"}, 0,
+        "Strobara.dat line 2: adds 438"),
+    Row("missing file", Files({}), {"Strobara.dat"}, 2, "There is no Strobara.dat in "),
+    Row("utf-16 refused", Files({{"Strobara.dat", "\377\3764\0002\0000\000\r\000\n\000"s}}),
+        {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat is saved as UTF-16: save it as plain text (ANSI or "
+        "UTF-8)"),
+    Row("a long line quoted short",
+        Files({{"Strobara.dat", "420\n  #" + std::string(200, 'x') + "\n"}}), {"Strobara.dat"}, 1,
+        "refuses the load: a comment must start in the first column: \"  #" + std::string(57, 'x') +
+            "...\""),
+    Row("utf-16 told", Files({{"Strobara.dat", "\377\3764\0002\0000\000\r\000\n\000"s}}),
+        {"Strobara.dat"}, 1,
+        "Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"),
+    Row("folder of that name", Files({{"Strobara.dat", Folder()}}), {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat could not be opened (error 5)"),
+    Row("a link to a device that never ends", Files({{"Strobara.dat", DevZero()}}),
+        {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"),
+    Row("a FIFO", Files({{"Strobara.dat", Fifo()}}), {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat is not a file on the disk (a device or a pipe)"),
+    Row("example file", Files({{"Strobara.dat", ExampleFile()}}), {"Strobara.dat"}, 0,
+        "Strobara will load 4 model numbers from Strobara.dat"),
+};
+
+// What the Strobara.log beside the data file tells; the data file loads, whatever its log says.
+const std::vector<Row> kLogRows = {
+    Row("log of a load",
+        Files(
+            {{"Strobara.dat", "420\n", Age::TwoHours},
+             {"Strobara.log",
+              kLogTitle +
+                  "\r\n[DEBUG]: \tFound Strobara.dat\r\n[DEBUG]: \tEverything went successful"s}}),
+        {}, 0, "Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"),
+    Row("log of a refusal",
+        Files(
+            {{"Strobara.dat", "420\n", Age::TwoHours},
+             {"Strobara.log",
+              kLogTitle +
+                  "\r\n[DEBUG]: \tFound Strobara.dat\r\n[ERROR]: \tStrobara.dat line 2: no number at the start of the line"s}}),
+        {}, 0,
+        "Strobara.log: the run of Thu Dec 17 09:05:12 2026 ended with [ERROR]: Strobara.dat line "
+        "2: no number at the start of the line"),
+    Row("log cut short",
+        Files({{"Strobara.dat", "420\n", Age::TwoHours},
+               {"Strobara.log",
+                kLogTitle + "\r\n[DEBUG]: \tFound Strobara.dat\r\n[DEBUG]: \tAdded pol"s}}),
+        {}, 0,
+        "Strobara.log: the run of Thu Dec 17 09:05:12 2026 left the log in the middle of an entry: "
+        "the disk may be full"),
+    Row("log older than the data",
+        Files({{"Strobara.dat", "420\n"},
+               {"Strobara.log", kLogTitle + "\r\n[DEBUG]: \tEverything went successful"s,
+                Age::TwoHours}}),
+        {}, 0,
+        "Strobara.dat is newer than Strobara.log: the game has not run Strobara since the data "
+        "file changed"),
+    Row("log that is a folder",
+        Files({{"Strobara.dat", "420\n", Age::TwoHours}, {"Strobara.log", Folder()}}), {}, 0,
+        "Strobara.log is a folder: Strobara can't write its log there"),
+    Row("not a log", Files({{"Strobara.dat", "420\n", Age::TwoHours}, {"Strobara.log", "hello"}}),
+        {}, 0, "Strobara.log: not a log Strobara wrote"),
+};
+
+// Mod lists (.strobara files) beside Strobara and in mods, Mod Loader in the game folder.
+const std::vector<Row> kModListRows = {
+    Row("comments and a drop-in",
+        WithModLoader({{"Strobara.dat", "# mine\n"}, {"Beside.strobara", "500\n"}}),
+        {"Strobara.dat"}, 0, "Strobara will load 1 model number from Beside.strobara"),
+    Row("a drop-in adds", WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "500\n"}}),
+        {"Strobara.dat"}, 0, "Strobara will add 1 model number from Beside.strobara"),
+    Row("a bad drop-in",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "  # soon\n500\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara will skip Beside.strobara whole: line 1: a comment must start in the first "
+        "column"),
+    Row("a bad drop-in's line",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "  # soon\n"}}),
+        {"Strobara.dat"}, 0,
+        "Beside.strobara line 1: skips this file: a comment must start in the first column"),
+    Row("comments and a bad drop-in",
+        WithModLoader({{"Strobara.dat", "# mine\n"}, {"Beside.strobara", "# soon\n"}}),
+        {"Strobara.dat"}, 1,
+        "Strobara will not load: Strobara.dat holds no model number, nor does any mod list "
+        "(.strobara file)"),
+    Row("a mod's drop-in",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Police/Police.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "Police.strobara line 1: adds 15001"),
+    Row("a switched-off mod's",
+        WithModLoader(
+            {{"Strobara.dat", "420\n"}, {"modloader/.Police/Police.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("a drop-in given",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "﻿500\n"}}),
+        {"Beside.strobara"}, 1,
+        "Strobara will skip Beside.strobara whole: line 1: byte-order mark"),
+    Row("a good drop-in given",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "500\n"}}),
+        {"Beside.strobara"}, 0, "Strobara will add 1 model number from Beside.strobara"),
+    Row("a drop-in in UTF-16",
+        WithModLoader({{"Strobara.dat", "420\n"},
+                       {"Beside.strobara", "\377\3765\0000\0000\000\r\000\n\000"s}}),
+        {"Strobara.dat"}, 0,
+        "Strobara will skip Beside.strobara whole: it is saved as UTF-16: save it as plain text"),
+    Row("a drop-in in UTF-16 without a mark",
+        WithModLoader(
+            {{"Strobara.dat", "420\n"}, {"Beside.strobara", "5\0000\0000\000\r\000\n\000"s}}),
+        {"Strobara.dat"}, 0, "Strobara will skip Beside.strobara whole: it is saved as UTF-16"),
+    Row("a ModLoader folder in another case",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"ModLoader/Police/Police.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "Police.strobara line 1: adds 15001"),
+    Row("a MODLOADER folder",
+        WithModLoader(
+            {{"Strobara.dat", "# none\n"}, {"MODLOADER/Police/Police.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "Strobara will load 1 model number from ")
+        .Not("model number from Strobara.dat"),
+    Row("a drop-in that never ends",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Zero/zero.strobara", DevZero()}}),
+        {"Strobara.dat"}, 0,
+        "zero.strobara whole: it is not a file on the disk (a device or a pipe)"),
+    Row("a drop-in that is a FIFO",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Pipe/pipe.strobara", Fifo()}}),
+        {"Strobara.dat"}, 0,
+        "pipe.strobara whole: it is not a file on the disk (a device or a pipe)"),
+    Row("a drop-in named AUX",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/AUX.strobara", ""}}),
+        {"Strobara.dat"}, 0,
+        "AUX.strobara: Windows keeps the name AUX for a device, so Strobara does not open it"),
+    Row("a drop-in named com1",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/com1.strobara", ""}}),
+        {"Strobara.dat"}, 0,
+        "com1.strobara: Windows keeps the name COM1 for a device, so Strobara does not open it"),
+    Row("a drop-in named CON and a blank",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/CON .strobara", ""}}),
+        {"Strobara.dat"}, 0,
+        "CON .strobara: Windows keeps the name CON for a device, so Strobara does not open it"),
+    Row("a drop-in named LPT and a superscript",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/LPT¹.strobara", ""}}),
+        {"Strobara.dat"}, 0,
+        "LPT¹.strobara: Windows keeps the name LPT¹ for a device, so Strobara does not open it"),
+    Row("a mod folder named COM3",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/COM3/x.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "COM3: Windows keeps the name COM3 for a device"),
+    Row("a list named like a device, adds",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/Console.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "Console.strobara line 1: adds 15001"),
+    Row("a list named with a question mark",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/a?.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara will skip modloader{/}Odd{/}a?.strobara whole: it could not be opened (error "
+        "123)"),
+    Row("a list named with an angle bracket",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/a<b.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "a<b.strobara whole: it could not be opened (error 123)"),
+    Row("a mod folder ending in a dot",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd./x.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara will not look inside modloader{/}Odd.: the folder can't be listed"),
+    Row("a mod folder with a star",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Od*d/x.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara will not look inside modloader{/}Od*d: the folder can't be listed"),
+    Row("a name that is no UTF-8",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/a\377b.strobara", "15001\n"}}),
+        {"Strobara.dat"}, 0, "Odd{/}a�b.strobara"),
+    Row("a drop-in named NUL given",
+        WithModLoader({{"Strobara.dat", "420\n"}, {"NUL.strobara", ""}}), {"NUL.strobara"}, 1,
+        "Strobara will skip NUL.strobara: Windows keeps the name NUL for a device, so Strobara "
+        "does not open it"),
+    // A mod list skipped whole is said to be so before its lines.
+    Row("a skipped mod list, first",
+        Files(
+            {{"gta_sa.exe", ""}, {"Strobara.dat", "420\n"}, {"Beside.strobara", "15003\nsiren\n"}}),
+        {"Strobara.dat"}, 0,
+        "Strobara will skip Beside.strobara whole: line 2: no number at the start of the line")
+        .And("Beside.strobara line 1: adds 15003")
+        .InOrder(),
+};
+
+// What a player may give the checker.
+const std::vector<Row> kArgumentRows = {
+    Row("a folder", Files({{"scripts/Strobara.dat", "420\n"}}), {"scripts"}, 0,
+        "Strobara will load 1 model number from scripts"),
+    Row("a folder with a slash", Files({{"scripts/Strobara.dat", "420\n"}}), {"scripts/"}, 0,
+        "Strobara will load 1 model number from scripts"),
+    Row("the current folder", Files({{"Strobara.dat", "420\n"}}), {"."}, 0,
+        "Strobara will load 1 model number from ."),
+    Row("a folder without a data file", Files({{"scripts/x.txt", ""}}), {"scripts"}, 2,
+        "There is no Strobara.dat in scripts"),
+    Row("a folder with a near miss", Files({{"scripts/Strobara.dat.txt", "420\n"}}), {"scripts"}, 2,
+        "Strobara.dat.txt: rename it to Strobara.dat"),
+    Row("a missing file with a near miss", Files({{"Strobara.dat.txt", "420\n"}}), {"Strobara.dat"},
+        2, "Found Strobara.dat.txt: rename it to Strobara.dat"),
+    Row("a missing file", Files({{"x.txt", ""}}), {"Strobara.dat"}, 2,
+        "There is no Strobara.dat in "),
+    Row("a file of another name", Files({{"Strobara.dat.txt", "420\n"}}), {"Strobara.dat.txt"}, 1,
+        "Strobara.dat.txt: Strobara reads only a file named Strobara.dat; rename it"),
+    Row("a file of another name, read", Files({{"Strobara.dat.txt", "420\n"}}),
+        {"Strobara.dat.txt"}, 1, "Strobara.dat.txt line 1: adds 420"),
+    Row("a program", Files({{"Strobara.asi", "MZ\220\000\003\000\000\000"s}}), {"Strobara.asi"}, 2,
+        "Strobara.asi is a program, not a list of model numbers"),
+    Row("a binary file", Files({{"x.bin", "\001\002\003\004\005\006\007\010\000\000"s}}), {"x.bin"},
+        2, "x.bin is not a text file"),
+    Row("a list in a switched-off mod given",
+        Files({{"gta_sa.exe", ""},
+               {"data/x", ""},
+               {"modloader.asi", ""},
+               {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\nCop\n"},
+               {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {"modloader/Cop/cop.strobara"}, 1,
+        "Strobara will pass over modloader/Cop/cop.strobara: Mod Loader has Cop switched off "
+        "(IgnoreMods in profile Default)"),
+    Row("a list in a dot mod given",
+        Files({{"gta_sa.exe", ""},
+               {"data/x", ""},
+               {"modloader.asi", ""},
+               {"modloader/.Cop/cop.strobara", "15001\n"}}),
+        {"modloader/.Cop/cop.strobara"}, 1,
+        "Strobara will pass over modloader/.Cop/cop.strobara: Mod Loader passes over every name "
+        "that starts with '.' or '*'"),
+    Row("help", Files({{"x", ""}}), {"/?"}, 0,
+        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"),
+    Row("help, short", Files({{"x", ""}}), {"-h"}, 0,
+        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"),
+    Row("help, long", Files({{"x", ""}}), {"--help"}, 0,
+        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"),
+};
+
+// Whole installs, the checker run in the game folder without a file.
+const std::vector<Row> kInstallRows = {
+    Row("a first copy without Strobara.dat lets the next work",
+        Game({{"Strobara.asi", Module()},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0,
+        "and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: "
+        "scripts")
+        .Not("move it next to Strobara.asi"),
+    Row("the copy that does nothing is not asked for a data file",
+        Game({{"Strobara.asi", Module()},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0, "It has no Strobara.dat and needs none: delete it")
+        .Not("Strobara would not load without it"),
+    Row("the copy after one without Strobara.dat works",
+        Game({{"Strobara.asi", Module()},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara.asi loads (dinput8.dll")
+        .Not("Detected another instance"),
+    Row("a first copy whose Strobara.dat refuses lets the next work",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "siren\n"},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0, "and does nothing: its Strobara.dat refuses the load (below); delete it: scripts")
+        .Not("Detected another instance"),
+    Row("a first copy whose Strobara.dat is UTF-16 lets the next work",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "\377\3764\0002\0000\000\r\000\n\000"s},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0, "and does nothing: its Strobara.dat refuses the load (below)"),
+    Row("a copy in a mod named with a star",
+        Game({{"modloader.asi", ""},
+              {"modloader/*Strobara/Strobara.asi", Module()},
+              {"modloader/*Strobara/Strobara.dat", "420\n"}}),
+        {}, 2, "Strobara will not work: there is no Strobara.asi")
+        .OnLinuxOnly(),
+    Row("copies in subfolders of scripts load in name order",
+        Game({{"scripts/Echo/Strobara.asi", Module()},
+              {"scripts/Echo/Strobara.dat", "420\n"},
+              {"scripts/Alpha/Strobara.asi", Module()},
+              {"scripts/Alpha/Strobara.dat", "420\n"},
+              {"scripts/Charlie/Strobara.asi", Module()},
+              {"scripts/Charlie/Strobara.dat", "420\n"}}),
+        {}, 1, "scripts{/}Alpha{/}Strobara.asi loads"),
+    Row("copies in folders named beyond ASCII load in Windows' order",
+        Game({{"scripts/Éb/Strobara.asi", Module()},
+              {"scripts/Éb/Strobara.dat", "420\n"},
+              {"scripts/éa/Strobara.asi", Module()},
+              {"scripts/éa/Strobara.dat", "420\n"}}),
+        {}, 1, "scripts{/}éa{/}Strobara.asi loads"),
+    Row("Mod Loader installs the shorter name first",
+        Game({{"modloader.asi", ""},
+              {"modloader/Alphabet/Strobara.asi", Module()},
+              {"modloader/Alphabet/Strobara.dat", "420\n"},
+              {"modloader/Zed/Strobara.asi", Module()},
+              {"modloader/Zed/Strobara.dat", "420\n"}}),
+        {}, 0, "modloader{/}Zed{/}Strobara.asi loads (Mod Loader)"),
+    Row("Mod Loader installs the lower priority first",
+        Game({{"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.Priority]\nAlphabet=10\n"},
+              {"modloader/Alphabet/Strobara.asi", Module()},
+              {"modloader/Alphabet/Strobara.dat", "420\n"},
+              {"modloader/Zed/Strobara.asi", Module()},
+              {"modloader/Zed/Strobara.dat", "420\n"}}),
+        {}, 0, "modloader{/}Alphabet{/}Strobara.asi loads (Mod Loader)"),
+    Row("Mod Loader takes a mod's files by their paths in it",
+        Game({{"modloader.asi", ""},
+              {"modloader/Cop/Strobara.asi", Module()},
+              {"modloader/Cop/Strobara.dat", "420\n"},
+              {"modloader/Cop/b/Strobara.asi", Module()},
+              {"modloader/Cop/b/Strobara.dat", "420\n"}}),
+        {}, 0, "modloader{/}Cop{/}b{/}Strobara.asi loads (Mod Loader)"),
+    Row("two copies that work show the box",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 1, "Detected another instance of this plugin"),
+    Row("a car without a light bar",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "525\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0,
+        "Strobara.dat line 1: adds 525 (towtruck, car): siren sound, and the horn key switches the "
+        "siren; the game draws no siren lights for this model"),
+    Row("a taxi",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "420\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0,
+        "Strobara.dat line 1: adds 420 (taxi, car): siren sound, and the horn key switches the "
+        "siren; the game draws only its taxi roof light, no siren lights"),
+    Row("a car with a light bar",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "596\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: warning: 596 has a siren in the game already"),
+    Row("a bike",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "581\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0,
+        "Strobara.dat line 1: adds 581 (bf400, bike): siren sound, and the horn key switches the "
+        "siren; the game draws no siren lights for this model, and traffic does not give way to "
+        "bikes"),
+    Row("a bicycle",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "509\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0,
+        "Strobara.dat line 1: adds 509 (bike, bmx): siren sound, and the horn key switches the "
+        "siren; the game draws no siren lights"),
+    Row("a boat",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "472\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0,
+        "Strobara.dat line 1: warning: the game sounds no siren for boats: listing one does "
+        "nothing"),
+    Row("a helicopter",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "497\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"),
+    Row("a plane",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "519\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"),
+    Row("a train",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "537\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: warning: the game sounds no siren for trains"),
+    Row("a trailer",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "435\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: warning: a trailer has no driver and no horn"),
+    Row("a model no IDE file defines",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "15000\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: warning: no vehicle of this game has the number 15000"),
+    Row("a second of a kind is not told again",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "472\n473\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "Strobara.dat line 2: adds 473 (dinghy, boat)"),
+    Row("the summary",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "525\n420\n472\n473\n497\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0,
+        "Strobara.dat: what its vehicles get in the game: 1 car: siren sound, no siren lights; 1 "
+        "taxi: siren sound, the taxi roof light only; 2 boats: nothing; 1 aircraft: nothing"),
+    Row("a mod's list told too",
+        Game(
+            {{"Strobara.asi", Module()},
+             {"Strobara.dat", "420\n"},
+             {"modloader.asi", ""},
+             {"modloader/Boat/boat.strobara", "472\n"},
+             {"data/vehicles.ide",
+              "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
+              "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
+              "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
+              "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
+              "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
+        {}, 0, "boat.strobara line 1: warning: the game sounds no siren for boats"),
+    Row("no loader", GameWithoutLoader({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {},
+        1, "Loader: none found. The game loads no .asi file without an ASI loader"),
+    Row("no loader, no load",
+        GameWithoutLoader({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 1,
+        "Strobara.asi: Strobara.asi is not loaded: no ASI loader runs"),
+    Row("a file of a loader's name",
+        GameWithoutLoader(
+            {{"dinput8.dll", ""}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 1, "Loader: dinput8.dll is not a Windows DLL, so no ASI loader"),
+    Row("Ultimate ASI Loader", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 0,
+        "Loader: dinput8.dll is Ultimate ASI Loader 9.7.2"),
+    Row("Ultimate ASI Loader loads the copy",
+        Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 0,
+        "Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"),
+    Row("Ultimate ASI Loader as vorbisFile.dll, as CLEO 5 installs it",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("ual")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"}}),
+        {}, 0, "Loader: vorbisFile.dll is Ultimate ASI Loader 9.7.2"),
+    Row("Ultimate ASI Loader under a name the game doesn't load",
+        GameWithoutLoader(
+            {{"winmm.dll", Fixture("ual")}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 1,
+        "Loader: gta_sa.exe does not load winmm.dll itself: it runs only if another program or "
+        "plug-in loads it"),
+    Row("two Ultimate ASI Loaders",
+        Game({{"vorbisFile.dll", Fixture("ual")},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 0,
+        "Loader: vorbisFile.dll is a second Ultimate ASI Loader: it loads no plug-in, dinput8.dll "
+        "does; keep one"),
+    Row("Silent's ASI Loader",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"}}),
+        {}, 0, "Loader: vorbisFile.dll is Silent's ASI Loader"),
+    Row("Silent's ASI Loader without vorbisHooked.dll",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"}}),
+        {}, 1,
+        "Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads no plug-in without it"),
+    Row("Silent's ASI Loader reads no plugins folder",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"plugins/Strobara.asi", Module()},
+                           {"plugins/Strobara.dat", "420\n"}}),
+        {}, 1,
+        "is not loaded: Silent's ASI Loader loads plug-ins only from the game folder, scripts and "
+        "scripts\\gta_sa; move Strobara.asi and Strobara.dat to scripts or the game folder"),
+    Row("Silent's ASI Loader loads scripts/gta_sa",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"scripts/gta_sa/Strobara.asi", Module()},
+                           {"scripts/gta_sa/Strobara.dat", "420\n"}}),
+        {}, 0, "loads (Silent's ASI Loader)"),
+    Row("Silent's loader hands back a second copy",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"},
+                           {"scripts/Strobara.asi", Module()},
+                           {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0,
+        "is not loaded again (Silent's ASI Loader): it loads plug-ins by file name, and Windows "
+        "hands back the copy loaded already (no box); delete it: Strobara.asi is the copy that "
+        "works"),
+    Row("two ASI loaders",
+        Game({{"vorbisFile.dll", Fixture("silent")},
+              {"vorbisHooked.dll", Fixture("gamevorbis")},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1,
+        "Loader: two ASI loaders, Ultimate ASI Loader and Silent's: each loads the plug-ins"),
+    Row("the game's own vorbisFile.dll",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("gamevorbis")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"}}),
+        {}, 1, "Loader: vorbisFile.dll is the game's own Ogg Vorbis library, not an ASI loader"),
+    Row("ENBSeries as d3d9.dll",
+        GameWithoutLoader(
+            {{"d3d9.dll", Fixture("enb")}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 1, "Loader: d3d9.dll is not an ASI loader (its version resource names it ENBSeries)"),
+    Row("ReShade as d3d9.dll",
+        GameWithoutLoader({{"d3d9.dll", Fixture("reshade")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"}}),
+        {}, 1, "Loader: d3d9.dll is not an ASI loader (its version resource names it ReShade)"),
+    Row("LoadPlugins=0",
+        Game({{"scripts/global.ini", "[GlobalSets]\nLoadPlugins=0\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in"),
+    Row("LoadFromScriptsOnly=1",
+        Game({{"dinput8.ini", "[GlobalSets]\nLoadFromScriptsOnly=1 ; the scripts only\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1,
+        "Loader: dinput8.ini sets LoadFromScriptsOnly=1: no plug-in loads from the game folder "
+        "itself"),
+    Row("LoadFromScriptsOnly=true is 0",
+        Game({{"dinput8.ini", "[GlobalSets]\nLoadFromScriptsOnly=true\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara.asi: Strobara.asi loads"),
+    Row("the last ini wins",
+        Game({{"dinput8.ini", "[GlobalSets]\nLoadPlugins=0\n"},
+              {"scripts/global.ini", "[globalsets]\nloadplugins=1\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara.asi: Strobara.asi loads"),
+    Row("a loader's ini in UTF-16",
+        Game({{"dinput8.ini", Utf16("[GlobalSets]\r\nLoadPlugins=0\r\n")},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "Loader: dinput8.ini sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in"),
+    Row("a loader's ini with a UTF-8 mark",
+        Game({{"dinput8.ini", "﻿[GlobalSets]\r\nLoadPlugins=0\r\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 0,
+        "Loader: dinput8.ini starts with a UTF-8 byte-order mark: Windows reads its first line as "
+        "no section, so the loader ignores the keys of [GlobalSets] (Wine reads them); save it as "
+        "ANSI")
+        .Not("sets LoadPlugins=0"),
+    Row("no subfolders",
+        Game({{"scripts/global.ini", "[GlobalSets]\nLoadRecursively=0\n"},
+              {"scripts/Sirens/Strobara.asi", Module()},
+              {"scripts/Sirens/Strobara.dat", "420\n"}}),
+        {}, 1,
+        "is not loaded: Ultimate ASI Loader's LoadRecursively=0 keeps the folders inside scripts "
+        "out; move Strobara.asi and Strobara.dat to scripts"),
+    Row("mod loader",
+        Game({{"modloader/modloader.asi", ""},
+              {"modloader/Strobara/Strobara.asi", Module()},
+              {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        {}, 0, "modloader.asi), loaded by Ultimate ASI Loader (LoadExtraPlugins)"),
+    Row("mod loader in the game folder",
+        Game({{"modloader.asi", ""},
+              {"modloader/Strobara/Strobara.asi", Module()},
+              {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        {}, 0, "Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader"),
+    Row("mod loader in modloader without Ultimate ASI Loader",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"modloader/modloader.asi", ""},
+                           {"modloader/Strobara/Strobara.asi", Module()},
+                           {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        {}, 1,
+        "only Ultimate ASI Loader loads it from there (LoadExtraPlugins), so it does not run"),
+    Row("LoadExtraPlugins without Mod Loader",
+        Game({{"global.ini", "[GlobalSets]\nLoadExtraPlugins=other.asi\n"},
+              {"modloader/modloader.asi", ""},
+              {"modloader/Strobara/Strobara.asi", Module()},
+              {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        {}, 1, "is not loaded: Mod Loader does not run"),
+    Row("Mod Loader skips a second copy",
+        Game({{"modloader.asi", ""},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/Strobara/Strobara.asi", Module()},
+              {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        {}, 0,
+        "is skipped (Mod Loader): a plug-in of that name is loaded already (Mod Loader's log says "
+        "so); delete it: "),
+    Row("a plug-in named like a device makes Ultimate ASI Loader fault the game",
+        Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}, {"CON.asi", Module()}}), {}, 1,
+        "Strobara will not work: the game crashes as it starts, because Ultimate ASI Loader meets "
+        "CON.asi, a plug-in named like a Windows device; delete or rename it")
+        .Not("delete it: Strobara.asi"),
+    Row("Silent's loader passes over a plug-in named like a device",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"},
+                           {"CON.asi", Module()}}),
+        {}, 0,
+        "Plug-in: CON.asi: Silent's ASI Loader can't load it (Windows keeps the name CON for a "
+        "device) and goes on with the others; delete or rename it")
+        .Not("delete it: Strobara.asi"),
+    Row("the only copy in a folder named like a device",
+        Game({{"scripts/COM1/Strobara.asi", Module()}, {"scripts/COM1/Strobara.dat", "420\n"}}), {},
+        2,
+        "Strobara will not work: there is no Strobara.asi where a loader can read it; "
+        "scripts{/}COM1 is named like a device, so nothing in it is read: move its files to the "
+        "folder it is in"),
+    Row("a copy in a mod that IgnoreFiles names never loads",
+        Game({{"modloader.asi", ""},
+              {"modloader/modloader.ini",
+               "[Profiles.Default.IgnoreFiles]\nStrobara.asi\ntaxi.strobara\n"},
+              {"modloader/Cop/Strobara.asi", Module()},
+              {"modloader/Cop/Strobara.dat", "420\n"},
+              {"modloader/Cop/taxi.strobara", "15001\n"}}),
+        {}, 1,
+        "modloader{/}Cop{/}Strobara.asi is not loaded: Mod Loader ignores this file (IgnoreFiles "
+        "in profile Default); take Strobara.asi out of IgnoreFiles in modloader.ini")
+        .Not("loads (Mod Loader)"),
+    Row("a list beside a copy in a mod obeys its IgnoreFiles",
+        Game({{"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.IgnoreFiles]\ntaxi.strobara\n"},
+              {"modloader/Cop/Strobara.asi", Module()},
+              {"modloader/Cop/Strobara.dat", "420\n"},
+              {"modloader/Cop/taxi.strobara", "15001\n"}}),
+        {}, 0,
+        "Strobara will pass over modloader{/}Cop{/}taxi.strobara: Mod Loader ignores this file "
+        "(IgnoreFiles in profile Default)")
+        .Not("adds 15001"),
+    Row("a second copy in a mod that IgnoreFiles names is ignored, not skipped",
+        Game({{"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.IgnoreFiles]\nStrobara.asi\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/Cop/Strobara.asi", Module()},
+              {"modloader/Cop/Strobara.dat", "420\n"}}),
+        {}, 0,
+        "modloader{/}Cop{/}Strobara.asi is not loaded: Mod Loader ignores this file (IgnoreFiles "
+        "in profile Default)")
+        .Not("a plug-in of that name is loaded already"),
+    Row("a copy in a switched-off mod",
+        Game({{"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\nstrobara\n"},
+              {"modloader/Strobara/Strobara.asi", Module()},
+              {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        {}, 1,
+        "is not loaded: Mod Loader has Strobara switched off (IgnoreMods in profile Default)"),
+    Row("Silent's excludes",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"scripts/gta_sa/settings.ini", "[excludes]\nStrobara.asi\n"},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"},
+                           {"scripts/Strobara.asi", Module()},
+                           {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0,
+        "Strobara.asi: Strobara.asi is not loaded: scripts\\gta_sa\\settings.ini excludes it "
+        "([excludes])"),
+    Row("Silent's excludes, one file each",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"scripts/gta_sa/settings.ini", "[excludes]\nStrobara.asi\n"},
+                           {"Strobara.asi", Module()},
+                           {"Strobara.dat", "420\n"},
+                           {"scripts/Strobara.asi", Module()},
+                           {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara.asi loads (Silent's ASI Loader)"),
+    Row("the update folder stands in",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "siren\n"},
+              {"update/Strobara.dat", "420\n"}}),
+        {}, 0,
+        "Strobara.dat stands in for Strobara.dat (Ultimate ASI Loader's update folder): Strobara "
+        "reads it"),
+    Row("a copy in update",
+        Game({{"update/Strobara.asi", Module()}, {"update/Strobara.dat", "420\n"}}), {}, 0,
+        "Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"),
+    Row("the log beside the copy whose data file update stands in for",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "siren\n"},
+              {"update/Strobara.dat", "420\n"},
+              {"Strobara.log", kLogTitle + "\r\n[DEBUG]: \tEverything went successful"s}}),
+        {}, 0, "Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"),
+    Row("no code at the site",
+        Game({{"gta_sa.exe", GameExeWithoutSite()},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "holds no code at 0x6D8470, where Strobara redirects the siren query"),
+    Row("code for two bytes of the jump's five",
+        Game({{"gta_sa.exe", GameExeWithShortSite()},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "holds no code at 0x6D8470, where Strobara redirects the siren query"),
+    Row("the loaded copy's verdict", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("the release from the disk", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 0, "Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for"),
+    Row("another release",
+        Game({{"gta_sa.exe", GameExe(0x8252FC)},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "Game: gta_sa.exe is 1.01 US. Strobara needs 1.0 US; this is 1.01 US"),
+    Row("no release mark",
+        Game({{"gta_sa.exe", GameExe(0x825000)},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 0,
+        "is no release Strobara can tell apart (none of the marks of 1.0 US, 1.01, 3.0 or a later "
+        "release is in it): Strobara takes it for 1.0 US and patches it"),
+    Row("no executable",
+        Game({{"gta_sa.exe", "hello"}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {},
+        1, "Game: gta_sa.exe (5 bytes) is not a Windows executable"),
+    Row("an executable cut short",
+        Game(
+            {{"gta_sa.exe", "MZ\000\000"s}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 1, "Game: gta_sa.exe is cut short (4 bytes)"),
+    Row("notepad's .txt",
+        Game({{"scripts/Strobara.asi", Module()}, {"scripts/Strobara.dat.txt", "420\n"}}), {}, 1,
+        "Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions"),
+    Row("notepad's .txt in UTF-16",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat.txt", "\377\3764\0002\0000\000\r\000\n\000"s}}),
+        {}, 1,
+        "Found Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions; "
+        "it is saved as UTF-16: save it as plain text (ANSI or UTF-8)"),
+    Row("another extension", Game({{"Strobara.asi", Module()}, {"Strobara.dat.bak", "420\n"}}), {},
+        1, "Found Strobara.dat.bak: rename it to Strobara.dat"),
+    Row("strobara.txt", Game({{"Strobara.asi", Module()}, {"Strobara.txt", "420\n"}}), {}, 1,
+        "Found Strobara.txt: rename it to Strobara.dat"),
+    Row("a data file elsewhere goes beside the last copy loaded",
+        Game({{"Strobara.asi", Module()},
+              {"scripts/Strobara.asi", Module()},
+              {"plugins/Sirens/Strobara.dat", "420\n"}}),
+        {}, 1, "Found plugins{/}Sirens{/}Strobara.dat: move it next to Strobara.asi in scripts")
+        .Not("move it next to Strobara.asi in the game folder"),
+    Row("data file in the game folder",
+        Game({{"scripts/Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 1,
+        "Found Strobara.dat: move it next to Strobara.asi in scripts"),
+    Row("a folder named Strobara.dat", Game({{"Strobara.asi", Module()}, {"Strobara.dat/x", ""}}),
+        {}, 1, "Strobara will not load: Strobara.dat could not be opened (error 5)"),
+    Row("a folder named Strobara.dat, said",
+        Game({{"Strobara.asi", Module()}, {"Strobara.dat/x", ""}}), {}, 1,
+        "Strobara.dat is a folder, not a file: put the data file in its place"),
+    Row("two copies",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "438\n"}}),
+        {}, 1,
+        "scripts{/}Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the "
+        "box \"Detected another instance of this plugin\" at every start and stays unloaded; "
+        "delete it: Strobara.asi is the copy that works"),
+    Row("three copies",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"plugins/Sirens/Strobara.asi", Module()},
+              {"plugins/Sirens/Strobara.dat", "438\n"},
+              {"modloader/Strobara/Strobara.asi", Module()},
+              {"modloader/Strobara/Strobara.dat", "490\n"}}),
+        {}, 1, "Strobara.asi is not loaded: Mod Loader does not run"),
+    Row("one copy refuses", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "siren\n"}}), {}, 1,
+        "Strobara will not load: "),
+    Row("a copy that never loads refuses",
+        Game({{"modloader.asi", ""},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/Old/Strobara.asi", Module()},
+              {"modloader/Old/Strobara.dat", "siren\n"}}),
+        {}, 0, "Strobara does not read modloader{/}Old{/}Strobara.dat: this copy does not run")
+        .Not("Strobara will not load"),
+    Row("a switched-off copy",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/.Old/Strobara.asi", Module()}}),
+        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("names from vehicles.ide",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"data/vehicles.ide",
+               "cars\n420, taxi, taxi, car, TAXI, TAXI, null, poorfamily, 10\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: adds 420 (taxi, car)"),
+    Row("a number no vehicle has",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15000\n"},
+              {"data/vehicles.ide", "cars\n420, taxi, taxi, car\nend\n"}}),
+        {}, 0,
+        "Strobara.dat line 1: warning: no vehicle of this game has the number 15000 (read: data"),
+    Row("an IDE line of gta.dat",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "552\n"},
+              {"data/GTA.DAT", "IDE DATA\\CARS2.IDE\n"},
+              {"data/cars2.ide", "CARS\n552\tutility\tutility\tcar\n"}}),
+        {}, 0, "Strobara.dat line 1: adds 552 (utility, car)"),
+    Row("a mod's IDE file",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15001\n"},
+              {"modloader.asi", ""},
+              {"modloader/Cop/data/cop.ide", "cars\n15001, copcar, copcar, bike\nend\n"}}),
+        {}, 0, "Strobara.dat line 1: adds 15001 (copcar, bike)"),
+    Row("an IDE file without Mod Loader",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15001\n"},
+              {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
+              {"modloader/Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
+        {}, 0, "no vehicle of this game has the number 15001"),
+    Row("an IDE file of a mod IgnoreMods switches off",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15001\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\nCop\n"},
+              {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
+              {"modloader/Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
+        {}, 0, "no vehicle of this game has the number 15001"),
+    Row("an IDE file of a mod named with a star",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15001\n"},
+              {"modloader.asi", ""},
+              {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
+              {"modloader/*Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
+        {}, 0, "no vehicle of this game has the number 15001")
+        .OnLinuxOnly(),
+    Row("an IDE file in a linked folder of a mod",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15001\n"},
+              {"modloader.asi", ""},
+              {"Elsewhere/cop.ide", "cars\n15001, copcar, copcar, car\n"},
+              {"modloader/Cop/Linked", LinkTo("Elsewhere")}}),
+        {}, 0, "Strobara.dat line 1: adds 15001 (copcar, car)"),
+    Row("a switched-off mod's IDE file",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "15001\n"},
+              {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
+              {"modloader/.Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
+        {}, 0, "no vehicle of this game has the number 15001"),
+    Row("malformed IDE lines",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"data/vehicles.ide",
+               "cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, "
+               "car\n420, ta\377xi, t, car\n420, taxi, taxi, spaceship\n"}}),
+        {}, 0, "no vehicle of this game has the number 420"),
+    Row("an IDE file in UTF-16",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"data/vehicles.ide", "c\000a\000r\000s\000\n\0004\0002\0000\000,\000t\000\n\000"s}}),
+        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("a folder named vehicles.ide",
+        Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}, {"data/vehicles.ide/x", ""}}),
+        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("a copy's last log",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"Strobara.log", kLogTitle + "\r\n[DEBUG]: \tEverything went successful"s}}),
+        {}, 0, "Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"),
+    Row("a copy's last log in a folder",
+        Game({{"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"},
+              {"scripts/Strobara.log",
+               kLogTitle + "\r\n[ERROR]: \tStrobara.dat holds no model number"s}}),
+        {}, 0,
+        "Strobara.log: the run of Thu Dec 17 09:05:12 2026 ended with [ERROR]: Strobara.dat holds "
+        "no model number"),
+    Row("Mod Loader not installed",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "Mod Loader: not installed (no modloader.asi in the game folder, nor in modloader)"),
+    Row("Mod Loader not installed, no lists",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "Strobara will not read the lists under modloader: Mod Loader is not installed"),
+    Row("Mod Loader in modloader",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader/modloader.asi", ""},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "cop.strobara line 1: adds 15001"),
+    Row("a mod switched off",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"),
+    Row("a mod switched off, the count",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("the profile in use",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Folder.Config]\nProfile=Night\n"},
+              {"modloader/.profiles/night.ini", "[Profiles.Night.IgnoreMods]\ncop\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "Mod Loader: profile Night ([Folder.Config] Profile in modloader.ini)"),
+    Row("a profile of .profiles",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Folder.Config]\nProfile=Night\n"},
+              {"modloader/.profiles/night.ini", "[Profiles.Night.IgnoreMods]\ncop\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
+    Row("the defaults without modloader.ini",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/.data/modloader.ini.0", "[Profiles.Default.IgnoreMods]\n_ignore\n"},
+              {"modloader/_ignore/x.strobara", "15001\n"}}),
+        {}, 0, "x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"),
+    Row("UseIfModule naming a DLL the game imports",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini",
+               "[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\ncop\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
+    Row("UseIfModule naming Strobara",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n"},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "Mod Loader: profile Night (UseIfModule: Strobara.asi is loaded)"),
+    Row("UseIfModule naming another module",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=samp.dll\n"}}),
+        {}, 0,
+        "Mod Loader: profile Night is used instead when samp.dll is loaded as the game starts "
+        "(UseIfModule); this report takes it as not loaded"),
+    Row("no command line assumed",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {}, 0, "Mod Loader: this report takes the game as started without options"),
+    Row("a list directly in modloader",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"modloader.asi", ""},
+              {"modloader/top.strobara", "15001\n"}}),
+        {}, 0,
+        "top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use "
+        "it"),
+    Row("a renamed copy with megabytes appended is a copy",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"scripts/Police.asi", ModuleWithZeros(5 * 1024 * 1024)}}),
+        {}, 1, "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
+    Row("a renamed copy whose version resource is damaged is a copy",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"scripts/Police.asi", ModuleWithoutFileName()}}),
+        {}, 1, "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
+    Row("a renamed copy loads first",
+        Game({{"Strobara (1).asi", Module()},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"),
+    Row("a renamed copy, the box",
+        Game({{"Strobara (1).asi", Module()},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1,
+        "Strobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows "
+        "the box"),
+    Row("a renamed copy, the verdict",
+        Game({{"Strobara_old.asi", Module()},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "Strobara will work from Strobara.asi, but Strobara_old.asi shows the box"),
+    Row("another plug-in's .asi",
+        Game(
+            {{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}, {"Other.asi", Fixture("enb")}}),
+        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat")
+        .Not("Other.asi"),
+    Row("an empty Strobara.asi", Game({{"Strobara.asi", ""}, {"Strobara.dat", "420\n"}}), {}, 1,
+        "Strobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download "
+        "Strobara again"),
+    Row("a web page saved as Strobara.asi",
+        Game({{"Strobara.asi", "<!DOCTYPE html><html>Download</html>\n"},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "and does nothing: it is not a Windows plug-in"),
+    Row("a Strobara.asi cut short",
+        Game({{"Strobara.asi", ModuleCut()}, {"Strobara.dat", "420\n"}}), {}, 1,
+        "and does nothing: it is not a Windows plug-in"),
+    Row("an empty Strobara.asi lets the next work",
+        Game({{"Strobara.asi", ""},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara will work: scripts{/}Strobara.asi loads"),
+    Row("a symbolic link to the copy",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"scripts/Strobara.asi", LinkTo("Strobara.asi")}}),
+        {}, 0, "scripts{/}Strobara.asi is the same file as Strobara.asi (a link)")
+        .Not("Detected another instance"),
+    Row("a hard link to the copy",
+        Game({{"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"plugins/Strobara.asi", HardLinkTo("Strobara.asi")}}),
+        {}, 0, "plugins{/}Strobara.asi is the same file as Strobara.asi (a link)"),
+    Row("a linked folder in plugins",
+        Game({{"Elsewhere/Strobara.asi", Module()},
+              {"Elsewhere/Strobara.dat", "420\n"},
+              {"plugins/Linked", LinkTo("Elsewhere")}}),
+        {}, 0, "plugins{/}Linked{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"),
+    Row("no profile line where no mod matters",
+        Game({{"modloader.asi", ""}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 0,
+        "Strobara will work")
+        .Not("Mod Loader: profile"),
+    Row("a dot folder in scripts",
+        Game({{"scripts/.hidden/Strobara.asi", Module()},
+              {"scripts/.hidden/Strobara.dat", "420\n"}}),
+        {}, 0, "scripts{/}.hidden{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"),
+    Row("the game's executable a device",
+        Game({{"gta_sa.exe", DevZero()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 1, "Game: gta_sa.exe can't be read"),
+    Row("vehicles.ide a device",
+        Game({{"data/vehicles.ide", DevZero()},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"),
+    Row("gta.dat a device",
+        Game({{"data/gta.dat", DevZero()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"),
+    Row("a loader's DLL a device",
+        Game({{"d3d9.dll", DevZero()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {},
+        0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"),
+    Row("the log a device",
+        Game({{"Strobara.log", DevZero()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"),
+    Row("a loader's ini a device",
+        Game({{"dinput8.ini", DevZero()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
+        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"),
+    Row("no copy", Game({{"Strobara.dat", "420\n"}}), {}, 2,
+        "Strobara will not work: there is no Strobara.asi in the game folder, scripts, plugins or "
+        "a mod folder under modloader; nothing to check"),
+    // A data file given alone, beside a copy its loader never loads: said first.
+    Row("a data file given where its loader does not look", kSilentAndACopyInPlugins,
+        {"plugins/Strobara.dat"}, 1,
+        "Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins "
+        "only from the game folder, scripts and scripts\\gta_sa"),
+    Row("a folder given where its loader does not look", kSilentAndACopyInPlugins, {"plugins"}, 1,
+        "Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins "
+        "only from"),
+    // Run in scripts, where a copy of gta_sa.exe lies: the game is the folder above,
+    // which holds the game's data folder.
+    Row("a copy of gta_sa.exe in scripts", kGameCopyInScripts, {}, 0,
+        ", which holds the game's data folder")
+        .In("scripts"),
+    Row("a copy of gta_sa.exe in scripts, both named", kGameCopyInScripts, {}, 0,
+        "Two folders hold gta_sa.exe: ")
+        .In("scripts"),
+    Row("a copy of gta_sa.exe in scripts, the copy", kGameCopyInScripts, {}, 0,
+        "Strobara will load 1 model number from scripts")
+        .In("scripts"),
+    // The game's command line, as the player gives it.
+    Row("-mod on the command line", kTwoMods, {"--game-args", "-mod Cop"}, 0,
+        "taxi.strobara: Mod Loader has Taxi switched off (-mod on the game's command line names "
+        "other mods)"),
+    Row("-mod on the command line, the profile", kTwoMods, {"--game-args", "-mod Cop"}, 0,
+        "Mod Loader: profile (command line) (-mod on the game's command line)"),
+    Row("-nomods on the command line", kTwoMods, {"--game-args", "-nomods", "Strobara.dat"}, 0,
+        "cop.strobara: Mod Loader uses no mod (-nomods on the game's command line)"),
+    Row("--game-args without its value", kTwoMods, {"--game-args"}, 2, "usage: strobara-check"),
+    Row("--save without its value", kTwoMods, {"--save"}, 2, "usage: strobara-check"),
+    // A long list of one kind: the sentence once, a count at the end.
+    Row("a long list of boats, the summary",
+        Game({{"Strobara.asi", Module()},
+              {"data/vehicles.ide", ManyBoatsIde()},
+              {"Strobara.dat", ManyBoatNumbers()}}),
+        {}, 0, "Strobara.dat: what its vehicles get in the game: 2000 boats: nothing")
+        .Once("no siren for boats"),
+};
+
+// Whole reports: every line as the report must write it.
+const std::vector<Row> kWholeReportRows = {
+    Row("a copy that refuses lets the next work",
+        Game({{"Strobara.asi", Module()},
+              {"scripts/Strobara.asi", Module()},
+              {"scripts/Strobara.dat", "420\n"}}),
+        {}, 0)
+        .Whole(
+            R"(Strobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}Strobara.dat
+Game folder: {G}
+Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
+Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
+Strobara.asi: Strobara.asi is loaded (dinput8.dll, Ultimate ASI Loader) and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: scripts{/}Strobara.asi is the copy that works
+Strobara.asi: scripts{/}Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)
+
+Strobara.asi:
+It has no Strobara.dat and needs none: delete it; scripts{/}Strobara.asi is the copy that works
+
+scripts{/}Strobara.asi:
+scripts{/}Strobara.dat line 1: adds 420
+Strobara will load 1 model number from scripts{/}Strobara.dat
+
+Strobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}Strobara.dat)"),
+    Row("a renamed copy",
+        Game({{"Strobara (1).asi", Module()},
+              {"Strobara.dat", "420\n"},
+              {"Strobara.asi", Module()}}),
+        {}, 1)
+        .Whole(
+            R"(Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: keep one copy
+Game folder: {G}
+Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
+Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
+Strobara.asi: Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)
+Strobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the box "Detected another instance of this plugin" at every start and stays unloaded; delete it: Strobara (1).asi is the copy that works
+
+Strobara (1).asi:
+Strobara.dat line 1: adds 420
+Strobara will load 1 model number from Strobara.dat
+
+Strobara.asi:
+Strobara does not read Strobara.dat: this copy does not run
+
+Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: keep one copy)"),
+    Row("Silent's loader and a copy in plugins",
+        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
+                           {"vorbisHooked.dll", Fixture("gamevorbis")},
+                           {"plugins/Strobara.asi", Module()},
+                           {"plugins/Strobara.dat", "420\n"}}),
+        {}, 1)
+        .Whole(
+            R"(Strobara will not work: no loader loads any copy of it; move Strobara.asi and Strobara.dat to scripts or the game folder
+Game folder: {G}
+Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
+Loader: vorbisFile.dll is Silent's ASI Loader
+Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins only from the game folder, scripts and scripts\gta_sa; move Strobara.asi and Strobara.dat to scripts or the game folder
+
+plugins{/}Strobara.asi:
+If a loader loaded it:
+plugins{/}Strobara.dat line 1: adds 420
+Strobara will load 1 model number from plugins{/}Strobara.dat
+
+Strobara will not work: no loader loads any copy of it; move Strobara.asi and Strobara.dat to scripts or the game folder)"),
+    Row("a copy that is no DLL", Game({{"Strobara.asi", ""}, {"Strobara.dat", "420\n"}}), {}, 1)
+        .Whole(
+            R"(Strobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download Strobara again
+Game folder: {G}
+Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
+Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
+Strobara.asi: Strobara.asi is loaded (dinput8.dll, Ultimate ASI Loader) and does nothing: it is not a Windows plug-in (empty, cut short, or a saved web page); download Strobara again
+
+Strobara.asi:
+Strobara does not read Strobara.dat: Windows can't load this copy
+
+Strobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download Strobara again)"),
+    Row("counts per source",
+        Game({{"modloader.asi", ""},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n438\n"},
+              {"modloader/PoliceCar/PoliceCar.strobara", "15001\n"}}),
+        {}, 0)
+        .Whole(
+            R"(Strobara will work: Strobara.asi loads 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara
+Game folder: {G}
+Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
+Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
+Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader
+Mod Loader: profile Default (no profile chosen, so Default)
+Mod Loader: this report takes the game as started without options; if your shortcut adds some (such as -mod Cop), check again with --game-args "-mod Cop"
+Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)
+
+Strobara.asi:
+Strobara.dat line 1: adds 420
+Strobara.dat line 2: adds 438
+modloader{/}PoliceCar{/}PoliceCar.strobara line 1: adds 15001
+Strobara will add 1 model number from modloader{/}PoliceCar{/}PoliceCar.strobara
+Strobara will load 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara
+
+Strobara will work: Strobara.asi loads 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara)"),
+    Row("no loader", GameWithoutLoader({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {},
+        1)
+        .Whole(
+            R"(Strobara will not work: no loader loads any copy of it; install one: Ultimate ASI Loader saved as dinput8.dll in the game folder
+Game folder: {G}
+Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
+Loader: none found. The game loads no .asi file without an ASI loader (for instance Ultimate ASI Loader saved as dinput8.dll in the game folder)
+Strobara.asi: Strobara.asi is not loaded: no ASI loader runs; install one: Ultimate ASI Loader saved as dinput8.dll in the game folder
+
+Strobara.asi:
+If a loader loaded it:
+Strobara.dat line 1: adds 420
+Strobara will load 1 model number from Strobara.dat
+
+Strobara will not work: no loader loads any copy of it; install one: Ultimate ASI Loader saved as dinput8.dll in the game folder)"),
+};
+
+// Names in any script, each as the game folder, a list beside Strobara, a mod
+// folder, a drop-in and an argument: Latin-1 that code page 1252 holds, Greek that
+// it doesn't, Cyrillic, CJK, and an emoji (a surrogate pair in UTF-16). Strobara
+// reads every name, Mod Loader only those of its code page: the Windows checker, in
+// Wine's 1252, passes over the others; the Linux one can't know the code page and
+// says so.
+std::vector<Row> NameRows() {
+    struct Name {
+        std::string name;
+        std::string test;
+    };
+    const std::vector<Name> names = {{"São Andreas", "Latin1"},
+                                     {"Ελλάδα", "Greek"},
+                                     {"Документы", "Cyrillic"},
+                                     {"日本語", "Japanese"},
+                                     {"🚓 Police", "Emoji"}};
+    std::vector<Row> rows;
+    for (const Name& each : names) {
+        const std::string& name = each.name;
+        const install::Install game =
+            Game({{"data", Folder()},
+                  {"Strobara.asi", Module()},
+                  {"Strobara.dat", "420\n"},
+                  {name + ".strobara", "15002\n"},
+                  {"modloader/" + name + "/" + name + ".strobara", "15001\n"},
+                  {"modloader.asi", ""}});
+        const std::string list = "game/modloader/" + name + "/" + name + ".strobara";
+        const bool inCodePage = each.test == "Latin1";
+        Row inIt = Row("the install in \"" + name + "\"", game.Under(name), {}, 0,
+                       inCodePage ? "Strobara will add 1 model number from modloader"
+                                  : "Strobara will read modloader/" + name + "/" + name +
+                                        ".strobara only if Windows' code page holds the "
+                                        "script of its name")
+                       .And("Strobara will add 1 model number from " + name + ".strobara")
+                       .And("Game folder: {G}{/}" + name)
+                       .In(name)
+                       .Named("TheInstallIn" + each.test);
+        Row argument = Row("\"" + name + "\" as an argument", game.Under("game"), {list}, 0,
+                           "Strobara will add 1 model number from")
+                           .Named(each.test + "AsAnArgument");
+        Row folder = Row("\"" + name + "\" as a folder given", game.Under("game"), {"game"}, 0,
+                         "Strobara will load 3 model numbers: 1 from game{/}Strobara.dat, 1 from " +
+                             name + ".strobara")
+                         .Named(each.test + "AsAFolderGiven");
+        if (!inCodePage) {
+            // Given alone, a mod's list is judged in its place: the Windows checker
+            // knows Mod Loader passes over a name its code page lacks.
+            inIt = std::move(inIt).OnWindows(
+                0, {"Strobara will pass over modloader\\" + name +
+                        ": Mod Loader can't read a name in a script outside the system's code "
+                        "page",
+                    "Strobara will add 1 model number from " + name + ".strobara",
+                    "Game folder: {G}{/}" + name});
+            argument = std::move(argument).OnWindows(
+                1, {"Strobara will pass over " + list +
+                    ": Mod Loader can't read a name in a script outside the system's code page"});
+            folder = std::move(folder).OnWindows(
+                0, {"Strobara will load 2 model numbers: 1 from game{/}Strobara.dat, 1 from " +
+                    name + ".strobara"});
+        }
+        rows.push_back(std::move(inIt));
+        rows.push_back(std::move(argument));
+        rows.push_back(std::move(folder));
+    }
+    return rows;
+}
+
+bool Holds(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A folder of the row's own, removed when the row passes (kept to look at when it
+// fails).
+struct WorkFolder {
+    std::string path;
+    WorkFolder() {
+        std::string pattern =
+            std::filesystem::temp_directory_path().string() + "/strobara-check-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~WorkFolder() {
+        std::error_code ec;
+        if (!path.empty() && !testing::Test::HasFailure())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
+} // namespace
+
+// A row as GoogleTest names it in its messages.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << '"' << row.name << '"';
+}
+
+namespace {
+
+class CheckTable : public testing::TestWithParam<Row> {};
+
+TEST_P(CheckTable, Report) {
+    const Row& row = GetParam();
+    const checker::Builds& builds = checker::TheBuilds();
+    ASSERT_FALSE(builds.checker.empty()) << "give the checker: --checker=PATH";
+    if (row.linuxOnly && builds.windows)
+        GTEST_SKIP() << "Windows holds no such name";
+
+    WorkFolder work;
+    ASSERT_FALSE(work.path.empty());
+    const std::string game = work.path + "/case";
+    ASSERT_EQ("", install::Write(row.install, game));
+    const std::string runIn = row.runIn.empty() ? game : game + "/" + row.runIn;
+    const checker::Run run = checker::RunIn(builds.runner, builds.checker, row.arguments, runIn,
+                                            work.path + "/out.txt", game);
+    ASSERT_EQ("", run.error);
+
+    const Expect& expect = builds.windows && row.onWindows ? *row.onWindows : row.expect;
+    auto spelled = [&builds](std::string text) {
+        ReplaceAll(text, "{/}", builds.windows ? "\\" : "/");
+        return text;
+    };
+    const std::string report = "the report (kept in " + work.path + "):\n" + run.output;
+    EXPECT_EQ(expect.exit, run.exit) << report;
+
+    const std::vector<std::string> lines = checker::Lines(run.output);
+    if (expect.whole) {
+        std::string got = run.output;
+        while (!got.empty() && got.back() == '\n')
+            got.pop_back();
+        EXPECT_EQ(spelled(*expect.whole), got);
+    }
+    std::size_t from = 0;
+    for (const std::string& must : expect.must) {
+        const std::string part = spelled(must);
+        auto at = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                               [&part](const std::string& line) { return Holds(line, part); });
+        EXPECT_NE(lines.end(), at)
+            << "no line" << (from > 0 ? " after the last" : "") << " holds: " << part << "\n"
+            << report;
+        if (expect.inOrder && at != lines.end())
+            from = static_cast<std::size_t>(at - lines.begin()) + 1;
+    }
+    if (!expect.mustNot.empty()) {
+        const std::string part = spelled(expect.mustNot);
+        for (const std::string& line : lines)
+            EXPECT_FALSE(Holds(line, part)) << "a line holds: " << part << "\n" << report;
+    }
+    if (!expect.once.empty()) {
+        const std::string part = spelled(expect.once);
+        EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                                   [&part](const std::string& line) { return Holds(line, part); }))
+            << "lines that hold: " << part << "\n"
+            << report;
+    }
+
+    // Both builds give one report, but for the separator. Names beyond ASCII under
+    // Mod Loader wait on the code page, which the Linux build does not take yet:
+    // where either build speaks of it, the two may differ.
+    if (builds.agreeWith.empty())
+        return;
+    const checker::Run other =
+        checker::RunIn("", builds.agreeWith, row.arguments, runIn, work.path + "/other.txt", game);
+    ASSERT_EQ("", other.error);
+    if (Holds(run.output, "code page") || Holds(other.output, "code page"))
+        return;
+    EXPECT_EQ(run.exit, other.exit) << "the two builds give other exit codes";
+    EXPECT_EQ(checker::WithSlashes(run.output), checker::WithSlashes(other.output))
+        << "the two builds give other reports";
+}
+
+// GoogleTest's name of a row: its words, each begun with a capital, without the
+// signs between them.
+std::string TestName(const testing::TestParamInfo<Row>& info) {
+    if (!info.param.testName.empty())
+        return info.param.testName;
+    std::string name;
+    bool capital = true;
+    for (unsigned char c : info.param.name) {
+        if (std::isalnum(c) && c < 0x80) {
+            name += static_cast<char>(capital ? std::toupper(c) : c);
+            capital = false;
+        } else {
+            capital = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFile, CheckTable, testing::ValuesIn(kDataFileRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Log, CheckTable, testing::ValuesIn(kLogRows), TestName);
+INSTANTIATE_TEST_SUITE_P(ModList, CheckTable, testing::ValuesIn(kModListRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Argument, CheckTable, testing::ValuesIn(kArgumentRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Install, CheckTable, testing::ValuesIn(kInstallRows), TestName);
+INSTANTIATE_TEST_SUITE_P(WholeReport, CheckTable, testing::ValuesIn(kWholeReportRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Names, CheckTable, testing::ValuesIn(NameRows()), TestName);
+
+} // namespace
+
+// --checker=PATH [--runner=PATH] [--agree-with=PATH] --module=PATH --fixtures=FOLDER
+// --example=PATH; a checker ending in .exe is the Windows build.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    checker::Builds& builds = checker::TheBuilds();
+    install::Sources& sources = install::TheSources();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&arg](const char* flag, std::string& into) {
+            const std::string prefix = std::string(flag) + "=";
+            if (arg.rfind(prefix, 0) != 0)
+                return false;
+            into = arg.substr(prefix.size());
+            return true;
+        };
+        if (!value("--checker", builds.checker) && !value("--runner", builds.runner) &&
+            !value("--agree-with", builds.agreeWith) && !value("--module", sources.module) &&
+            !value("--fixtures", sources.fixtures) && !value("--example", sources.example)) {
+            fprintf(stderr, "unknown argument: %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    const std::string& checker = builds.checker;
+    builds.windows = checker.size() > 4 && checker.compare(checker.size() - 4, 4, ".exe") == 0;
+    return RUN_ALL_TESTS();
+}
