@@ -80,24 +80,66 @@ install::Install WithModLoader(std::vector<install::File> files) {
     files.insert(files.begin(), {{"gta_sa.exe", ""}, {"modloader.asi", ""}});
     return Files(std::move(files));
 }
+// A game whose ASI loader is Silent's, as vorbisFile.dll beside the game's own
+// Ogg Vorbis library renamed vorbisHooked.dll.
+install::Install SilentsLoader(std::vector<install::File> files) {
+    files.insert(files.begin(), {{"vorbisFile.dll", Fixture("silent")},
+                                 {"vorbisHooked.dll", Fixture("gamevorbis")}});
+    return GameWithoutLoader(std::move(files));
+}
+// The files of a game with a copy of Strobara in the game folder, with a list of
+// one model number beside it, first.
+std::vector<install::File> WithACopy(std::vector<install::File> files) {
+    files.insert(files.begin(), {{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}});
+    return files;
+}
+install::Install ACopy(std::vector<install::File> files) {
+    return Game(WithACopy(std::move(files)));
+}
+install::Install ACopyWithoutLoader(std::vector<install::File> files) {
+    return GameWithoutLoader(WithACopy(std::move(files)));
+}
+install::Install ACopyUnderSilentsLoader(std::vector<install::File> files) {
+    return SilentsLoader(WithACopy(std::move(files)));
+}
 
-// Silent's ASI Loader, and a copy where it does not look.
-const install::Install kSilentAndACopyInPlugins =
-    GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                       {"vorbisHooked.dll", Fixture("gamevorbis")},
-                       {"plugins/Strobara.asi", Module()},
-                       {"plugins/Strobara.dat", "420\n"}});
 // A copy of the game's executable in scripts, beside Strobara.
 const install::Install kGameCopyInScripts = Game({{"data", Folder()},
                                                   {"scripts/gta_sa.exe", GameExe()},
                                                   {"scripts/Strobara.asi", Module()},
                                                   {"scripts/Strobara.dat", "420\n"}});
 // Two mods with a list each, under Mod Loader in the game folder.
-const install::Install kTwoMods = Game({{"Strobara.asi", Module()},
-                                        {"modloader.asi", ""},
-                                        {"Strobara.dat", "420\n"},
-                                        {"modloader/Cop/cop.strobara", "15001\n"},
-                                        {"modloader/Taxi/taxi.strobara", "15002\n"}});
+const install::Install kTwoMods = ACopy({{"modloader.asi", ""},
+                                         {"modloader/Cop/cop.strobara", "15001\n"},
+                                         {"modloader/Taxi/taxi.strobara", "15002\n"}});
+
+// Installs that several rows check.
+const install::Install kUtf16DataFile =
+    Files({{"Strobara.dat", "\377\3764\0002\0000\000\r\000\n\000"s}});
+const install::Install kAListBeside =
+    WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "500\n"}});
+const install::Install kACopyWithoutDataFileFirst = Game({{"Strobara.asi", Module()},
+                                                          {"scripts/Strobara.asi", Module()},
+                                                          {"scripts/Strobara.dat", "420\n"}});
+const install::Install kSilentsLoaderAndACopyInPlugins =
+    SilentsLoader({{"plugins/Strobara.asi", Module()}, {"plugins/Strobara.dat", "420\n"}});
+const install::Install kSilentsExcludes =
+    SilentsLoader({{"scripts/gta_sa/settings.ini", "[excludes]\nStrobara.asi\n"},
+                   {"Strobara.asi", Module()},
+                   {"Strobara.dat", "420\n"},
+                   {"scripts/Strobara.asi", Module()},
+                   {"scripts/Strobara.dat", "420\n"}});
+const install::Install kACopyAndAModSwitchedOff =
+    ACopy({{"modloader.asi", ""},
+           {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
+           {"modloader/Cop/cop.strobara", "15001\n"}});
+const install::Install kAProfileOfProfiles =
+    ACopy({{"modloader.asi", ""},
+           {"modloader/modloader.ini", "[Folder.Config]\nProfile=Night\n"},
+           {"modloader/.profiles/night.ini", "[Profiles.Night.IgnoreMods]\ncop\n"},
+           {"modloader/Cop/cop.strobara", "15001\n"}});
+const install::Install kARenamedCopyBeside =
+    Game({{"Strobara (1).asi", Module()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}});
 
 // A data file given alone.
 const std::vector<Row> kDataFileRows = {
@@ -193,16 +235,14 @@ const std::vector<Row> kDataFileRows = {
     Row("last line without line end", Files({{"Strobara.dat", "420\n438"}}), {"Strobara.dat"}, 0,
         "Strobara.dat line 2: adds 438"),
     Row("missing file", Files({}), {"Strobara.dat"}, 2, "There is no Strobara.dat in "),
-    Row("utf-16 refused", Files({{"Strobara.dat", "\377\3764\0002\0000\000\r\000\n\000"s}}),
-        {"Strobara.dat"}, 1,
+    Row("utf-16 refused", kUtf16DataFile, {"Strobara.dat"}, 1,
         "Strobara will not load: Strobara.dat is saved as UTF-16: save it as plain text (ANSI or "
         "UTF-8)"),
     Row("a long line quoted short",
         Files({{"Strobara.dat", "420\n  #" + std::string(200, 'x') + "\n"}}), {"Strobara.dat"}, 1,
         "refuses the load: a comment must start in the first column: \"  #" + std::string(57, 'x') +
             "...\""),
-    Row("utf-16 told", Files({{"Strobara.dat", "\377\3764\0002\0000\000\r\000\n\000"s}}),
-        {"Strobara.dat"}, 1,
+    Row("utf-16 told", kUtf16DataFile, {"Strobara.dat"}, 1,
         "Strobara.dat: warning: the file is saved as UTF-16, and Strobara reads it as plain text"),
     Row("folder of that name", Files({{"Strobara.dat", Folder()}}), {"Strobara.dat"}, 1,
         "Strobara will not load: Strobara.dat could not be opened (error 5)"),
@@ -259,8 +299,8 @@ const std::vector<Row> kModListRows = {
     Row("comments and a drop-in",
         WithModLoader({{"Strobara.dat", "# mine\n"}, {"Beside.strobara", "500\n"}}),
         {"Strobara.dat"}, 0, "Strobara will load 1 model number from Beside.strobara"),
-    Row("a drop-in adds", WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "500\n"}}),
-        {"Strobara.dat"}, 0, "Strobara will add 1 model number from Beside.strobara"),
+    Row("a drop-in adds", kAListBeside, {"Strobara.dat"}, 0,
+        "Strobara will add 1 model number from Beside.strobara"),
     Row("a bad drop-in",
         WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "  # soon\n500\n"}}),
         {"Strobara.dat"}, 0,
@@ -286,9 +326,8 @@ const std::vector<Row> kModListRows = {
         WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "﻿500\n"}}),
         {"Beside.strobara"}, 1,
         "Strobara will skip Beside.strobara whole: line 1: byte-order mark"),
-    Row("a good drop-in given",
-        WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "500\n"}}),
-        {"Beside.strobara"}, 0, "Strobara will add 1 model number from Beside.strobara"),
+    Row("a good drop-in given", kAListBeside, {"Beside.strobara"}, 0,
+        "Strobara will add 1 model number from Beside.strobara"),
     Row("a drop-in in UTF-16",
         WithModLoader({{"Strobara.dat", "420\n"},
                        {"Beside.strobara", "\377\3765\0000\0000\000\r\000\n\000"s}}),
@@ -420,25 +459,15 @@ const std::vector<Row> kArgumentRows = {
 
 // Whole installs, the checker run in the game folder without a file.
 const std::vector<Row> kInstallRows = {
-    Row("a first copy without Strobara.dat lets the next work",
-        Game({{"Strobara.asi", Module()},
-              {"scripts/Strobara.asi", Module()},
-              {"scripts/Strobara.dat", "420\n"}}),
-        {}, 0,
+    Row("a first copy without Strobara.dat lets the next work", kACopyWithoutDataFileFirst, {}, 0,
         "and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: "
         "scripts")
         .Not("move it next to Strobara.asi"),
-    Row("the copy that does nothing is not asked for a data file",
-        Game({{"Strobara.asi", Module()},
-              {"scripts/Strobara.asi", Module()},
-              {"scripts/Strobara.dat", "420\n"}}),
-        {}, 0, "It has no Strobara.dat and needs none: delete it")
+    Row("the copy that does nothing is not asked for a data file", kACopyWithoutDataFileFirst, {},
+        0, "It has no Strobara.dat and needs none: delete it")
         .Not("Strobara would not load without it"),
-    Row("the copy after one without Strobara.dat works",
-        Game({{"Strobara.asi", Module()},
-              {"scripts/Strobara.asi", Module()},
-              {"scripts/Strobara.dat", "420\n"}}),
-        {}, 0, "Strobara.asi loads (dinput8.dll")
+    Row("the copy after one without Strobara.dat works", kACopyWithoutDataFileFirst, {}, 0,
+        "Strobara.asi loads (dinput8.dll")
         .Not("Detected another instance"),
     Row("a first copy whose Strobara.dat refuses lets the next work",
         Game({{"Strobara.asi", Module()},
@@ -496,11 +525,8 @@ const std::vector<Row> kInstallRows = {
               {"modloader/Cop/b/Strobara.dat", "420\n"}}),
         {}, 0, "modloader{/}Cop{/}b{/}Strobara.asi loads (Mod Loader)"),
     Row("two copies that work show the box",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"scripts/Strobara.asi", Module()},
-              {"scripts/Strobara.dat", "420\n"}}),
-        {}, 1, "Detected another instance of this plugin"),
+        ACopy({{"scripts/Strobara.asi", Module()}, {"scripts/Strobara.dat", "420\n"}}), {}, 1,
+        "Detected another instance of this plugin"),
     Row("a car without a light bar",
         Game(
             {{"Strobara.asi", Module()},
@@ -515,10 +541,8 @@ const std::vector<Row> kInstallRows = {
         "Strobara.dat line 1: adds 525 (towtruck, car): siren sound, and the horn key switches the "
         "siren; the game draws no siren lights for this model"),
     Row("a taxi",
-        Game(
-            {{"Strobara.asi", Module()},
-             {"Strobara.dat", "420\n"},
-             {"data/vehicles.ide",
+        ACopy(
+            {{"data/vehicles.ide",
               "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
               "bf400, bf400, bike, BF400\n509, bike, bike, bmx, BIKE\n472, coastg, coastg, boat, "
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
@@ -658,10 +682,8 @@ const std::vector<Row> kInstallRows = {
         "Strobara.dat: what its vehicles get in the game: 1 car: siren sound, no siren lights; 1 "
         "taxi: siren sound, the taxi roof light only; 2 boats: nothing; 1 aircraft: nothing"),
     Row("a mod's list told too",
-        Game(
-            {{"Strobara.asi", Module()},
-             {"Strobara.dat", "420\n"},
-             {"modloader.asi", ""},
+        ACopy(
+            {{"modloader.asi", ""},
              {"modloader/Boat/boat.strobara", "472\n"},
              {"data/vehicles.ide",
               "cars\n525, towtruck, towtruck, car, TOWTRUCK\n420, taxi, taxi, car, TAXI\n581, "
@@ -670,19 +692,17 @@ const std::vector<Row> kInstallRows = {
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
         {}, 0, "boat.strobara line 1: warning: the game sounds no siren for boats"),
-    Row("no loader", GameWithoutLoader({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {},
-        1, "Loader: none found. The game loads no .asi file without an ASI loader"),
-    Row("no loader, no load",
-        GameWithoutLoader({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 1,
+    Row("no loader", ACopyWithoutLoader({}), {}, 1,
+        "Loader: none found. The game loads no .asi file without an ASI loader"),
+    Row("no loader, no load", ACopyWithoutLoader({}), {}, 1,
         "Strobara.asi: Strobara.asi is not loaded: no ASI loader runs"),
     Row("a file of a loader's name",
         GameWithoutLoader(
             {{"dinput8.dll", ""}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
         {}, 1, "Loader: dinput8.dll is not a Windows DLL, so no ASI loader"),
-    Row("Ultimate ASI Loader", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 0,
+    Row("Ultimate ASI Loader", ACopy({}), {}, 0,
         "Loader: dinput8.dll is Ultimate ASI Loader 9.7.2"),
-    Row("Ultimate ASI Loader loads the copy",
-        Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 0,
+    Row("Ultimate ASI Loader loads the copy", ACopy({}), {}, 0,
         "Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)"),
     Row("Ultimate ASI Loader as vorbisFile.dll, as CLEO 5 installs it",
         GameWithoutLoader({{"vorbisFile.dll", Fixture("ual")},
@@ -702,39 +722,24 @@ const std::vector<Row> kInstallRows = {
         {}, 0,
         "Loader: vorbisFile.dll is a second Ultimate ASI Loader: it loads no plug-in, dinput8.dll "
         "does; keep one"),
-    Row("Silent's ASI Loader",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"Strobara.asi", Module()},
-                           {"Strobara.dat", "420\n"}}),
-        {}, 0, "Loader: vorbisFile.dll is Silent's ASI Loader"),
+    Row("Silent's ASI Loader", ACopyUnderSilentsLoader({}), {}, 0,
+        "Loader: vorbisFile.dll is Silent's ASI Loader"),
     Row("Silent's ASI Loader without vorbisHooked.dll",
         GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
                            {"Strobara.asi", Module()},
                            {"Strobara.dat", "420\n"}}),
         {}, 1,
         "Loader: vorbisHooked.dll is missing: Silent's ASI Loader loads no plug-in without it"),
-    Row("Silent's ASI Loader reads no plugins folder",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"plugins/Strobara.asi", Module()},
-                           {"plugins/Strobara.dat", "420\n"}}),
-        {}, 1,
+    Row("Silent's ASI Loader reads no plugins folder", kSilentsLoaderAndACopyInPlugins, {}, 1,
         "is not loaded: Silent's ASI Loader loads plug-ins only from the game folder, scripts and "
         "scripts\\gta_sa; move Strobara.asi and Strobara.dat to scripts or the game folder"),
     Row("Silent's ASI Loader loads scripts/gta_sa",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"scripts/gta_sa/Strobara.asi", Module()},
-                           {"scripts/gta_sa/Strobara.dat", "420\n"}}),
+        SilentsLoader(
+            {{"scripts/gta_sa/Strobara.asi", Module()}, {"scripts/gta_sa/Strobara.dat", "420\n"}}),
         {}, 0, "loads (Silent's ASI Loader)"),
     Row("Silent's loader hands back a second copy",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"Strobara.asi", Module()},
-                           {"Strobara.dat", "420\n"},
-                           {"scripts/Strobara.asi", Module()},
-                           {"scripts/Strobara.dat", "420\n"}}),
+        ACopyUnderSilentsLoader(
+            {{"scripts/Strobara.asi", Module()}, {"scripts/Strobara.dat", "420\n"}}),
         {}, 0,
         "is not loaded again (Silent's ASI Loader): it loads plug-ins by file name, and Windows "
         "hands back the copy loaded already (no box); delete it: Strobara.asi is the copy that "
@@ -815,11 +820,9 @@ const std::vector<Row> kInstallRows = {
               {"modloader/Strobara/Strobara.dat", "420\n"}}),
         {}, 0, "Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader"),
     Row("mod loader in modloader without Ultimate ASI Loader",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"modloader/modloader.asi", ""},
-                           {"modloader/Strobara/Strobara.asi", Module()},
-                           {"modloader/Strobara/Strobara.dat", "420\n"}}),
+        SilentsLoader({{"modloader/modloader.asi", ""},
+                       {"modloader/Strobara/Strobara.asi", Module()},
+                       {"modloader/Strobara/Strobara.dat", "420\n"}}),
         {}, 1,
         "only Ultimate ASI Loader loads it from there (LoadExtraPlugins), so it does not run"),
     Row("LoadExtraPlugins without Mod Loader",
@@ -838,17 +841,12 @@ const std::vector<Row> kInstallRows = {
         "is skipped (Mod Loader): a plug-in of that name is loaded already (Mod Loader's log says "
         "so); delete it: "),
     Row("a plug-in named like a device makes Ultimate ASI Loader fault the game",
-        Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}, {"CON.asi", Module()}}), {}, 1,
+        ACopy({{"CON.asi", Module()}}), {}, 1,
         "Strobara will not work: the game crashes as it starts, because Ultimate ASI Loader meets "
         "CON.asi, a plug-in named like a Windows device; delete or rename it")
         .Not("delete it: Strobara.asi"),
     Row("Silent's loader passes over a plug-in named like a device",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"Strobara.asi", Module()},
-                           {"Strobara.dat", "420\n"},
-                           {"CON.asi", Module()}}),
-        {}, 0,
+        ACopyUnderSilentsLoader({{"CON.asi", Module()}}), {}, 0,
         "Plug-in: CON.asi: Silent's ASI Loader can't load it (Windows keeps the name CON for a "
         "device) and goes on with the others; delete or rename it")
         .Not("delete it: Strobara.asi"),
@@ -897,26 +895,11 @@ const std::vector<Row> kInstallRows = {
               {"modloader/Strobara/Strobara.dat", "420\n"}}),
         {}, 1,
         "is not loaded: Mod Loader has Strobara switched off (IgnoreMods in profile Default)"),
-    Row("Silent's excludes",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"scripts/gta_sa/settings.ini", "[excludes]\nStrobara.asi\n"},
-                           {"Strobara.asi", Module()},
-                           {"Strobara.dat", "420\n"},
-                           {"scripts/Strobara.asi", Module()},
-                           {"scripts/Strobara.dat", "420\n"}}),
-        {}, 0,
+    Row("Silent's excludes", kSilentsExcludes, {}, 0,
         "Strobara.asi: Strobara.asi is not loaded: scripts\\gta_sa\\settings.ini excludes it "
         "([excludes])"),
-    Row("Silent's excludes, one file each",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"scripts/gta_sa/settings.ini", "[excludes]\nStrobara.asi\n"},
-                           {"Strobara.asi", Module()},
-                           {"Strobara.dat", "420\n"},
-                           {"scripts/Strobara.asi", Module()},
-                           {"scripts/Strobara.dat", "420\n"}}),
-        {}, 0, "Strobara.asi loads (Silent's ASI Loader)"),
+    Row("Silent's excludes, one file each", kSilentsExcludes, {}, 0,
+        "Strobara.asi loads (Silent's ASI Loader)"),
     Row("the update folder stands in",
         Game({{"Strobara.asi", Module()},
               {"Strobara.dat", "siren\n"},
@@ -943,10 +926,10 @@ const std::vector<Row> kInstallRows = {
               {"Strobara.asi", Module()},
               {"Strobara.dat", "420\n"}}),
         {}, 1, "holds no code at 0x6D8470, where Strobara redirects the siren query"),
-    Row("the loaded copy's verdict", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
-        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
-    Row("the release from the disk", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
-        {}, 0, "Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for"),
+    Row("the loaded copy's verdict", ACopy({}), {}, 0,
+        "Strobara will load 1 model number from Strobara.dat"),
+    Row("the release from the disk", ACopy({}), {}, 0,
+        "Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for"),
     Row("another release",
         Game({{"gta_sa.exe", GameExe(0x8252FC)},
               {"Strobara.asi", Module()},
@@ -994,21 +977,15 @@ const std::vector<Row> kInstallRows = {
         Game({{"Strobara.asi", Module()}, {"Strobara.dat/x", ""}}), {}, 1,
         "Strobara.dat is a folder, not a file: put the data file in its place"),
     Row("two copies",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"scripts/Strobara.asi", Module()},
-              {"scripts/Strobara.dat", "438\n"}}),
-        {}, 1,
+        ACopy({{"scripts/Strobara.asi", Module()}, {"scripts/Strobara.dat", "438\n"}}), {}, 1,
         "scripts{/}Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the "
         "box \"Detected another instance of this plugin\" at every start and stays unloaded; "
         "delete it: Strobara.asi is the copy that works"),
     Row("three copies",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"plugins/Sirens/Strobara.asi", Module()},
-              {"plugins/Sirens/Strobara.dat", "438\n"},
-              {"modloader/Strobara/Strobara.asi", Module()},
-              {"modloader/Strobara/Strobara.dat", "490\n"}}),
+        ACopy({{"plugins/Sirens/Strobara.asi", Module()},
+               {"plugins/Sirens/Strobara.dat", "438\n"},
+               {"modloader/Strobara/Strobara.asi", Module()},
+               {"modloader/Strobara/Strobara.dat", "490\n"}}),
         {}, 1, "Strobara.asi is not loaded: Mod Loader does not run"),
     Row("one copy refuses", Game({{"Strobara.asi", Module()}, {"Strobara.dat", "siren\n"}}), {}, 1,
         "Strobara will not load: "),
@@ -1020,16 +997,11 @@ const std::vector<Row> kInstallRows = {
               {"modloader/Old/Strobara.dat", "siren\n"}}),
         {}, 0, "Strobara does not read modloader{/}Old{/}Strobara.dat: this copy does not run")
         .Not("Strobara will not load"),
-    Row("a switched-off copy",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader/.Old/Strobara.asi", Module()}}),
-        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("a switched-off copy", ACopy({{"modloader/.Old/Strobara.asi", Module()}}), {}, 0,
+        "Strobara will load 1 model number from Strobara.dat"),
     Row("names from vehicles.ide",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"data/vehicles.ide",
-               "cars\n420, taxi, taxi, car, TAXI, TAXI, null, poorfamily, 10\nend\n"}}),
+        ACopy({{"data/vehicles.ide",
+                "cars\n420, taxi, taxi, car, TAXI, TAXI, null, poorfamily, 10\nend\n"}}),
         {}, 0, "Strobara.dat line 1: adds 420 (taxi, car)"),
     Row("a number no vehicle has",
         Game({{"Strobara.asi", Module()},
@@ -1085,25 +1057,19 @@ const std::vector<Row> kInstallRows = {
               {"modloader/.Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
         {}, 0, "no vehicle of this game has the number 15001"),
     Row("malformed IDE lines",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"data/vehicles.ide",
-               "cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, "
-               "car\n420, ta\377xi, t, car\n420, taxi, taxi, spaceship\n"}}),
+        ACopy({{"data/vehicles.ide",
+                "cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, "
+                "car\n420, ta\377xi, t, car\n420, taxi, taxi, spaceship\n"}}),
         {}, 0, "no vehicle of this game has the number 420"),
     Row("an IDE file in UTF-16",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"data/vehicles.ide", "c\000a\000r\000s\000\n\0004\0002\0000\000,\000t\000\n\000"s}}),
+        ACopy(
+            {{"data/vehicles.ide", "c\000a\000r\000s\000\n\0004\0002\0000\000,\000t\000\n\000"s}}),
         {}, 0, "Strobara will load 1 model number from Strobara.dat"),
-    Row("a folder named vehicles.ide",
-        Game({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}, {"data/vehicles.ide/x", ""}}),
-        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
+    Row("a folder named vehicles.ide", ACopy({{"data/vehicles.ide/x", ""}}), {}, 0,
+        "Strobara will load 1 model number from Strobara.dat"),
     Row("a copy's last log",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"Strobara.log", kLogTitle + "\r\n[DEBUG]: \tEverything went successful"s}}),
-        {}, 0, "Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"),
+        ACopy({{"Strobara.log", kLogTitle + "\r\n[DEBUG]: \tEverything went successful"s}}), {}, 0,
+        "Strobara.log: the run of Thu Dec 17 09:05:12 2026 loaded Strobara"),
     Row("a copy's last log in a folder",
         Game({{"scripts/Strobara.asi", Module()},
               {"scripts/Strobara.dat", "420\n"},
@@ -1112,116 +1078,60 @@ const std::vector<Row> kInstallRows = {
         {}, 0,
         "Strobara.log: the run of Thu Dec 17 09:05:12 2026 ended with [ERROR]: Strobara.dat holds "
         "no model number"),
-    Row("Mod Loader not installed",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "Mod Loader: not installed (no modloader.asi in the game folder, nor in modloader)"),
-    Row("Mod Loader not installed, no lists",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
+    Row("Mod Loader not installed", ACopy({{"modloader/Cop/cop.strobara", "15001\n"}}), {}, 0,
+        "Mod Loader: not installed (no modloader.asi in the game folder, nor in modloader)"),
+    Row("Mod Loader not installed, no lists", ACopy({{"modloader/Cop/cop.strobara", "15001\n"}}),
         {}, 0, "Strobara will not read the lists under modloader: Mod Loader is not installed"),
     Row("Mod Loader in modloader",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader/modloader.asi", ""},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "cop.strobara line 1: adds 15001"),
-    Row("a mod switched off",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"),
-    Row("a mod switched off, the count",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "Strobara will load 1 model number from Strobara.dat"),
-    Row("the profile in use",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini", "[Folder.Config]\nProfile=Night\n"},
-              {"modloader/.profiles/night.ini", "[Profiles.Night.IgnoreMods]\ncop\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "Mod Loader: profile Night ([Folder.Config] Profile in modloader.ini)"),
-    Row("a profile of .profiles",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini", "[Folder.Config]\nProfile=Night\n"},
-              {"modloader/.profiles/night.ini", "[Profiles.Night.IgnoreMods]\ncop\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
+        ACopy({{"modloader/modloader.asi", ""}, {"modloader/Cop/cop.strobara", "15001\n"}}), {}, 0,
+        "cop.strobara line 1: adds 15001"),
+    Row("a mod switched off", kACopyAndAModSwitchedOff, {}, 0,
+        "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"),
+    Row("a mod switched off, the count", kACopyAndAModSwitchedOff, {}, 0,
+        "Strobara will load 1 model number from Strobara.dat"),
+    Row("the profile in use", kAProfileOfProfiles, {}, 0,
+        "Mod Loader: profile Night ([Folder.Config] Profile in modloader.ini)"),
+    Row("a profile of .profiles", kAProfileOfProfiles, {}, 0,
+        "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
     Row("the defaults without modloader.ini",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/.data/modloader.ini.0", "[Profiles.Default.IgnoreMods]\n_ignore\n"},
-              {"modloader/_ignore/x.strobara", "15001\n"}}),
+        ACopy({{"modloader.asi", ""},
+               {"modloader/.data/modloader.ini.0", "[Profiles.Default.IgnoreMods]\n_ignore\n"},
+               {"modloader/_ignore/x.strobara", "15001\n"}}),
         {}, 0, "x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"),
     Row("UseIfModule naming a DLL the game imports",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini",
-               "[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\ncop\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        ACopy(
+            {{"modloader.asi", ""},
+             {"modloader/modloader.ini",
+              "[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\ncop\n"},
+             {"modloader/Cop/cop.strobara", "15001\n"}}),
         {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
     Row("UseIfModule naming Strobara",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n"},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
+        ACopy({{"modloader.asi", ""},
+               {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n"},
+               {"modloader/Cop/cop.strobara", "15001\n"}}),
         {}, 0, "Mod Loader: profile Night (UseIfModule: Strobara.asi is loaded)"),
     Row("UseIfModule naming another module",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=samp.dll\n"}}),
+        ACopy({{"modloader.asi", ""},
+               {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=samp.dll\n"}}),
         {}, 0,
         "Mod Loader: profile Night is used instead when samp.dll is loaded as the game starts "
         "(UseIfModule); this report takes it as not loaded"),
     Row("no command line assumed",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "Mod Loader: this report takes the game as started without options"),
+        ACopy({{"modloader.asi", ""}, {"modloader/Cop/cop.strobara", "15001\n"}}), {}, 0,
+        "Mod Loader: this report takes the game as started without options"),
     Row("a list directly in modloader",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"modloader.asi", ""},
-              {"modloader/top.strobara", "15001\n"}}),
-        {}, 0,
+        ACopy({{"modloader.asi", ""}, {"modloader/top.strobara", "15001\n"}}), {}, 0,
         "top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use "
         "it"),
     Row("a renamed copy with megabytes appended is a copy",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"scripts/Police.asi", ModuleWithZeros(5 * 1024 * 1024)}}),
-        {}, 1, "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
+        ACopy({{"scripts/Police.asi", ModuleWithZeros(5 * 1024 * 1024)}}), {}, 1,
+        "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
     Row("a renamed copy whose version resource is damaged is a copy",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"scripts/Police.asi", ModuleWithoutFileName()}}),
-        {}, 1, "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
-    Row("a renamed copy loads first",
-        Game({{"Strobara (1).asi", Module()},
-              {"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"}}),
-        {}, 1, "Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"),
-    Row("a renamed copy, the box",
-        Game({{"Strobara (1).asi", Module()},
-              {"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"}}),
-        {}, 1,
+        ACopy({{"scripts/Police.asi", ModuleWithoutFileName()}}), {}, 1,
+        "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
+    Row("a renamed copy loads first", kARenamedCopyBeside, {}, 1,
+        "Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"),
+    Row("a renamed copy, the box", kARenamedCopyBeside, {}, 1,
         "Strobara.asi: Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows "
         "the box"),
     Row("a renamed copy, the verdict",
@@ -1229,10 +1139,8 @@ const std::vector<Row> kInstallRows = {
               {"Strobara.asi", Module()},
               {"Strobara.dat", "420\n"}}),
         {}, 1, "Strobara will work from Strobara.asi, but Strobara_old.asi shows the box"),
-    Row("another plug-in's .asi",
-        Game(
-            {{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}, {"Other.asi", Fixture("enb")}}),
-        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat")
+    Row("another plug-in's .asi", ACopy({{"Other.asi", Fixture("enb")}}), {}, 0,
+        "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat")
         .Not("Other.asi"),
     Row("an empty Strobara.asi", Game({{"Strobara.asi", ""}, {"Strobara.dat", "420\n"}}), {}, 1,
         "Strobara will not work: Strobara.asi does nothing: it is not a Windows plug-in: download "
@@ -1249,16 +1157,10 @@ const std::vector<Row> kInstallRows = {
               {"scripts/Strobara.asi", Module()},
               {"scripts/Strobara.dat", "420\n"}}),
         {}, 0, "Strobara will work: scripts{/}Strobara.asi loads"),
-    Row("a symbolic link to the copy",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"scripts/Strobara.asi", LinkTo("Strobara.asi")}}),
+    Row("a symbolic link to the copy", ACopy({{"scripts/Strobara.asi", LinkTo("Strobara.asi")}}),
         {}, 0, "scripts{/}Strobara.asi is the same file as Strobara.asi (a link)")
         .Not("Detected another instance"),
-    Row("a hard link to the copy",
-        Game({{"Strobara.asi", Module()},
-              {"Strobara.dat", "420\n"},
-              {"plugins/Strobara.asi", HardLinkTo("Strobara.asi")}}),
+    Row("a hard link to the copy", ACopy({{"plugins/Strobara.asi", HardLinkTo("Strobara.asi")}}),
         {}, 0, "plugins{/}Strobara.asi is the same file as Strobara.asi (a link)"),
     Row("a linked folder in plugins",
         Game({{"Elsewhere/Strobara.asi", Module()},
@@ -1297,11 +1199,12 @@ const std::vector<Row> kInstallRows = {
         "Strobara will not work: there is no Strobara.asi in the game folder, scripts, plugins or "
         "a mod folder under modloader; nothing to check"),
     // A data file given alone, beside a copy its loader never loads: said first.
-    Row("a data file given where its loader does not look", kSilentAndACopyInPlugins,
+    Row("a data file given where its loader does not look", kSilentsLoaderAndACopyInPlugins,
         {"plugins/Strobara.dat"}, 1,
         "Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins "
         "only from the game folder, scripts and scripts\\gta_sa"),
-    Row("a folder given where its loader does not look", kSilentAndACopyInPlugins, {"plugins"}, 1,
+    Row("a folder given where its loader does not look", kSilentsLoaderAndACopyInPlugins,
+        {"plugins"}, 1,
         "Strobara.asi: plugins{/}Strobara.asi is not loaded: Silent's ASI Loader loads plug-ins "
         "only from"),
     // Run in scripts, where a copy of gta_sa.exe lies: the game is the folder above,
@@ -1336,11 +1239,7 @@ const std::vector<Row> kInstallRows = {
 
 // Whole reports: every line as the report must write it.
 const std::vector<Row> kWholeReportRows = {
-    Row("a copy that refuses lets the next work",
-        Game({{"Strobara.asi", Module()},
-              {"scripts/Strobara.asi", Module()},
-              {"scripts/Strobara.dat", "420\n"}}),
-        {}, 0)
+    Row("a copy that refuses lets the next work", kACopyWithoutDataFileFirst, {}, 0)
         .Whole(
             R"(Strobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}Strobara.dat
 Game folder: {G}
@@ -1378,12 +1277,7 @@ Strobara.asi:
 Strobara does not read Strobara.dat: this copy does not run
 
 Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: keep one copy)"),
-    Row("Silent's loader and a copy in plugins",
-        GameWithoutLoader({{"vorbisFile.dll", Fixture("silent")},
-                           {"vorbisHooked.dll", Fixture("gamevorbis")},
-                           {"plugins/Strobara.asi", Module()},
-                           {"plugins/Strobara.dat", "420\n"}}),
-        {}, 1)
+    Row("Silent's loader and a copy in plugins", kSilentsLoaderAndACopyInPlugins, {}, 1)
         .Whole(
             R"(Strobara will not work: no loader loads any copy of it; move Strobara.asi and Strobara.dat to scripts or the game folder
 Game folder: {G}
@@ -1433,8 +1327,7 @@ Strobara will add 1 model number from modloader{/}PoliceCar{/}PoliceCar.strobara
 Strobara will load 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara
 
 Strobara will work: Strobara.asi loads 3 model numbers: 2 from Strobara.dat, 1 from modloader{/}PoliceCar{/}PoliceCar.strobara)"),
-    Row("no loader", GameWithoutLoader({{"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}), {},
-        1)
+    Row("no loader", ACopyWithoutLoader({}), {}, 1)
         .Whole(
             R"(Strobara will not work: no loader loads any copy of it; install one: Ultimate ASI Loader saved as dinput8.dll in the game folder
 Game folder: {G}
