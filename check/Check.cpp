@@ -468,14 +468,6 @@ std::string DropInSkipReason(const ListCheck& check) {
     return "it " + words;
 }
 
-// A list under modloader whose path there holds a byte beyond ASCII: whether Mod
-// Loader reads it depends on the code page.
-[[nodiscard]] bool InAModBeyondAscii(const std::string& shown) {
-    return InModloader(shown) && std::any_of(shown.begin(), shown.end(), [](char c) {
-               return static_cast<unsigned char>(c) >= 0x80;
-           });
-}
-
 // Checks one drop-in as the module reads it; the models it adds.
 std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, std::string* out) {
     const char* const name = dropIn.shown.c_str();
@@ -537,11 +529,6 @@ std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, st
     }
     // Whether the list is skipped whole is told first, then its lines.
     const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
-    if (g_folderOs.inCodePage == nullptr && InAModBeyondAscii(dropIn.shown))
-        Appendf(out,
-                "Strobara will read %s only if Windows' code page holds the script of its "
-                "name: Mod Loader reads names in it (the Windows checker can tell)\n",
-                name);
     const std::string skipped = DropInSkipReason(check);
     if (!skipped.empty()) {
         Appendf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());

@@ -48,3 +48,7 @@ std::string EndReport(std::FILE* report);
 
 // The folder the checker's own program lies in.
 std::string ProgramFolder();
+
+// The system's ANSI code page: Windows' own; on Linux, the one Wine takes from the
+// locale.
+[[nodiscard]] unsigned SystemCodePage();

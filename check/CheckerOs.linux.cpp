@@ -1,6 +1,7 @@
 // The checker on Linux: its own calls, over the rules' POSIX seams.
 
 #include "CheckerOs.h"
+#include "CodePageChoice.h"
 
 #include "Printable.h"
 
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -87,4 +90,19 @@ PathFacts FactsOf(const char* path) {
                      static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
     facts.size = static_cast<std::uint64_t>(info.st_size);
     return facts;
+}
+
+unsigned SystemCodePage() {
+    // As Wine does: LC_ALL as it stands, whether the machine has that locale or
+    // not; else the locale of character types (LC_CTYPE, LANG) if the machine has
+    // it. Asked, then put back: the checker itself works in the C locale.
+    const char* const all = std::getenv("LC_ALL");
+    if (all != nullptr && *all != '\0')
+        return WineCodePageOfLocale(all);
+    const char* const was = std::setlocale(LC_CTYPE, nullptr);
+    const std::string before = was != nullptr ? was : "C";
+    const char* const found = std::setlocale(LC_CTYPE, "");
+    const std::string locale = found != nullptr ? found : "C";
+    std::setlocale(LC_CTYPE, before.c_str());
+    return WineCodePageOfLocale(locale);
 }

@@ -150,3 +150,7 @@ PathFacts FactsOf(const char* path) {
     facts.size = std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
     return facts;
 }
+
+unsigned SystemCodePage() {
+    return GetACP();
+}

@@ -264,6 +264,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     found.modLoaderInstalled = found.loaders.modLoaderInstalled;
     found.profile = selection.ProfileName();
     found.profileSource = ProfileSourceWords(selection);
+    found.codePage = g_folderOs.codePage;
     found.unknownProfile = selection.UnknownProfileAsked();
     found.useIfModule = selection.UseIfModuleNotLoaded();
     found.commandLineAssumed = !AssumedGameStart().arguments.empty();

@@ -76,6 +76,7 @@ struct InstallFindings {
     std::string modloader;
     bool modLoaderInstalled = false;
     std::string profile, profileSource, unknownProfile;
+    unsigned codePage = 0; // the ANSI code page Mod Loader reads names in
     // Profiles a module not known to be loaded would choose: {profile, module}.
     std::vector<std::pair<std::string, std::string>> useIfModule;
     bool commandLineAssumed = false;

@@ -245,6 +245,11 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
     if (matters || !found.useIfModule.empty())
         std::fprintf(out, "Mod Loader: profile %s (%s)\n", found.profile.c_str(),
                      found.profileSource.c_str());
+    if (matters)
+        std::fprintf(out,
+                     "Mod Loader: it reads names in code page %u, the system's (--code-page "
+                     "N checks for another)\n",
+                     found.codePage);
     if (!found.unknownProfile.empty())
         std::fprintf(out, "Mod Loader: -modprof names %s, which no profile is; it is passed over\n",
                      found.unknownProfile.c_str());

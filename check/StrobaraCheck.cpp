@@ -10,6 +10,7 @@
 // is no list at all (a program, a binary file).
 
 #include "CheckerOs.h"
+#include "CodePageChoice.h"
 #include "FileCheck.h"
 #include "GameFolder.h"
 #include "GameStart.h"
@@ -35,15 +36,27 @@
 namespace {
 
 const char Usage[] =
-    "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]\n"
+    "usage: strobara-check [--game-args \"ARGUMENTS\"] [--code-page N] [--save FILE] [FILE or "
+    "FOLDER]\n"
     "       strobara-check --version\n"
     "  --game-args   the game's command line, as a shortcut starts it (\"-mod Cop\"), for\n"
     "                the mods Mod Loader uses; without it, none is assumed\n"
+    "  --code-page N the ANSI code page Mod Loader reads names in (1251, 932...), for a\n"
+    "                system set up otherwise than this one\n"
     "  --save FILE   the report written to FILE as well, to attach when you ask for help\n"
     "  no argument   report on the game install this folder is in\n"
     "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
     "  FOLDER        the same for the Strobara.dat in that folder\n"
     "  NAME.strobara what Strobara will do with this mod list\n";
+
+// A code page --code-page may choose; 0 for any other text.
+[[nodiscard]] unsigned CodePageAsked(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const auto number = static_cast<unsigned>(std::stoul(text));
+    return IsAnsiCodePage(number) ? number : 0;
+}
 
 [[nodiscard]] bool AsksForHelp(const std::string& argument) {
     return argument == "/?" || argument == "-?" || argument == "-h" || argument == "--help" ||
@@ -56,17 +69,23 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments = CommandArguments(argc, argv);
     bool usage = false;
     std::string saved; // --save's file
+    // Names are judged in the code page Mod Loader reads them in on this system.
+    g_folderOs.codePage = SystemCodePage();
     // The options with a value, each once.
-    for (const char* option : {"--game-args", "--save"}) {
+    for (const char* option : {"--game-args", "--code-page", "--save"}) {
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             if (arguments[i] != option)
                 continue;
             const bool save = std::strcmp(option, "--save") == 0;
-            usage = usage || i + 1 == arguments.size() || (save && arguments[i + 1].empty());
+            const bool codePage = std::strcmp(option, "--code-page") == 0;
+            usage = usage || i + 1 == arguments.size() || (save && arguments[i + 1].empty()) ||
+                    (codePage && CodePageAsked(arguments[i + 1]) == 0);
             if (usage)
                 break;
             if (save) {
                 saved = arguments[i + 1];
+            } else if (codePage) {
+                g_folderOs.codePage = CodePageAsked(arguments[i + 1]);
             } else {
                 GameStart start;
                 start.arguments = SplitCommandLine("gta_sa.exe " + arguments[i + 1]);

@@ -179,16 +179,17 @@ std::string OnDisk(const std::string& path) {
 // As FindFirstFileA gives the name: the system's conversion, best fit and all; it
 // is the name only when it comes back the same.
 [[nodiscard]] bool InCodePage(const std::string& utf8, std::string* ansi) {
+    const UINT codePage = g_folderOs.codePage != 0 ? g_folderOs.codePage : CP_ACP;
     const WideText wide = WideOf(utf8);
     const int length = static_cast<int>(wide.size());
     ansi->assign(static_cast<std::size_t>(length) * 2 + 1, '\0');
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), length, &(*ansi)[0],
+    const int bytes = WideCharToMultiByte(codePage, 0, wide.c_str(), length, &(*ansi)[0],
                                           static_cast<int>(ansi->size()), nullptr, nullptr);
     ansi->resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
     if (length == 0)
         return true;
     std::vector<wchar_t> back(wide.size() + 1, L'\0');
-    const int units = MultiByteToWideChar(CP_ACP, 0, ansi->data(), static_cast<int>(ansi->size()),
+    const int units = MultiByteToWideChar(codePage, 0, ansi->data(), static_cast<int>(ansi->size()),
                                           back.data(), static_cast<int>(back.size()));
     return units == length && std::wmemcmp(back.data(), wide.c_str(), wide.size()) == 0;
 }

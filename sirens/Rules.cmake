@@ -12,7 +12,7 @@ function(strobara_add_sirens_rules name)
   set(dir ${STROBARA_SIRENS_DIR})
   set(os "")
   if(NOT WIN32)
-    set(os ${dir}/RulesOs.linux.cpp)
+    set(os ${dir}/RulesOs.linux.cpp ${dir}/CodePage.linux.cpp)
   endif()
   add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp ${dir}/FolderWalk.cpp
     ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp
@@ -21,4 +21,17 @@ function(strobara_add_sirens_rules name)
   target_include_directories(${name} PUBLIC ${dir}/../include/sirens ${dir}/../include/common
     PRIVATE ${dir})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})
+  if(NOT WIN32)
+    # Windows' ANSI code pages, made from Python's codecs once for every library.
+    set(tables ${CMAKE_BINARY_DIR}/generated/CodePageTables.inc)
+    if(NOT TARGET strobara_code_pages)
+      add_custom_command(OUTPUT ${tables}
+        COMMAND python3 ${dir}/../tools/codepages.py ${tables}
+        DEPENDS ${dir}/../tools/codepages.py
+        COMMENT "Windows' ANSI code pages")
+      add_custom_target(strobara_code_pages DEPENDS ${tables})
+    endif()
+    add_dependencies(${name} strobara_code_pages)
+    target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
+  endif()
 endfunction()

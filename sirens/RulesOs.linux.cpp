@@ -2,6 +2,7 @@
 // checker, the sanitized tests and the fuzzers: names are found whatever their
 // case, and folders listed in name order, as Wine finds and lists them.
 
+#include "CodePage.linux.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
@@ -261,6 +262,11 @@ std::string MainFolder() {
     return CurrentFolder();
 }
 
+// As Wine gives the name to the ANSI calls: in the code page the checker took.
+[[nodiscard]] bool InCodePage(const std::string& utf8, std::string* ansi) {
+    return InAnsiCodePage(g_folderOs.codePage, utf8, ansi);
+}
+
 } // namespace
 
 // The Windows path of a file under Wine is "Z:" and this one, or far shorter under a
@@ -280,8 +286,9 @@ constexpr FolderOs LinuxFolders() {
     os.currentFolder = CurrentFolder;
     os.mainFolder = MainFolder;
     os.compareNames = CompareNames;
-    os.inCodePage = nullptr; // the code page is Windows' own
+    os.inCodePage = InCodePage;
+    os.codePage = 1252; // Wine's, on a machine without the locale it is set to
     return os;
 }
 
-FolderOs g_folderOs = LinuxFolders(); // the code page is Windows' own
+FolderOs g_folderOs = LinuxFolders();

@@ -30,8 +30,8 @@ struct Row {
     install::Install install;
     std::vector<std::string> arguments;
     Expect expect;
-    // What the Windows build must say instead, where the two differ by design.
-    std::optional<Expect> onWindows;
+    // The one locale variable both builds run with, when not LC_ALL=C.UTF-8.
+    std::string locale;
     // A row of names Windows can't hold: the Linux build's alone.
     bool linuxOnly = false;
     // The folder under the row's own that the checker runs in.
@@ -67,11 +67,8 @@ struct Row {
         expect.whole = std::move(report);
         return std::move(*this);
     }
-    Row OnWindows(int exit, std::vector<std::string> lines) && {
-        Expect windows;
-        windows.exit = exit;
-        windows.must = std::move(lines);
-        onWindows = std::move(windows);
+    Row WithLocale(std::string name) && {
+        locale = std::move(name);
         return std::move(*this);
     }
     Row OnLinuxOnly() && {

@@ -450,11 +450,14 @@ const std::vector<Row> kArgumentRows = {
         "Strobara will pass over modloader/.Cop/cop.strobara: Mod Loader passes over every name "
         "that starts with '.' or '*'"),
     Row("help", Files({{"x", ""}}), {"/?"}, 0,
-        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"),
+        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--code-page N] [--save FILE] [FILE or "
+        "FOLDER]"),
     Row("help, short", Files({{"x", ""}}), {"-h"}, 0,
-        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"),
+        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--code-page N] [--save FILE] [FILE or "
+        "FOLDER]"),
     Row("help, long", Files({{"x", ""}}), {"--help"}, 0,
-        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--save FILE] [FILE or FOLDER]"),
+        "usage: strobara-check [--game-args \"ARGUMENTS\"] [--code-page N] [--save FILE] [FILE or "
+        "FOLDER]"),
 };
 
 // Whole installs, the checker run in the game folder without a file.
@@ -1316,6 +1319,7 @@ Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
 Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
 Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader
 Mod Loader: profile Default (no profile chosen, so Default)
+Mod Loader: it reads names in code page 1252, the system's (--code-page N checks for another)
 Mod Loader: this report takes the game as started without options; if your shortcut adds some (such as -mod Cop), check again with --game-args "-mod Cop"
 Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)
 
@@ -1346,9 +1350,8 @@ Strobara will not work: no loader loads any copy of it; install one: Ultimate AS
 // Names in any script, each as the game folder, a list beside Strobara, a mod
 // folder, a drop-in and an argument: Latin-1 that code page 1252 holds, Greek that
 // it doesn't, Cyrillic, CJK, and an emoji (a surrogate pair in UTF-16). Strobara
-// reads every name, Mod Loader only those of its code page: the Windows checker, in
-// Wine's 1252, passes over the others; the Linux one can't know the code page and
-// says so.
+// reads every name, Mod Loader only those of its code page: both builds, in the
+// 1252 of the C locale, pass over the others.
 std::vector<Row> NameRows() {
     struct Name {
         std::string name;
@@ -1373,38 +1376,28 @@ std::vector<Row> NameRows() {
         const bool inCodePage = each.test == "Latin1";
         Row inIt = Row("the install in \"" + name + "\"", game.Under(name), {}, 0,
                        inCodePage ? "Strobara will add 1 model number from modloader"
-                                  : "Strobara will read modloader/" + name + "/" + name +
-                                        ".strobara only if Windows' code page holds the "
-                                        "script of its name")
+                                  : "Strobara will pass over modloader{/}" + name +
+                                        ": Mod Loader can't read a name in a script outside "
+                                        "the system's code page")
                        .And("Strobara will add 1 model number from " + name + ".strobara")
                        .And("Game folder: {G}{/}" + name)
                        .In(name)
                        .Named("TheInstallIn" + each.test);
-        Row argument = Row("\"" + name + "\" as an argument", game.Under("game"), {list}, 0,
-                           "Strobara will add 1 model number from")
-                           .Named(each.test + "AsAnArgument");
-        Row folder = Row("\"" + name + "\" as a folder given", game.Under("game"), {"game"}, 0,
-                         "Strobara will load 3 model numbers: 1 from game{/}Strobara.dat, 1 from " +
-                             name + ".strobara")
-                         .Named(each.test + "AsAFolderGiven");
-        if (!inCodePage) {
-            // Given alone, a mod's list is judged in its place: the Windows checker
-            // knows Mod Loader passes over a name its code page lacks.
-            inIt = std::move(inIt).OnWindows(
-                0, {"Strobara will pass over modloader\\" + name +
-                        ": Mod Loader can't read a name in a script outside the system's code "
-                        "page",
-                    "Strobara will add 1 model number from " + name + ".strobara",
-                    "Game folder: {G}{/}" + name});
-            argument = std::move(argument).OnWindows(
-                1, {"Strobara will pass over " + list +
-                    ": Mod Loader can't read a name in a script outside the system's code page"});
-            folder = std::move(folder).OnWindows(
-                0, {"Strobara will load 2 model numbers: 1 from game{/}Strobara.dat, 1 from " +
-                    name + ".strobara"});
-        }
+        // Given alone, a mod's list is judged in its place.
+        Row argument =
+            inCodePage ? Row("\"" + name + "\" as an argument", game.Under("game"), {list}, 0,
+                             "Strobara will add 1 model number from")
+                       : Row("\"" + name + "\" as an argument", game.Under("game"), {list}, 1,
+                             "Strobara will pass over " + list +
+                                 ": Mod Loader can't read a name in a script outside the system's "
+                                 "code page");
+        Row folder =
+            Row("\"" + name + "\" as a folder given", game.Under("game"), {"game"}, 0,
+                "Strobara will load " + std::string(inCodePage ? "3" : "2") +
+                    " model numbers: 1 from game{/}Strobara.dat, 1 from " + name + ".strobara")
+                .Named(each.test + "AsAFolderGiven");
         rows.push_back(std::move(inIt));
-        rows.push_back(std::move(argument));
+        rows.push_back(std::move(argument).Named(each.test + "AsAnArgument"));
         rows.push_back(std::move(folder));
     }
     return rows;
@@ -1412,6 +1405,13 @@ std::vector<Row> NameRows() {
 
 bool Holds(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
+}
+
+// The code page a report says Mod Loader reads names in ("" where it says none).
+std::string CodePageTaken(const std::string& report) {
+    const std::string words = "Mod Loader: it reads names in code page ";
+    const std::size_t at = report.find(words);
+    return at == std::string::npos ? "" : report.substr(at + words.size(), 5);
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -1437,6 +1437,77 @@ struct WorkFolder {
     }
 };
 
+// Mods named in the scripts of the code pages, each with a list, and a list beside
+// Strobara; modloader.ini, saved as ANSI in code page 1252, switches off "polícia".
+const install::Install kModsInEveryScript = ACopy({
+    {"modloader.asi", ""},
+    {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\npol\355cia\n"},
+    {"modloader/Polícia/a.strobara", "15001\n"},
+    {"modloader/Ambulância/a.strobara", "15002\n"},
+    {"modloader/Łódź/a.strobara", "15003\n"},
+    {"modloader/Полиция/a.strobara", "15004\n"},
+    {"modloader/Αστυνομία/a.strobara", "15005\n"},
+    {"modloader/İstanbul/a.strobara", "15006\n"},
+    {"modloader/警察/a.strobara", "15007\n"},
+    {"modloader/경찰/a.strobara", "15008\n"},
+    {"modloader/ตำรวจ/a.strobara", "15009\n"},
+    {"modloader/שוטר/a.strobara", "15010\n"},
+    {"modloader/🚓/a.strobara", "15011\n"},
+});
+
+// The code page Mod Loader reads names in, as Wine takes it from the locale (the
+// Windows build asks Wine, GetACP; the Linux one decides it itself), and the mods
+// of every script judged in it; both builds must give one report.
+std::vector<Row> LocaleRows() {
+    struct Locale {
+        std::string locale;
+        unsigned codePage;
+        std::string test;
+    };
+    const std::vector<Locale> locales = {
+        {"LC_ALL=C.UTF-8", 1252, "CUtf8"},
+        {"LANG=en_US.UTF-8", 1252, "English"},
+        {"LANG=de_DE.UTF-8", 1252, "German"},
+        {"LANG=pl_PL.UTF-8", 1250, "Polish"},
+        {"LANG=ru_RU.UTF-8", 1251, "Russian"},
+        {"LC_ALL=el_GR.UTF-8", 1253, "Greek"},
+        {"LC_CTYPE=tr_TR.UTF-8", 1254, "Turkish"},
+        {"LANG=ja_JP.UTF-8", 932, "Japanese"},
+        {"LANG=zh_CN.UTF-8", 936, "Chinese"},
+        {"LANG=ko_KR.UTF-8", 949, "Korean"},
+        // No machine here has it: Wine takes 1252, unless LC_ALL names it. Without
+        // its locale, Wine reads the disk's names in another character set than
+        // UTF-8, so these mods are named in ASCII.
+        {"LANG=ru_RU.KOI8-R", 1252, "AnAbsentLocale"},
+        {"LC_ALL=ru_RU.KOI8-R", 1251, "AnAbsentLocaleInLcAll"},
+    };
+    std::vector<Row> rows;
+    for (const Locale& each : locales) {
+        const bool absent = each.locale.find("KOI8") != std::string::npos;
+        rows.push_back(Row("names with " + each.locale, absent ? kTwoMods : kModsInEveryScript, {},
+                           0,
+                           "Mod Loader: it reads names in code page " +
+                               std::to_string(each.codePage) + ", the system's")
+                           .WithLocale(each.locale)
+                           .Named("NamesUnder" + each.test));
+    }
+    // --code-page takes another, in both builds.
+    rows.push_back(Row("--code-page 1251", kModsInEveryScript, {"--code-page", "1251"}, 0,
+                       "Mod Loader: it reads names in code page 1251, the system's")
+                       .And("Strobara will add 1 model number from modloader{/}Полиция")
+                       .And("Strobara will pass over modloader{/}Łódź: Mod Loader can't read")
+                       .Named("CodePageChosen"));
+    rows.push_back(Row("--code-page 1252, an ANSI entry names a mod beyond ASCII",
+                       kModsInEveryScript, {"--code-page", "1252"}, 0,
+                       "Polícia{/}a.strobara: Mod Loader has Polícia switched off (IgnoreMods")
+                       .And("Strobara will add 1 model number from modloader{/}Ambulância")
+                       .Named("AnAnsiEntryNamesAModBeyondAscii"));
+    rows.push_back(Row("--code-page 1200", kModsInEveryScript, {"--code-page", "1200"}, 2,
+                       "usage: strobara-check")
+                       .Named("NoAnsiCodePage"));
+    return rows;
+}
+
 } // namespace
 
 // A row as GoogleTest names it in its messages.
@@ -1460,16 +1531,19 @@ TEST_P(CheckTable, Report) {
     const std::string game = work.path + "/case";
     ASSERT_EQ("", install::Write(row.install, game));
     const std::string runIn = row.runIn.empty() ? game : game + "/" + row.runIn;
+    // The C locale's code page unless the row names a locale.
+    const std::string locale = row.locale.empty() ? "LC_ALL=C.UTF-8" : row.locale;
     const checker::Run run = checker::RunIn(builds.runner, builds.checker, row.arguments, runIn,
-                                            work.path + "/out.txt", game);
+                                            locale, work.path + "/out.txt", game);
     ASSERT_EQ("", run.error);
 
-    const Expect& expect = builds.windows && row.onWindows ? *row.onWindows : row.expect;
+    const Expect& expect = row.expect;
     auto spelled = [&builds](std::string text) {
         ReplaceAll(text, "{/}", builds.windows ? "\\" : "/");
         return text;
     };
-    const std::string report = "the report (kept in " + work.path + "):\n" + run.output;
+    const std::string report = "the report (kept in " + work.path + "):\n" + run.output +
+                               (run.errors.empty() ? "" : "standard error:\n" + run.errors);
     EXPECT_EQ(expect.exit, run.exit) << report;
 
     const std::vector<std::string> lines = checker::Lines(run.output);
@@ -1503,15 +1577,14 @@ TEST_P(CheckTable, Report) {
             << report;
     }
 
-    // Both builds give one report, but for the separator. Names beyond ASCII under
-    // Mod Loader wait on the code page, which the Linux build does not take yet:
-    // where either build speaks of it, the two may differ.
+    // Both builds give one report, but for the separator; where they took two code
+    // pages, names beyond ASCII may differ.
     if (builds.agreeWith.empty())
         return;
-    const checker::Run other =
-        checker::RunIn("", builds.agreeWith, row.arguments, runIn, work.path + "/other.txt", game);
+    const checker::Run other = checker::RunIn("", builds.agreeWith, row.arguments, runIn, locale,
+                                              work.path + "/other.txt", game);
     ASSERT_EQ("", other.error);
-    if (Holds(run.output, "code page") || Holds(other.output, "code page"))
+    if (CodePageTaken(run.output) != CodePageTaken(other.output))
         return;
     EXPECT_EQ(run.exit, other.exit) << "the two builds give other exit codes";
     EXPECT_EQ(checker::WithSlashes(run.output), checker::WithSlashes(other.output))
@@ -1543,6 +1616,7 @@ INSTANTIATE_TEST_SUITE_P(Argument, CheckTable, testing::ValuesIn(kArgumentRows),
 INSTANTIATE_TEST_SUITE_P(Install, CheckTable, testing::ValuesIn(kInstallRows), TestName);
 INSTANTIATE_TEST_SUITE_P(WholeReport, CheckTable, testing::ValuesIn(kWholeReportRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Names, CheckTable, testing::ValuesIn(NameRows()), TestName);
+INSTANTIATE_TEST_SUITE_P(CodePage, CheckTable, testing::ValuesIn(LocaleRows()), TestName);
 
 } // namespace
 

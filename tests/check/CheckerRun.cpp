@@ -29,7 +29,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 Run RunIn(const std::string& runner, const std::string& program,
           const std::vector<std::string>& arguments, const std::string& folder,
-          const std::string& outputFile, const std::string& gameFolder) {
+          const std::string& locale, const std::string& outputFile, const std::string& gameFolder) {
     Run run;
     std::vector<std::string> words;
     if (!runner.empty())
@@ -48,12 +48,19 @@ Run RunIn(const std::string& runner, const std::string& program,
     }
     if (child == 0) {
         int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open((outputFile + ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || in < 0 || chdir(folder.c_str()) != 0)
+        if (out < 0 || err < 0 || in < 0 || chdir(folder.c_str()) != 0)
             _exit(126);
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"})
+            unsetenv(name);
+        const std::size_t equals = locale.find('=');
+        setenv(locale.substr(0, equals).c_str(), locale.substr(equals + 1).c_str(), 1);
         dup2(in, 0);
         dup2(out, 1);
-        dup2(out, 2);
+        // Apart: the report is standard output alone, and the shell that starts
+        // Wine warns there of a locale the machine lacks.
+        dup2(err, 2);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -66,6 +73,8 @@ Run RunIn(const std::string& runner, const std::string& program,
     if (run.exit == 126 || run.exit == 127)
         run.error = "could not start " + words[0] + " in " + folder;
 
+    std::ifstream errors(outputFile + ".stderr", std::ios::binary);
+    run.errors.assign(std::istreambuf_iterator<char>(errors), {});
     std::ifstream in(outputFile, std::ios::binary);
     std::string output(std::istreambuf_iterator<char>(in), {});
     ReplaceAll(output, "\r", "");

@@ -24,15 +24,17 @@ struct Run {
     int exit = -1;
     // Line ends as LF; the folder's path, as this build writes it, as {G}.
     std::string output;
-    std::string error; // the run could not be made
+    std::string errors; // what it wrote to standard error
+    std::string error;  // the run could not be made
 };
 
-// Runs `program` (and `runner` before it) with these arguments in `folder`; writes
+// Runs `program` (and `runner` before it) with these arguments in `folder`, with
+// `locale` the one locale variable set ("LC_ALL=C.UTF-8"); writes
 // what it prints to `outputFile` (not a pipe: a Wine server the run starts would
 // hold a pipe open). `gameFolder` is the path written {G}.
 Run RunIn(const std::string& runner, const std::string& program,
           const std::vector<std::string>& arguments, const std::string& folder,
-          const std::string& outputFile, const std::string& gameFolder);
+          const std::string& locale, const std::string& outputFile, const std::string& gameFolder);
 
 // The report with '\' as '/', for comparing the two builds.
 std::string WithSlashes(std::string report);
