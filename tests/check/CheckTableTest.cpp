@@ -33,6 +33,7 @@ using install::HardLinkTo;
 using install::LinkTo;
 using install::Module;
 using install::ModuleCut;
+using install::ModuleWithLoopedResources;
 using install::ModuleWithoutFileName;
 using install::ModuleWithZeros;
 using install::Utf16;
@@ -1131,6 +1132,9 @@ const std::vector<Row> kInstallRows = {
         "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
     Row("a renamed copy whose version resource is damaged is a copy",
         ACopy({{"scripts/Police.asi", ModuleWithoutFileName()}}), {}, 1,
+        "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
+    Row("a renamed copy whose resource root points back at itself is a copy",
+        ACopy({{"scripts/Police.asi", ModuleWithLoopedResources()}}), {}, 1,
         "Strobara will work from Strobara.asi, but scripts{/}Police.asi shows the box"),
     Row("a renamed copy loads first", kARenamedCopyBeside, {}, 1,
         "Strobara (1).asi loads (dinput8.dll, Ultimate ASI Loader)"),

@@ -74,6 +74,43 @@ std::string AsUtf16(const std::string& text) {
     return out;
 }
 
+std::uint32_t U32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+std::uint32_t U16(const std::string& bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes.at(at)) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
+}
+
+// Points the version entry (type 16) of the image's resource root at the root.
+bool LoopResources(std::string& image) {
+    const std::size_t pe = U32(image, 0x3C);
+    const std::size_t sections = U16(image, pe + 6);
+    const std::size_t optional = pe + 24;
+    const std::size_t table = optional + U16(image, pe + 20);
+    const std::uint32_t resources = U32(image, optional + 96 + 2 * 8); // data directory 2
+    for (std::size_t i = 0; i < sections; ++i) {
+        const std::size_t header = table + 40 * i;
+        const std::uint32_t address = U32(image, header + 12);
+        const std::uint32_t size = U32(image, header + 16);
+        if (resources < address || resources >= address + size)
+            continue;
+        const std::size_t root = U32(image, header + 20) + (resources - address);
+        const std::size_t entries = U16(image, root + 12) + U16(image, root + 14);
+        for (std::size_t e = 0; e < entries; ++e) {
+            const std::size_t entry = root + 16 + 8 * e;
+            if (U32(image, entry) == 16) {
+                Put(image, entry + 4, Word(0x80000000)); // a directory, at the root
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The module's bytes, as the content asks for them.
 std::string ModuleBytes(const Content& content, std::string& error) {
     std::string bytes;
@@ -90,6 +127,10 @@ std::string ModuleBytes(const Content& content, std::string& error) {
             bytes.replace(at, key.size(), damaged);
         break;
     }
+    case Kind::ModuleWithLoopedResources:
+        if (!LoopResources(bytes))
+            error = "the module has no version resource to loop";
+        break;
     case Kind::ModuleWithZeros:
         bytes.append(content.number, '\0');
         break;
@@ -119,6 +160,7 @@ std::string WriteOne(const File& file, const fs::path& folder) {
         break;
     case Kind::Module:
     case Kind::ModuleWithoutFileName:
+    case Kind::ModuleWithLoopedResources:
     case Kind::ModuleWithZeros:
     case Kind::ModuleCut: {
         std::string bytes = ModuleBytes(content, error);

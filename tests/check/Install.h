@@ -26,6 +26,7 @@ enum class Kind {
     Folder,
     Module,
     ModuleWithoutFileName,
+    ModuleWithLoopedResources,
     ModuleWithZeros,
     ModuleCut,
     Fixture,
@@ -63,6 +64,11 @@ inline Content Module() {
 // damaged, as a broken tool leaves it.
 inline Content ModuleWithoutFileName() {
     return {Kind::ModuleWithoutFileName};
+}
+// The module whose resource root's version entry points back at the root itself,
+// as a broken tool leaves it: no version resource can be read from it.
+inline Content ModuleWithLoopedResources() {
+    return {Kind::ModuleWithLoopedResources};
 }
 // The module with so many zero bytes appended, as a broken tool leaves it.
 inline Content ModuleWithZeros(std::uint64_t count) {
