@@ -566,20 +566,22 @@ struct DropInTotals {
     std::vector<ListSource> adding; // the lists whose models are added, in order
 };
 
-DropInTotals CheckDropIns(const std::string& own, const GameOf& game, std::string* out) {
+DropInTotals CheckDropIns(const std::string& own, GameOf& game, std::string* out) {
     DropInTotals totals;
     // As the log does: a few folders that can't be listed are named, the rest counted.
     std::uint64_t unlisted = 0;
-    for (const DropIn& dropIn : FindDropIns(own, game.folder, AssumedGameStart())) {
+    const VehicleNames* const vehicles = game.Vehicles();
+    for (const DropIn& dropIn :
+         FindDropIns(own, game.folder, AssumedGameStart(), &game.Settings())) {
         if (dropIn.kind == DropInKind::FolderNotListed) {
             if (++unlisted <= UnlistedFoldersNamed)
-                static_cast<void>(CheckDropIn(dropIn, game.vehicles, out));
+                static_cast<void>(CheckDropIn(dropIn, vehicles, out));
             continue;
         }
         totals.found += IsRead(dropIn.kind) ? 1 : 0;
         totals.modLists = totals.modLists || dropIn.kind == DropInKind::PassedOver ||
                           (dropIn.kind == DropInKind::File && InModloader(dropIn.shown));
-        const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, out);
+        const std::uint64_t models = CheckDropIn(dropIn, vehicles, out);
         totals.models += models;
         if (models > 0)
             totals.adding.push_back({dropIn.shown, models});
@@ -638,12 +640,16 @@ FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE*
 }
 
 DataFileFindings FindDataFile(const char* path, const std::string& shown) {
+    GameOf game = GameAbove(FolderOfFile(path));
+    return FindDataFile(path, shown, game);
+}
+
+DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf& game) {
     DataFileFindings found;
     std::string* const out = &found.report;
     const char* const name = shown.c_str();
     const std::string own = FolderOfFile(path);
-    const GameOf game = GameAbove(own);
-    const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.vehicles);
+    const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.Vehicles());
     *out += data.told;
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
@@ -718,7 +724,7 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown) {
 }
 
 FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
-    const GameOf game = GameAbove(FolderOfFile(path));
+    GameOf game = GameAbove(FolderOfFile(path));
     DropIn dropIn;
     dropIn.path = path;
     dropIn.shown = path;
@@ -742,8 +748,7 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
         if (slash == std::string::npos) {
             dropIn.kind = DropInKind::OutsideAMod;
         } else {
-            const ModSelection selection =
-                ReadModSelection(modloader.substr(0, modloader.size() - 1), AssumedGameStart());
+            const ModSelection& selection = *game.Settings().selection;
             const ModChoice choice =
                 SwitchedOffName(mod) ? ModChoice{ModVerdict::NameSkipped, ""} : selection.Mod(mod);
             if (choice.verdict != ModVerdict::On) {
@@ -754,7 +759,7 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
         }
     }
     std::string report;
-    const std::uint64_t models = CheckDropIn(dropIn, game.vehicles, &report);
+    const std::uint64_t models = CheckDropIn(dropIn, game.Vehicles(), &report);
     std::fputs(report.c_str(), out);
     return models > 0 ? FileVerdict::Loads : FileVerdict::Refused;
 }

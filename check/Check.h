@@ -4,6 +4,7 @@
 // reader, line rules, number conversion and reasons, so that the verdict is the
 // module's.
 
+#include "GameFolder.h"
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -50,9 +51,12 @@ std::string WholeFolderOf(const char* path);
 // few lists named, the rest counted.
 std::string CountsBySource(const std::vector<ListSource>& sources);
 
-// Finds what the module makes of the data file, named `shown`, and of the drop-ins.
-// May throw std::bad_alloc.
+// Finds what the module makes of the data file, named `shown`, and of the drop-ins:
+// in the game above it, or in `game`, which the check has read already. May throw
+// std::bad_alloc.
 [[nodiscard]] DataFileFindings FindDataFile(const char* path, const std::string& shown);
+[[nodiscard]] DataFileFindings FindDataFile(const char* path, const std::string& shown,
+                                            GameOf& game);
 
 // Checks the data file and then the drop-ins Strobara would read with it (beside
 // it, and under the modloader folder of the game folder above it), writing the

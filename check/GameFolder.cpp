@@ -125,7 +125,10 @@ bool FindGameFolder(const std::string& start, std::string* game, std::FILE* out)
     return !nearest.empty();
 }
 
-VehicleNames ReadGameVehicles(const std::string& game) {
+namespace {
+
+VehicleNames ReadGameVehicles(GameOf& checked) {
+    const std::string& game = checked.folder;
     VehicleNames names;
     const auto shownOf = [&](const std::string& path) { return path.substr(game.size() + 1); };
     // The game's own: vehicles.ide, and those the data files name, each once.
@@ -152,7 +155,7 @@ VehicleNames ReadGameVehicles(const std::string& game) {
         !modloader.empty() && (!Resolve(game, "modloader.asi", false).empty() ||
                                !NamedFile(ListingOf(modloader), "modloader.asi").empty());
     if (modLoader) {
-        const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
+        const ModSelection& selection = *checked.Settings().selection;
         std::vector<std::string> mods;
         const std::uint32_t volume = GameVolume(game);
         for (const FolderEntry& entry : ListingOf(modloader).entries) {
@@ -169,17 +172,28 @@ VehicleNames ReadGameVehicles(const std::string& game) {
     return names;
 }
 
-GameOf GameAbove(const std::string& folder) {
-    static std::map<std::string, VehicleNames> read;
-    GameOf game;
-    if (!FindGameFolder(folder, &game.folder)) {
-        game.folder = folder;
-        return game;
+} // namespace
+
+const VehicleNames* GameOf::Vehicles() {
+    if (!vehiclesRead_ && isGame_) {
+        vehicles_ = std::make_unique<VehicleNames>(ReadGameVehicles(*this));
+        if (vehicles_->byNumber.empty())
+            vehicles_.reset();
     }
-    auto found = read.find(game.folder);
-    if (found == read.end())
-        found = read.emplace(game.folder, ReadGameVehicles(game.folder)).first;
-    if (!found->second.byNumber.empty())
-        game.vehicles = &found->second;
-    return game;
+    vehiclesRead_ = true;
+    return vehicles_.get();
+}
+
+const ModLoaderSettings& GameOf::Settings() {
+    if (settings_ == nullptr)
+        settings_ = std::make_unique<ModLoaderSettings>(ReadModLoaderSettings(
+            g_folderOs.onDisk(JoinPath(folder, "modloader")), AssumedGameStart()));
+    return *settings_;
+}
+
+GameOf GameAbove(const std::string& folder) {
+    std::string game;
+    if (!FindGameFolder(folder, &game))
+        return GameOf(folder, false);
+    return GameOf(game, true);
 }

@@ -5,8 +5,10 @@
 // every mod's under modloader.
 
 #include "Ide.h"
+#include "strobara/DropIns.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // The folder or the nearest one above it that holds gta_sa.exe (any case) and the
@@ -15,15 +17,28 @@
 [[nodiscard]] bool FindGameFolder(const std::string& start, std::string* game,
                                   std::FILE* out = nullptr);
 
-// The vehicles the game's IDE files define: data\vehicles.ide, those the IDE lines
-// of data\default.dat and data\gta.dat name, and every .ide file under modloader.
-VehicleNames ReadGameVehicles(const std::string& game);
+// One game as one check sees it: its folder, and what every part of the check asks
+// of it, read once when first asked for: the vehicles its IDE files define, Mod
+// Loader's settings. Nothing of it outlives the check that made it.
+class GameOf {
+  public:
+    GameOf(std::string folder, bool isGame) : folder(std::move(folder)), isGame_(isGame) {}
 
-// The game of a folder and its vehicles (null when no IDE file named one), read
-// once a game; outside a game, the folder itself without vehicles.
-struct GameOf {
     std::string folder;
-    const VehicleNames* vehicles = nullptr;
+    // The vehicles of data\vehicles.ide, of the IDE files that the IDE lines of
+    // data\default.dat and data\gta.dat name, and of every .ide file in the mods
+    // Mod Loader uses; null when none names one, or outside a game.
+    const VehicleNames* Vehicles();
+    // Mod Loader's settings in the game's modloader folder, for the game's start
+    // the check assumes.
+    const ModLoaderSettings& Settings();
+
+  private:
+    bool isGame_ = false;
+    bool vehiclesRead_ = false;
+    std::unique_ptr<VehicleNames> vehicles_;
+    std::unique_ptr<ModLoaderSettings> settings_;
 };
 
+// The game of a folder; outside a game, the folder itself.
 GameOf GameAbove(const std::string& folder);

@@ -26,10 +26,14 @@ namespace {
 
 // What the module makes of a copy's data file: the read made already when it is
 // that file, else a read of its own.
-[[nodiscard]] DataFileFindings DataFileOf(const CopyFinding& copy, const KnownDataFile* known) {
+// A copy in the game reads the game the install's check has read.
+[[nodiscard]] DataFileFindings DataFileOf(const CopyFinding& copy, const KnownDataFile* known,
+                                          GameOf& game) {
     if (known != nullptr && known->findings != nullptr && SameFile(known->path, copy.data.path))
         return *known->findings;
-    return FindDataFile(copy.data.path.c_str(), copy.data.shown);
+    GameOf above = GameAbove(WholeFolderOf(copy.data.path.c_str()));
+    return FindDataFile(copy.data.path.c_str(), copy.data.shown,
+                        above.folder == game.folder ? game : above);
 }
 
 // Whether Strobara patches this executable at all.
@@ -227,22 +231,34 @@ std::string PathInMod(const std::string& relative) {
 
 } // namespace
 
-void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out) {
+std::vector<NearMiss> FindNearMisses(const std::string& folder) {
+    std::vector<NearMiss> misses;
     for (const FolderEntry& entry : ListingOf(folder).entries) {
         const std::string& name = entry.name;
         const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
         if (entry.folder || !(extended || SameName(name, "Strobara.txt")))
             continue;
-        // Notepad's "Unicode" is the other common slip: said in the same line.
         std::string start;
         const bool utf16 = ReadFileStart(JoinPath(folder, name), 512, &start) &&
                            LooksLikeUtf16(start.data(), start.size());
+        misses.push_back({name, utf16});
+    }
+    return misses;
+}
+
+void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& shown,
+                     std::FILE* out) {
+    // Notepad's "Unicode" is the other common slip: said in the same line.
+    for (const NearMiss& miss : misses)
         std::fprintf(out,
                      "Found %s: rename it to Strobara.dat: Windows hides known file "
                      "extensions%s\n",
-                     (shown.empty() ? name : JoinPath(shown, name)).c_str(),
-                     utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
-    }
+                     (shown.empty() ? miss.name : JoinPath(shown, miss.name)).c_str(),
+                     miss.utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
+}
+
+void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out) {
+    PrintNearMisses(FindNearMisses(folder), shown, out);
 }
 
 InstallFindings FindInstall(const std::string& game, const KnownDataFile* known) {
@@ -260,7 +276,9 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     found.modloader = NamedFolder(top, "modloader");
     const std::string modloader =
         JoinPath(game, found.modloader.empty() ? std::string("modloader") : found.modloader);
-    const ModSelection selection = ReadModSelection(modloader, AssumedGameStart());
+    // What every part of the install's check reads of the game, read once.
+    GameOf checkedGame(game, true);
+    const ModSelection& selection = *checkedGame.Settings().selection;
     found.modLoaderInstalled = found.loaders.modLoaderInstalled;
     found.profile = selection.ProfileName();
     found.profileSource = ProfileSourceWords(selection);
@@ -359,7 +377,7 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
             continue;
         }
         checked[i] = true;
-        copy.dataFile = DataFileOf(copy, known);
+        copy.dataFile = DataFileOf(copy, known, checkedGame);
         copy.load.fate = CopyFate::Loads;
         if (!found.patched) {
             copy.load.fate = CopyFate::DoesNothing;
@@ -381,7 +399,14 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
         CopyFinding& copy = install.copies[i];
         if (!checked[i] && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
-            copy.dataFile = DataFileOf(copy, known);
+            copy.dataFile = DataFileOf(copy, known, checkedGame);
+    }
+    // What else lies beside each copy: its last log, a data file saved under
+    // another name.
+    for (CopyFinding& copy : install.copies) {
+        copy.lastLog = FindLog(copy.log.path, copy.data.path.c_str());
+        if (copy.dataFile.verdict == FileVerdict::NotThere)
+            copy.nearMisses = FindNearMisses(copy.folder);
     }
     // A data file in a folder of no copy is for the copy that would work with it:
     // the last one loaded. Beside an earlier one it would leave a later one to

@@ -7,6 +7,7 @@
 
 #include "Check.h"
 #include "GameExe.h"
+#include "LastLog.h"
 #include "Loaders.h"
 
 #include <cstdio>
@@ -14,8 +15,15 @@
 #include <vector>
 
 // What the player most likely meant when a folder has no Strobara.dat: a
-// Strobara.dat.txt (or .bak, ...) or a Strobara.txt in it; `shown` names the folder
-// in the report ("" for none).
+// Strobara.dat.txt (or .bak, ...) or a Strobara.txt in it, and whether it is saved
+// as UTF-16 (Notepad's "Unicode", the other common slip).
+struct NearMiss {
+    std::string name; // "" for none
+    bool utf16 = false;
+};
+[[nodiscard]] std::vector<NearMiss> FindNearMisses(const std::string& folder);
+// `shown` names the folder in the report ("" for none).
+void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& shown, std::FILE* out);
 void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out);
 
 // What the install report found; its value is the checker's exit code.
@@ -42,6 +50,8 @@ struct CopyFinding {
     bool dataIsFolder = false;
     DataFileFindings dataFile;
     std::vector<std::string> moveHere; // data files elsewhere that are this copy's
+    std::vector<NearMiss> nearMisses;  // when it has no data file
+    LogFindings lastLog;               // of its Strobara.log
 };
 
 // Why the install works or not, as the first and the last line say it.

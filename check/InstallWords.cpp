@@ -472,7 +472,7 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
             copy.shown.size() > copy.file.size()
                 ? copy.shown.substr(0, copy.shown.size() - copy.file.size() - 1)
                 : "";
-        ReportNearMisses(copy.folder, relative, out);
+        PrintNearMisses(copy.nearMisses, relative, out);
         const std::string where = relative.empty() ? "the game folder" : relative;
         for (const std::string& other : copy.moveHere)
             std::fprintf(out, "Found %s: move it next to %s in %s\n", other.c_str(),
@@ -483,7 +483,7 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
                      copy.data.shown.c_str());
     // Strobara writes its log beside the copy, unless the update folder holds one
     // to stand in for it too.
-    ReportLog(copy.log.path, copy.log.shown, copy.data.path.c_str(), copy.data.shown, out);
+    PrintLog(copy.lastLog, copy.log.shown, copy.data.shown, out);
 }
 
 // The verdict, in one line: the report's first and its last.

@@ -48,49 +48,79 @@ void ReportLog(const char* dataPath, std::FILE* out) {
 }
 
 void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out) {
-    ReportLog(FolderOf(dataPath) + "Strobara.log", FolderOf(shownData.c_str()) + "Strobara.log",
-              dataPath, shownData, out);
+    PrintLog(FindLog(FolderOf(dataPath) + "Strobara.log", dataPath),
+             FolderOf(shownData.c_str()) + "Strobara.log", shownData, out);
 }
 
-void ReportLog(const std::string& logPath, const std::string& shownLog, const char* dataPath,
-               const std::string& shownData, std::FILE* out) {
-    const char* const name = shownLog.c_str();
+LogFindings FindLog(const std::string& logPath, const char* dataPath) {
+    LogFindings found;
     const PathFacts log = FactsOf(logPath.c_str());
     if (!log.exists)
-        return;
+        return found;
     if (log.folder) {
-        std::fprintf(out, "%s is a folder: Strobara can't write its log there; remove it\n", name);
-        return;
+        found.verdict = LogVerdict::Folder;
+        return found;
     }
     const HeadAndTail bytes = ReadHeadAndTail(logPath);
     if (!bytes.read) {
-        std::fprintf(out, "%s: cannot be read\n", name);
-        return;
+        found.verdict = LogVerdict::Unreadable;
+        return found;
     }
     const std::string& title = LogTitle;
     if (bytes.head.compare(0, title.size(), title) != 0) {
-        std::fprintf(out, "%s: not a log Strobara wrote\n", name);
-        return;
+        found.verdict = LogVerdict::NotStrobaras;
+        return found;
     }
     const std::size_t dateEnd = bytes.head.find("\r\n", title.size());
-    const std::string date = Printable(
+    found.date = Printable(
         bytes.head.substr(title.size(), dateEnd == std::string::npos ? 0 : dateEnd - title.size()));
     // Every run that writes a log ends it with the success entry or an error entry.
     const std::size_t lastEntry = bytes.tail.rfind("\r\n[");
     const std::string last = lastEntry == std::string::npos ? "" : bytes.tail.substr(lastEntry);
     if (EndsWith(bytes.tail, LoadedEntry)) {
-        std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date.c_str());
+        found.verdict = LogVerdict::Loaded;
     } else if (last.compare(0, ErrorEntry.size(), ErrorEntry) == 0) {
-        std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date.c_str(),
-                     Printable(last.substr(ErrorEntry.size()), last.size()).c_str());
+        found.verdict = LogVerdict::Error;
+        found.error = Printable(last.substr(ErrorEntry.size()), last.size());
     } else {
+        found.verdict = LogVerdict::CutShort;
+    }
+    const PathFacts data = FactsOf(dataPath);
+    found.dataNewer = data.exists && data.modified > log.modified;
+    return found;
+}
+
+void PrintLog(const LogFindings& log, const std::string& shownLog, const std::string& shownData,
+              std::FILE* out) {
+    const char* const name = shownLog.c_str();
+    const char* const date = log.date.c_str();
+    switch (log.verdict) {
+    case LogVerdict::None:
+        return;
+    case LogVerdict::Folder:
+        std::fprintf(out, "%s is a folder: Strobara can't write its log there; remove it\n", name);
+        return;
+    case LogVerdict::Unreadable:
+        std::fprintf(out, "%s: cannot be read\n", name);
+        return;
+    case LogVerdict::NotStrobaras:
+        std::fprintf(out, "%s: not a log Strobara wrote\n", name);
+        return;
+    case LogVerdict::Loaded:
+        std::fprintf(out, "%s: the run of %s loaded Strobara\n", name, date);
+        break;
+    case LogVerdict::Error:
+        std::fprintf(out, "%s: the run of %s ended with [ERROR]: %s\n", name, date,
+                     log.error.c_str());
+        break;
+    case LogVerdict::CutShort:
         std::fprintf(out,
                      "%s: the run of %s left the log in the middle of an entry: the disk may be "
                      "full, or the game stopped while Strobara loaded\n",
-                     name, date.c_str());
+                     name, date);
+        break;
     }
-    const PathFacts data = FactsOf(dataPath);
-    if (data.exists && data.modified > log.modified)
+    if (log.dataNewer)
         std::fprintf(out,
                      "%s is newer than %s: the game has not run Strobara since the data file "
                      "changed\n",

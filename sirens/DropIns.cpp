@@ -381,8 +381,15 @@ bool FitsToLookInside(const std::string& folder) {
     return FitOf(folder, 2) == PathFit::Fits;
 }
 
+ModLoaderSettings ReadModLoaderSettings(const std::string& modloader, const GameStart& start) {
+    ModLoaderSettings read;
+    read.modloader = modloader;
+    read.selection.reset(new ModSelection(ReadModSelection(modloader, start, &read.mods)));
+    return read;
+}
+
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
-                                const GameStart& start) {
+                                const GameStart& start, const ModLoaderSettings* read) {
     Search search(gameFolder);
     // Without a modloader folder, as most games are, Strobara's own folder is all it
     // reads.
@@ -404,8 +411,14 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
         return search.found;
     }
     // modloader listed once, for the settings and the walk of the mods.
-    ModloaderListing mods;
-    const ModSelection selection = ReadModSelection(modloader, start, &mods);
+    // Read here unless the caller read them for this folder.
+    ModLoaderSettings readHere;
+    if (read == nullptr || read->selection == nullptr || read->modloader != modloader) {
+        readHere = ReadModLoaderSettings(modloader, start);
+        read = &readHere;
+    }
+    const ModloaderListing& mods = read->mods;
+    const ModSelection& selection = *read->selection;
     // Loaded from a mod: the mod's name, and the folder's path inside it.
     std::string ownMod, inMod;
     if (loadedByModLoader) {

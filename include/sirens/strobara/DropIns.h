@@ -7,6 +7,7 @@
 #include "strobara/ModLoader.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -96,8 +97,9 @@ struct ModLoaderPlace {
 // PassedOver, those directly in modloader as OutsideAMod, and the modloader
 // folder as ModLoaderAbsent when Mod Loader doesn't run. May throw
 // std::bad_alloc.
+struct ModLoaderSettings;
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
-                                const GameStart& start);
+                                const GameStart& start, const ModLoaderSettings* read = nullptr);
 
 // Mod Loader's selection for a modloader folder: its modloader.ini (or the
 // defaults it copies when that is missing), the profiles of .profiles, the game's
@@ -113,6 +115,17 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
                               ModloaderListing* listing = nullptr);
 
 struct SettingsOutOfMemory : std::bad_alloc {};
+
+// The settings of one modloader folder read once, with the listing they were read
+// by, for a caller that asks many things of one game (the checker): FindDropIns
+// takes them for that folder instead of reading them again.
+struct ModLoaderSettings {
+    std::string modloader; // the folder's path, as FindDropIns finds it
+    ModloaderListing mods;
+    std::unique_ptr<const ModSelection> selection;
+};
+[[nodiscard]] ModLoaderSettings ReadModLoaderSettings(const std::string& modloader,
+                                                      const GameStart& start);
 
 // Whether Strobara opens (or means to open) the drop-in: a file, or something in
 // its place; not a list Mod Loader doesn't use, nor a folder it couldn't look in.
