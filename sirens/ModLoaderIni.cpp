@@ -95,14 +95,15 @@ void ModLoaderIniParser::EndLine() {
         if (text.front() == '[' && text.back() == ']') {
             sectionName = WithoutEmptyParts(Trimmed(text.substr(1, text.size() - 2)));
             section = &ini.sections[sectionName];
+            if (present != nullptr)
+                sectionEntries = present->EntriesOf(sectionName);
         } else {
             const std::size_t equals = text.find('=');
             const std::string_view key = Trimmed(text.substr(0, equals));
             const std::string_view value =
                 equals == std::string_view::npos ? "" : Trimmed(text.substr(equals + 1));
             // A repeated key: the first stays.
-            if (!key.empty() &&
-                (present == nullptr || present->Keeps(sectionName, std::string(key))))
+            if (!key.empty() && (present == nullptr || present->Keeps(sectionEntries, key)))
                 section->emplace(key, value);
         }
     }

@@ -589,10 +589,10 @@ bool ProfileSectionOf(std::string_view section, std::string_view* name, std::str
 } // namespace modloader
 
 void PresentMods::Add(const std::string& ansiName) {
-    names[Normalized(ansiName)];
+    names.insert(Normalized(ansiName));
 }
 
-bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
+PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
     // A profile's list or priority, or a section of an old layout before its
     // rewrite into one (but the oldest layout's priorities, whose every value Mod
     // Loader converts).
@@ -608,10 +608,15 @@ bool PresentMods::Keeps(const std::string& section, const std::string& key) cons
                                 std::strcmp(list.to, "IgnoreFiles") != 0);
     }
     if (!byName)
+        return Entries::All;
+    return type == "Priority" || section == "Priority" ? Entries::Priorities : Entries::Names;
+}
+
+bool PresentMods::Keeps(Entries entries, std::string_view key) const {
+    if (entries == Entries::All)
         return true;
-    const std::string entry = Normalized(key);
-    const bool priority = type == "Priority" || section == "Priority";
-    if (!priority && HasWildcard(entry))
+    const std::string entry = Normalized(std::string(key));
+    if (entries == Entries::Names && HasWildcard(entry))
         return true;
     return names.find(entry) != names.end();
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,12 +50,21 @@ ModLoaderIni ParseModLoaderIni(const std::string& bytes);
 // of entries costs what its entries for the mods present cost.
 class PresentMods {
   public:
+    // What the entries of a section can decide: nothing about a mod (each is kept),
+    // mods by their names (a pattern may name any), or their priorities.
+    enum class Entries { All, Names, Priorities };
+
     void Add(const std::string& ansiName);
-    // Whether the entry `key` of the section named so can decide about a mod present.
-    [[nodiscard]] bool Keeps(const std::string& section, const std::string& key) const;
+    // Of a section named so, worked out once for all its entries.
+    [[nodiscard]] Entries EntriesOf(const std::string& section) const;
+    // Whether the entry `key` of such a section can decide about a mod present.
+    [[nodiscard]] bool Keeps(Entries entries, std::string_view key) const;
+    [[nodiscard]] bool Keeps(const std::string& section, const std::string& key) const {
+        return Keeps(EntriesOf(section), key);
+    }
 
   private:
-    std::map<std::string, std::string> names; // the type the ini's keys are kept in
+    std::unordered_set<std::string> names;
 };
 
 // The same, fed a file's bytes as they are read: a file of any size costs no more
@@ -72,6 +83,7 @@ class ModLoaderIniParser {
     ModLoaderIni ini;
     std::map<std::string, std::string>* section = nullptr;
     std::string sectionName;
+    PresentMods::Entries sectionEntries = PresentMods::Entries::All;
     std::string line;            // at most 2047 bytes
     bool carriageReturn = false; // the last byte fed, held to see what follows
     bool ended = false;          // by a Ctrl-Z
