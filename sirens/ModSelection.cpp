@@ -615,7 +615,10 @@ PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
 bool PresentMods::Keeps(Entries entries, std::string_view key) const {
     if (entries == Entries::All)
         return true;
-    const std::string entry = Normalized(std::string(key));
+    // In a buffer kept from entry to entry: millions of them cost no allocation each.
+    std::string& entry = scratch;
+    entry.assign(key.data(), key.size());
+    entry = Normalized(std::move(entry));
     if (entries == Entries::Names && HasWildcard(entry))
         return true;
     return names.find(entry) != names.end();

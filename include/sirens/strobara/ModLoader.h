@@ -65,6 +65,7 @@ class PresentMods {
 
   private:
     std::unordered_set<std::string> names;
+    mutable std::string scratch; // one reader's: Keeps is not for two threads at once
 };
 
 // The same, fed a file's bytes as they are read: a file of any size costs no more
