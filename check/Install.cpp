@@ -261,6 +261,184 @@ void ReportNearMisses(const std::string& folder, const std::string& shown, std::
     PrintNearMisses(FindNearMisses(folder), shown, out);
 }
 
+namespace {
+
+// Which loader takes each copy, in the order they take them, by their folders,
+// their settings and, in a mod, Mod Loader's rules for the mod and the file; and
+// where each copy's data file and log are. What a copy does once taken is not
+// asked here. The copies that are no Windows plug-in (as the walk found them).
+std::vector<bool> TakeCopies(Install& install, Loaders& loaders, const ModSelection& selection,
+                             const std::string& update) {
+    std::vector<bool> noPlugin;
+    for (CopyFinding& copy : install.copies) {
+        const std::string relative = install.Relative(copy.folder);
+        const std::string mod = ModOf(relative);
+        noPlugin.push_back(copy.load.why == CopyReason::NotAPlugin);
+        copy.load = loaders.TakeNext(relative, copy.file, !mod.empty());
+        if (!mod.empty() && copy.load.fate != CopyFate::NotLoaded) {
+            // The mod, then the copy as a file of it: the rules every list of that
+            // mod meets.
+            const ModChoice choice = selection.Mod(mod);
+            const ModChoice file =
+                choice.verdict == ModVerdict::On
+                    ? ModFileChoice(selection, InWalk(PathInMod(relative), copy.file))
+                    : choice;
+            if (file.verdict != ModVerdict::On) {
+                copy.load.fate = CopyFate::NotLoaded;
+                copy.load.why = choice.verdict != ModVerdict::On ? CopyReason::ModSwitchedOff
+                                : file.verdict == ModVerdict::FileIgnored
+                                    ? CopyReason::ModIgnoresFile
+                                    : CopyReason::ModSkipsName;
+                copy.load.detail = PassedOverReason(file, mod);
+            }
+        }
+        copy.data = install.DataOf(copy.folder, loaders.ual, update, "Strobara.dat");
+        copy.log = install.DataOf(copy.folder, loaders.ual, update, "Strobara.log");
+        copy.dataIsFolder = FactsOf(copy.data.path.c_str()).folder;
+    }
+    return noPlugin;
+}
+
+// What each copy taken does, in loading order, as the module's load decides it:
+// the first whose load completes works; one that refuses (no Strobara.dat, one
+// that refuses, a game it doesn't patch) does nothing and releases its claim, so
+// the next loads as if it were the first; one Windows can't load never starts;
+// the module in memory already is handed back for the same file (a link), by
+// Silent's for the same name, and Mod Loader skips a name loaded; any other copy
+// meets the claim and shows the box. `checked`: the copies whose data file was
+// read. Whether any copy was taken at all.
+bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlugin,
+               const KnownDataFile* known, GameOf& game, InstallFindings& found,
+               std::vector<bool>& checked) {
+    // Only the copy that works stays in memory: a copy that refuses, or shows the
+    // box, fails its load and is unmapped again.
+    std::vector<std::size_t> started;
+    bool anyRun = false;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        CopyFinding& copy = copies[i];
+        if (copy.load.fate == CopyFate::NotLoaded)
+            continue;
+        anyRun = true;
+        if (noPlugin[i]) {
+            copy.load.fate = CopyFate::DoesNothing;
+            copy.load.why = CopyReason::NotAPlugin;
+            if (found.firstRefusing < 0)
+                found.firstRefusing = static_cast<int>(i);
+            continue;
+        }
+        const auto same = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
+            return SameFile(JoinPath(copies[at].folder, copies[at].file),
+                            JoinPath(copy.folder, copy.file));
+        });
+        const auto sameName = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
+            return SameName(copies[at].file, copy.file.c_str());
+        });
+        if (same != started.end()) {
+            copy.load.fate = CopyFate::HandedBack;
+            copy.load.why = CopyReason::SameFile;
+            copy.load.detail = copies[*same].shown;
+            continue;
+        }
+        if (sameName != started.end() && copy.load.loader == CopyLoader::SilentsAsiLoader) {
+            copy.load.fate = CopyFate::HandedBack;
+            continue;
+        }
+        if (sameName != started.end() && copy.load.loader == CopyLoader::ModLoader) {
+            copy.load.fate = CopyFate::SkippedByModLoader;
+            continue;
+        }
+        if (found.working >= 0) {
+            copy.load.fate = CopyFate::DuplicateBox;
+            if (found.boxing < 0)
+                found.boxing = static_cast<int>(i);
+            continue;
+        }
+        checked[i] = true;
+        copy.dataFile = DataFileOf(copy, known, game);
+        copy.load.fate = CopyFate::Loads;
+        if (!found.patched) {
+            copy.load.fate = CopyFate::DoesNothing;
+            copy.load.why = CopyReason::GameNotPatched;
+        } else if (copy.dataFile.verdict == FileVerdict::NotThere) {
+            copy.load.fate = CopyFate::DoesNothing;
+            copy.load.why = CopyReason::NoDataFile;
+        } else if (copy.dataFile.verdict != FileVerdict::Loads && !copy.dataFile.untried) {
+            copy.load.fate = CopyFate::DoesNothing;
+            copy.load.why = CopyReason::DataFileRefuses;
+        } else {
+            found.working = static_cast<int>(i);
+            started.push_back(i);
+        }
+        if (copy.load.fate == CopyFate::DoesNothing && found.firstRefusing < 0)
+            found.firstRefusing = static_cast<int>(i);
+    }
+    return anyRun;
+}
+
+// What lies beside each copy for the advice: its last log, a data file saved under
+// another name, and, when no copy works, data files in folders of no copy, for the
+// copy that would work with them: the last one loaded (beside an earlier one it
+// would leave a later one to show the box).
+void FindAdvice(Install& install, const InstallFindings& found) {
+    for (CopyFinding& copy : install.copies) {
+        copy.lastLog = FindLog(copy.log.path, copy.data.path.c_str());
+        if (copy.dataFile.verdict == FileVerdict::NotThere)
+            copy.nearMisses = FindNearMisses(copy.folder);
+    }
+    int lastRun = -1;
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        if (install.copies[i].load.fate == CopyFate::DoesNothing &&
+            install.copies[i].load.why == CopyReason::NoDataFile)
+            lastRun = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < install.copies.size(); ++i) {
+        CopyFinding& copy = install.copies[i];
+        const bool loaded = copy.load.fate != CopyFate::NotLoaded;
+        if (copy.dataFile.verdict != FileVerdict::NotThere || found.working >= 0 ||
+            (loaded && static_cast<int>(i) != lastRun) || (!loaded && lastRun >= 0))
+            continue;
+        for (const std::string& other : install.dataFiles) {
+            const bool ofACopy =
+                std::any_of(install.copies.begin(), install.copies.end(),
+                            [&](const CopyFinding& c) { return c.folder == other; });
+            if (!ofACopy)
+                copy.moveHere.push_back(install.ReportName(other, "Strobara.dat"));
+        }
+    }
+}
+
+// What the loaders do with a plug-in named like a device: asked of a copy of their
+// findings, so that it uses up no exclude of a real copy's. Whether one makes the
+// game fault.
+bool FindDevicePlugins(const Install& install, const Loaders& loaders, InstallFindings& found) {
+    bool faults = false;
+    for (const auto& [folder, name] : install.devices) {
+        const std::string relative = install.Relative(folder);
+        Loaders asked = loaders;
+        const CopyLoad load = asked.TakeNext(relative, name, !ModOf(relative).empty());
+        if (load.fate == CopyFate::NotLoaded)
+            continue;
+        found.devicePlugins.push_back(
+            {install.ReportName(folder, name), DeviceNameOf(name), load.loader});
+        faults = faults || load.loader == CopyLoader::UltimateAsiLoader;
+    }
+    return faults;
+}
+
+} // namespace
+
+InstallCause CauseOf(const CauseFacts& facts) {
+    return facts.faults                     ? InstallCause::GameFaults
+           : !facts.patched && facts.anyRun ? InstallCause::GameNotPatched
+           : !facts.anyRun                  ? InstallCause::NoCopyLoaded
+           : facts.twoAsiLoaders            ? InstallCause::TwoAsiLoaders
+           : !facts.works                   ? InstallCause::CopyRefuses
+           : facts.loaderUncertain          ? InstallCause::LoaderUncertain
+           : facts.untried                  ? InstallCause::ListUntried
+           : facts.box                      ? InstallCause::WorksWithBox
+                                            : InstallCause::Works;
+}
+
 InstallFindings FindInstall(const std::string& game, const KnownDataFile* known) {
     InstallFindings found;
     found.game = game;
@@ -272,11 +450,9 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     AssumeGameImports(found.exe.imports);
     Loaders& loaders = found.loaders;
 
-    // Mod Loader's files are read once, for the report's own words and each copy.
+    // What every part of the install's check reads of the game, read once: Mod
+    // Loader's settings for the report's own words and each copy alike.
     found.modloader = NamedFolder(top, "modloader");
-    const std::string modloader =
-        JoinPath(game, found.modloader.empty() ? std::string("modloader") : found.modloader);
-    // What every part of the install's check reads of the game, read once.
     GameOf checkedGame(game, true);
     const ModSelection& selection = *checkedGame.Settings().selection;
     found.modLoaderInstalled = found.loaders.modLoaderInstalled;
@@ -299,164 +475,31 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
         found.verdict = InstallVerdict::NothingToCheck;
         return found;
     }
-    // Each copy in the order the loaders take them: the ASI loader's folders, then
-    // Mod Loader's mods. The first copy whose load completes is the one that works.
-    // A copy that refuses (no Strobara.dat, one that refuses, a game it doesn't
-    // patch) does nothing and releases its claim, so the next one loads as if it
-    // were the first; one Windows can't load never starts.
-    const std::string update = NamedFolder(top, "update");
-    // Only the copy that works stays in memory: a copy that refuses, or shows the
-    // box, fails its load and is unmapped again.
-    std::vector<std::size_t> started;
-    std::vector<bool> checked(install.copies.size()); // its data file read: a loader loads it
-    bool anyRun = false;
-    for (std::size_t i = 0; i < install.copies.size(); ++i) {
-        CopyFinding& copy = install.copies[i];
-        const std::string relative = install.Relative(copy.folder);
-        const std::string mod = ModOf(relative);
-        const CopyReason notAPlugin = copy.load.why;
-        copy.load = loaders.TakeNext(relative, copy.file, !mod.empty());
-        if (!mod.empty() && copy.load.fate != CopyFate::NotLoaded) {
-            // The mod, then the copy as a file of it: the rules every list of that
-            // mod meets.
-            const ModChoice choice = selection.Mod(mod);
-            const ModChoice file =
-                choice.verdict == ModVerdict::On
-                    ? ModFileChoice(selection, InWalk(PathInMod(relative), copy.file))
-                    : choice;
-            if (file.verdict != ModVerdict::On) {
-                copy.load.fate = CopyFate::NotLoaded;
-                copy.load.why = choice.verdict != ModVerdict::On ? CopyReason::ModSwitchedOff
-                                : file.verdict == ModVerdict::FileIgnored
-                                    ? CopyReason::ModIgnoresFile
-                                    : CopyReason::ModSkipsName;
-                copy.load.detail = PassedOverReason(file, mod);
-            }
-        }
-        copy.data = install.DataOf(copy.folder, loaders.ual, update, "Strobara.dat");
-        copy.log = install.DataOf(copy.folder, loaders.ual, update, "Strobara.log");
-        copy.dataIsFolder = FactsOf(copy.data.path.c_str()).folder;
-        if (copy.load.fate == CopyFate::NotLoaded)
-            continue;
-        anyRun = true;
-        if (notAPlugin == CopyReason::NotAPlugin) {
-            copy.load.fate = CopyFate::DoesNothing;
-            copy.load.why = CopyReason::NotAPlugin;
-            if (found.firstRefusing < 0)
-                found.firstRefusing = static_cast<int>(i);
-            continue;
-        }
-        // The module in memory already: the same file (a link) is handed back by the
-        // system's loader; Silent's loads by bare name and Mod Loader skips a name
-        // loaded; any other copy starts again, and meets the first one's claim.
-        const auto same = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
-            return SameFile(JoinPath(install.copies[at].folder, install.copies[at].file),
-                            JoinPath(copy.folder, copy.file));
-        });
-        const auto sameName = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
-            return SameName(install.copies[at].file, copy.file.c_str());
-        });
-        if (same != started.end()) {
-            copy.load.fate = CopyFate::HandedBack;
-            copy.load.why = CopyReason::SameFile;
-            copy.load.detail = install.copies[*same].shown;
-            continue;
-        }
-        if (sameName != started.end() && copy.load.loader == CopyLoader::SilentsAsiLoader) {
-            copy.load.fate = CopyFate::HandedBack;
-            continue;
-        }
-        if (sameName != started.end() && copy.load.loader == CopyLoader::ModLoader) {
-            copy.load.fate = CopyFate::SkippedByModLoader;
-            continue;
-        }
-        if (found.working >= 0) {
-            copy.load.fate = CopyFate::DuplicateBox;
-            if (found.boxing < 0)
-                found.boxing = static_cast<int>(i);
-            continue;
-        }
-        checked[i] = true;
-        copy.dataFile = DataFileOf(copy, known, checkedGame);
-        copy.load.fate = CopyFate::Loads;
-        if (!found.patched) {
-            copy.load.fate = CopyFate::DoesNothing;
-            copy.load.why = CopyReason::GameNotPatched;
-        } else if (copy.dataFile.verdict == FileVerdict::NotThere) {
-            copy.load.fate = CopyFate::DoesNothing;
-            copy.load.why = CopyReason::NoDataFile;
-        } else if (copy.dataFile.verdict != FileVerdict::Loads && !copy.dataFile.untried) {
-            copy.load.fate = CopyFate::DoesNothing;
-            copy.load.why = CopyReason::DataFileRefuses;
-        } else {
-            found.working = static_cast<int>(i);
-            started.push_back(i);
-        }
-        if (copy.load.fate == CopyFate::DoesNothing && found.firstRefusing < 0)
-            found.firstRefusing = static_cast<int>(i);
-    }
+    const std::vector<bool> noPlugin =
+        TakeCopies(install, loaders, selection, NamedFolder(top, "update"));
+    std::vector<bool> checked(install.copies.size());
+    const bool anyRun = CopyFates(install.copies, noPlugin, known, checkedGame, found, checked);
     // A copy not loaded is told what its data file would do only when none works.
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
         CopyFinding& copy = install.copies[i];
         if (!checked[i] && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
             copy.dataFile = DataFileOf(copy, known, checkedGame);
     }
-    // What else lies beside each copy: its last log, a data file saved under
-    // another name.
-    for (CopyFinding& copy : install.copies) {
-        copy.lastLog = FindLog(copy.log.path, copy.data.path.c_str());
-        if (copy.dataFile.verdict == FileVerdict::NotThere)
-            copy.nearMisses = FindNearMisses(copy.folder);
-    }
-    // A data file in a folder of no copy is for the copy that would work with it:
-    // the last one loaded. Beside an earlier one it would leave a later one to
-    // show the box.
-    int lastRun = -1;
-    for (std::size_t i = 0; i < install.copies.size(); ++i) {
-        if (install.copies[i].load.fate == CopyFate::DoesNothing &&
-            install.copies[i].load.why == CopyReason::NoDataFile)
-            lastRun = static_cast<int>(i);
-    }
-    for (std::size_t i = 0; i < install.copies.size(); ++i) {
-        CopyFinding& copy = install.copies[i];
-        const bool loaded = copy.load.fate != CopyFate::NotLoaded;
-        if (copy.dataFile.verdict != FileVerdict::NotThere || found.working >= 0 ||
-            (loaded && static_cast<int>(i) != lastRun) || (!loaded && lastRun >= 0))
-            continue;
-        for (const std::string& other : install.dataFiles) {
-            const bool ofACopy =
-                std::any_of(install.copies.begin(), install.copies.end(),
-                            [&](const CopyFinding& c) { return c.folder == other; });
-            if (!ofACopy)
-                copy.moveHere.push_back(install.ReportName(other, "Strobara.dat"));
-        }
-    }
+    FindAdvice(install, found);
+    const bool faults = FindDevicePlugins(install, loaders, found);
     found.copies = std::move(install.copies);
-    // What the loaders do with a plug-in named like a device: asked of a copy of
-    // their findings, so that it uses up no exclude of a real copy's.
-    bool faults = false;
-    for (const auto& [folder, name] : install.devices) {
-        const std::string relative = install.Relative(folder);
-        Loaders asked = loaders;
-        const CopyLoad load = asked.TakeNext(relative, name, !ModOf(relative).empty());
-        if (load.fate == CopyFate::NotLoaded)
-            continue;
-        found.devicePlugins.push_back(
-            {install.ReportName(folder, name), DeviceNameOf(name), load.loader});
-        faults = faults || load.loader == CopyLoader::UltimateAsiLoader;
-    }
 
-    const bool untried = found.working >= 0 &&
-                         found.copies[static_cast<std::size_t>(found.working)].dataFile.untried;
-    found.cause = faults                     ? InstallCause::GameFaults
-                  : !found.patched && anyRun ? InstallCause::GameNotPatched
-                  : !anyRun                  ? InstallCause::NoCopyLoaded
-                  : loaders.twoAsiLoaders    ? InstallCause::TwoAsiLoaders
-                  : found.working < 0        ? InstallCause::CopyRefuses
-                  : loaders.uncertain        ? InstallCause::LoaderUncertain
-                  : untried                  ? InstallCause::ListUntried
-                  : found.boxing >= 0        ? InstallCause::WorksWithBox
-                                             : InstallCause::Works;
+    CauseFacts facts;
+    facts.faults = faults;
+    facts.patched = found.patched;
+    facts.anyRun = anyRun;
+    facts.twoAsiLoaders = loaders.twoAsiLoaders;
+    facts.works = found.working >= 0;
+    facts.loaderUncertain = loaders.uncertain;
+    facts.untried = found.working >= 0 &&
+                    found.copies[static_cast<std::size_t>(found.working)].dataFile.untried;
+    facts.box = found.boxing >= 0;
+    found.cause = CauseOf(facts);
     found.verdict =
         found.cause == InstallCause::Works ? InstallVerdict::Loads : InstallVerdict::WontLoad;
     return found;

@@ -68,6 +68,19 @@ enum class InstallCause {
     GameFaults,      // Ultimate ASI Loader meets a plug-in named like a device
 };
 
+// What decides the cause, in the order it is asked: the first that holds wins.
+struct CauseFacts {
+    bool faults = false;  // a loader meets a plug-in named like a device
+    bool patched = false; // Strobara patches the game
+    bool anyRun = false;  // a loader takes some copy
+    bool twoAsiLoaders = false;
+    bool works = false;           // a copy's load completes
+    bool loaderUncertain = false; // the loader runs only if something else loads it
+    bool untried = false;         // the working copy's list is longer than any tried
+    bool box = false;             // a later copy shows the box
+};
+[[nodiscard]] InstallCause CauseOf(const CauseFacts& facts);
+
 // A plug-in named like a Windows device (CON.asi): Windows opens the device for
 // it, so nothing reads it; what the loader that takes its folder does with it.
 struct DevicePlugin {

@@ -243,3 +243,55 @@ TEST_F(Checker, TheReportIsSavedAsNotepadReadsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The install's cause, asked of its facts alone: where two hold, the one the
+// player must mend first wins (a crash at start before all else; nothing loaded
+// before two loaders; a refusal before a loader that may not run).
+struct CauseRow {
+    const char* name;
+    CauseFacts facts;
+    InstallCause cause;
+};
+
+CauseFacts Facts(std::initializer_list<bool CauseFacts::*> set) {
+    CauseFacts facts;
+    for (bool CauseFacts::*fact : set)
+        facts.*fact = true;
+    return facts;
+}
+
+class InstallCauses : public ::testing::TestWithParam<CauseRow> {};
+
+TEST_P(InstallCauses, TheFirstThatHoldsWins) {
+    EXPECT_EQ(CauseOf(GetParam().facts), GetParam().cause);
+}
+
+using F = CauseFacts;
+INSTANTIATE_TEST_SUITE_P(
+    Facts, InstallCauses,
+    ::testing::Values(
+        CauseRow{"OneCopyWorks", Facts({&F::patched, &F::anyRun, &F::works}), InstallCause::Works},
+        CauseRow{"ADeviceNamedPlugInFaultsTheGameWhateverElse",
+                 Facts({&F::faults, &F::patched, &F::anyRun, &F::works, &F::box}),
+                 InstallCause::GameFaults},
+        CauseRow{"AGameNotPatchedBeforeTwoLoaders", Facts({&F::anyRun, &F::twoAsiLoaders}),
+                 InstallCause::GameNotPatched},
+        CauseRow{"NothingLoadedBeforeTwoLoaders", Facts({&F::patched, &F::twoAsiLoaders}),
+                 InstallCause::NoCopyLoaded},
+        CauseRow{"TwoLoadersBeforeARefusal", Facts({&F::patched, &F::anyRun, &F::twoAsiLoaders}),
+                 InstallCause::TwoAsiLoaders},
+        CauseRow{"ARefusalBeforeAnUncertainLoader",
+                 Facts({&F::patched, &F::anyRun, &F::loaderUncertain}), InstallCause::CopyRefuses},
+        CauseRow{"AnUncertainLoaderBeforeAnUntriedList",
+                 Facts({&F::patched, &F::anyRun, &F::works, &F::loaderUncertain, &F::untried}),
+                 InstallCause::LoaderUncertain},
+        CauseRow{"AnUntriedListBeforeTheBox",
+                 Facts({&F::patched, &F::anyRun, &F::works, &F::untried, &F::box}),
+                 InstallCause::ListUntried},
+        CauseRow{"TheBox", Facts({&F::patched, &F::anyRun, &F::works, &F::box}),
+                 InstallCause::WorksWithBox}),
+    [](const ::testing::TestParamInfo<CauseRow>& info) { return std::string(info.param.name); });
+
+} // namespace
