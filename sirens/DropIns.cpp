@@ -58,7 +58,7 @@ struct Search final : FolderVisitor {
     std::vector<DropIn> found;
 
     DropIn& Add(DropInKind kind, const std::string& path, std::uint64_t size) {
-        found.push_back({kind, path, Shown(path, gameFolder), size, {}, {}});
+        found.push_back({kind, path, Shown(path, gameFolder), size, {}, {}, {}});
         return found.back();
     }
 
@@ -431,7 +431,8 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     const std::size_t own = search.found.size();
     SortByPath(&search.found, 0);
     for (const std::string& warning : selection.Warnings())
-        search.found.push_back({DropInKind::SettingsWarning, modloader, warning, 0, {}, {}});
+        search.found.push_back(
+            {DropInKind::SettingsWarning, modloader, NameOf(modloader), 0, {}, {}, warning});
     search.selection = &selection;
     search.ownPath = ownFolder;
     search.ownFolderKnown = g_folderOs.identify(ownFolder, &search.ownFolder);

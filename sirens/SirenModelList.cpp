@@ -91,7 +91,7 @@ void ReadDropIn(const DropIn& dropIn) {
         Log(LogWarning, name + ": " + DeviceNameReason(name) + "; Strobara did not look inside");
         return;
     case DropInKind::SettingsWarning:
-        Log(LogWarning, name);
+        Log(LogWarning, dropIn.warning);
         return;
     case DropInKind::FolderNotListed:
         Log(LogWarning, name + ": the folder can't be listed; Strobara did not look inside");

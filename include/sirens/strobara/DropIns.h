@@ -25,7 +25,7 @@ enum class DropInKind {
     ModLoaderAbsent,  // the modloader folder, when no loader loads Mod Loader
     DeviceName,       // a file whose name Windows keeps for a device: never opened
     FolderDeviceName, // a folder of such a name: never entered
-    SettingsWarning,  // `shown`: what Mod Loader itself would stop at in its settings
+    SettingsWarning,  // `warning`: what Mod Loader itself would stop at in its settings
 };
 
 struct DropIn {
@@ -33,8 +33,9 @@ struct DropIn {
     std::string path;  // to open it
     std::string shown; // relative to the game folder, as the log names it
     std::uint64_t size = 0;
-    std::string mod;  // of a list passed over: the mod's folder name
-    ModChoice choice; // of a list passed over: why
+    std::string mod;     // of a list passed over: the mod's folder name
+    ModChoice choice;    // of a list passed over: why
+    std::string warning; // of a settings warning: its words
 };
 
 // The largest drop-in that is read.
