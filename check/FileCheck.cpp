@@ -125,6 +125,13 @@ int CheckFile(const std::string& path, std::FILE* out) {
 } // namespace
 
 int CheckAsked(const std::vector<std::string>& arguments, std::FILE* out) {
+    // Nothing read for one check outlives it.
+    struct OneCheck {
+        OneCheck() { ForgetListings(); }
+        ~OneCheck() { ForgetListings(); }
+        OneCheck(const OneCheck&) = delete;
+        OneCheck& operator=(const OneCheck&) = delete;
+    } check;
     if (arguments.empty()) {
         std::string game;
         if (FindGameFolder(g_folderOs.currentFolder(), &game, out))

@@ -28,6 +28,14 @@ std::map<std::string, Listing>& Listings() {
     return listings;
 }
 
+} // namespace
+
+void ForgetListings() {
+    Listings().clear();
+}
+
+namespace {
+
 [[nodiscard]] bool ListFromListings(const std::string& folder, std::vector<FolderEntry>* entries) {
     const Listing& listing = ListingOf(folder);
     entries->insert(entries->end(), listing.entries.begin(), listing.entries.end());

@@ -50,3 +50,8 @@ inline std::string NamedFolder(const Listing& listing, const char* name) {
 
 // Points the drop-in search (g_folderOs.list and listDropIns) at the same listings.
 void SearchDropInsInListings();
+
+// The listings of one check: read from the disk anew by the next (the disk may
+// have changed between two checks in one process). No listing handed out before
+// may be used after.
+void ForgetListings();
