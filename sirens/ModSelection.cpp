@@ -498,6 +498,16 @@ bool ModSelection::Readable(const std::string& name) const {
 }
 
 ModChoice ModSelection::Mod(const std::string& folderName) const {
+    // A caller that asks of one mod again (the checker, for its copies, its lists
+    // and its vehicles) gets the answer once worked out: a name against thousands
+    // of patterns costs each time.
+    const auto known = choices.find(folderName);
+    if (known != choices.end())
+        return known->second;
+    return choices.emplace(folderName, Judge(folderName)).first->second;
+}
+
+ModChoice ModSelection::Judge(const std::string& folderName) const {
     const Profile& profile = Active();
     // Mod Loader meets the name in the code page, and compares its bytes so.
     std::string name;

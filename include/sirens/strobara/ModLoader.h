@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -64,7 +64,7 @@ class PresentMods {
     }
 
   private:
-    std::unordered_set<std::string> names;
+    std::set<std::string> names;
     mutable std::string scratch; // one reader's: Keeps is not for two threads at once
 };
 
@@ -228,6 +228,7 @@ class ModSelection {
     // `saved`: the profile the file chooses, for $Current.
     void ResolveParents(const Profile* saved);
     [[nodiscard]] bool InCodePage(const std::string& name, std::string* ansi) const;
+    [[nodiscard]] ModChoice Judge(const std::string& folderName) const;
 
     const Profile& Active() const;
 
@@ -253,6 +254,9 @@ class ModSelection {
     std::vector<std::pair<std::string, std::string>> notLoaded;
     bool (*inCodePage)(const std::string& utf8, std::string* ansi) = nullptr;
     std::vector<std::string> warnings;
+    // Each mod's answer once worked out, by its name as asked (one reader's: not for
+    // two threads at once).
+    mutable std::map<std::string, ModChoice> choices;
 };
 
 // The words for the log and the checker, after the list's name and ": ", for
