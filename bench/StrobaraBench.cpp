@@ -12,11 +12,18 @@
 //   dropins REPS [ini]           the drop-in search against one plain walk of the same
 //                                modloader tree, the two alternated; with ini, also the
 //                                search with modloader\modloader.ini.off put in place
-//                                (else an empty modloader.ini stands there)
-//   walk REPS                    one plain walk of the whole game folder, for the
+//                                (else an empty modloader.ini stands there), one read
+//                                of that file split into lines, and what the settings
+//                                cost apart from the walk (read, every mod judged),
+//                                with the file and with an empty one
+//   walk REPS [open]             one plain walk of the whole game folder, for the
 //                                checker's install report to be held to (each walk
 //                                enters the folders the report may enter: those
-//                                whose path leaves room to look inside)
+//                                whose path leaves room to look inside); with open,
+//                                each file opened and its first 4 KiB read
+//   memory [ini]                 one drop-in search, with modloader\modloader.ini.off
+//                                put in place or an empty modloader.ini, and the
+//                                peak private memory it took
 //   lists REPS                   the whole list loader in a tree of many lists against
 //                                one walk of it with each list opened and read
 
@@ -294,8 +301,21 @@ int LoaderBench(int reps) {
 
 struct Walked {
     unsigned entries = 0;
-    unsigned lists = 0; // *.strobara files opened and read
+    unsigned lists = 0;  // *.strobara files opened and read
+    unsigned opened = 0; // every file, with `openAll`
 };
+
+// Opens a file and reads into the buffer; whether it could.
+bool OpenAndRead(const std::wstring& path, std::vector<char>* buffer, std::size_t bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD got = 0;
+    const bool read = file != INVALID_HANDLE_VALUE &&
+                      ReadFile(file, buffer->data(), static_cast<DWORD>(bytes), &got, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return read;
+}
 
 // The least a walk of the tree can cost: every folder listed once, with the
 // cheapest listing there is, nothing else; with a buffer, also one open and read
@@ -303,7 +323,8 @@ struct Walked {
 // enters what the module and the checker enter: a folder whose path leaves room
 // to look inside (under Wine a listing goes deeper, at a cost that grows with
 // the depth, which no walk of theirs pays).
-Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr) {
+Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr,
+                 bool openAll = false) {
     Walked walked;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
@@ -318,21 +339,19 @@ Walked PlainWalk(const std::wstring& folder, std::vector<char>* buffer = nullptr
             if (std::wcscmp(found.cFileName, L".") != 0 &&
                 std::wcscmp(found.cFileName, L"..") != 0 &&
                 FitsToLookInside(Utf8Of(path.c_str()))) {
-                const Walked inside = PlainWalk(path, buffer);
+                const Walked inside = PlainWalk(path, buffer, openAll);
                 walked.entries += inside.entries;
                 walked.lists += inside.lists;
+                walked.opened += inside.opened;
             }
+        } else if (buffer != nullptr && openAll) {
+            // The least a look at every plug-in costs: its headers.
+            if (OpenAndRead(folder + L"\\" + found.cFileName, buffer, 4096))
+                ++walked.opened;
         } else if (buffer != nullptr && length > 9 &&
                    _wcsicmp(found.cFileName + length - 9, L".strobara") == 0) {
-            const std::wstring path = folder + L"\\" + found.cFileName;
-            HANDLE file =
-                CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            DWORD got = 0;
-            if (file != INVALID_HANDLE_VALUE &&
-                ReadFile(file, buffer->data(), static_cast<DWORD>(buffer->size()), &got, nullptr))
+            if (OpenAndRead(folder + L"\\" + found.cFileName, buffer, buffer->size()))
                 ++walked.lists;
-            CloseHandle(file);
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -383,8 +402,34 @@ void UseModLoaderIni(bool use) {
         CloseHandle(empty);
 }
 
+// The least reading a settings file can cost: one read, split into lines.
+std::size_t ReadLines(const char* name) {
+    const std::vector<char> bytes = WholeFile(name);
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            lines.emplace_back(bytes.data() + from, i - from);
+            from = i + 1;
+        }
+    }
+    if (from < bytes.size())
+        lines.emplace_back(bytes.data() + from, bytes.size() - from);
+    return lines.size();
+}
+
+// What the settings cost the search apart from its walk: their read, and every mod
+// judged by them.
+std::size_t JudgeMods(const std::string& modloader) {
+    const ModLoaderSettings read = ReadModLoaderSettings(modloader, GameStart{});
+    std::size_t on = 0;
+    for (const FolderEntry& mod : read.mods.entries)
+        on += mod.folder && read.selection->Mod(mod.name).verdict == ModVerdict::On ? 1 : 0;
+    return on;
+}
+
 int DropInBench(int reps, bool withIni) {
-    std::vector<double> search, searchIni, walk;
+    std::vector<double> search, searchIni, walk, readLines, settings, settingsIni;
     std::size_t dropIns = 0;
     unsigned entries = 0;
     const std::string own = g_folderOs.currentFolder();
@@ -399,7 +444,16 @@ int DropInBench(int reps, bool withIni) {
             start = Now();
             static_cast<void>(FindDropIns(own, game, GameStart{}).size());
             searchIni.push_back(Now() - start);
+            start = Now();
+            static_cast<void>(ReadLines("modloader\\modloader.ini"));
+            readLines.push_back(Now() - start);
+            start = Now();
+            static_cast<void>(JudgeMods(Utf8Of(modloader)));
+            settingsIni.push_back(Now() - start);
             UseModLoaderIni(false);
+            start = Now();
+            static_cast<void>(JudgeMods(Utf8Of(modloader)));
+            settings.push_back(Now() - start);
         }
         start = Now();
         dropIns = FindDropIns(own, game, GameStart{}).size();
@@ -409,8 +463,12 @@ int DropInBench(int reps, bool withIni) {
         walk.push_back(Now() - start);
     }
     PrintSamples("search-ms", search, 1e3);
-    if (withIni)
+    if (withIni) {
         PrintSamples("search-ini-ms", searchIni, 1e3);
+        PrintSamples("readlines-ms", readLines, 1e3);
+        PrintSamples("settings-ini-ms", settingsIni, 1e3);
+        PrintSamples("settings-ms", settings, 1e3);
+    }
     PrintSamples("walk-ms", walk, 1e3);
     std::printf("dropins %zu\n", dropIns);
     std::printf("entries %u\n", entries);
@@ -419,18 +477,34 @@ int DropInBench(int reps, bool withIni) {
 
 // One plain walk of the whole game folder, as the checker's install report walks
 // it (the game folder, scripts, plugins, modloader, the game's data).
-int WalkBench(int reps) {
+int WalkBench(int reps, bool openAll) {
     std::vector<double> walk;
-    unsigned entries = 0;
+    std::vector<char> buffer(4096);
+    Walked walked;
     wchar_t here[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, here);
     for (int r = 0; r < reps; ++r) {
         const double start = Now();
-        entries = PlainWalk(here).entries;
+        walked = PlainWalk(here, openAll ? &buffer : nullptr, openAll);
         walk.push_back(Now() - start);
     }
     PrintSamples("walk-ms", walk, 1e3);
-    std::printf("entries %u\n", entries);
+    std::printf("entries %u\n", walked.entries);
+    if (openAll)
+        std::printf("opened %u\n", walked.opened);
+    return 0;
+}
+
+// The peak private memory of one drop-in search, with or without the settings.
+int MemoryBench(bool withIni) {
+    const std::string own = g_folderOs.currentFolder();
+    const std::string game = g_folderOs.mainFolder();
+    UseModLoaderIni(withIni);
+    const std::size_t before = PrivateBytes(false);
+    const std::size_t found = FindDropIns(own, game, GameStart{}).size();
+    std::printf("peak-kb %zu\n", (PrivateBytes(true) - before) / 1024);
+    UseModLoaderIni(false);
+    std::printf("dropins %zu\n", found);
     return 0;
 }
 
@@ -448,7 +522,9 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "dropins") == 0)
         return DropInBench(std::atoi(argv[2]), argc >= 4 && std::strcmp(argv[3], "ini") == 0);
     if (argc >= 3 && std::strcmp(argv[1], "walk") == 0)
-        return WalkBench(std::atoi(argv[2]));
+        return WalkBench(std::atoi(argv[2]), argc >= 4 && std::strcmp(argv[3], "open") == 0);
+    if (argc >= 2 && std::strcmp(argv[1], "memory") == 0)
+        return MemoryBench(argc >= 3 && std::strcmp(argv[2], "ini") == 0);
     if (argc >= 3 && std::strcmp(argv[1], "lists") == 0)
         return ListsBench(std::atoi(argv[2]));
     std::fprintf(

@@ -169,19 +169,76 @@ def build(samples, meta):
                           "the module's list loader, the checker's start taken off",
                           list_report_ratio, 1.5))
     ini_rows = []
+    hostile_rows = []
     for case_name in sorted((c for c in samples if c.startswith("ini-")),
                             key=lambda c: int(c[len("ini-"):])):
         case, about = samples[case_name], meta[case_name]
         with_ini = median(case["search-ini-ms"])
-        targets.append(Target(f"drop-in search with a modloader.ini of {about['name']}: within "
-                              f"{about['target']} ms", with_ini, float(about["target"]), "ms"))
+        added = [i - e for i, e in zip(case["search-ini-ms"], case["search-ms"])]
+        # What the settings add, timed apart from the walk in each round (the walk of
+        # thousands of mods moves by more than they cost).
+        if "settings-ms" in case:
+            added = [i - e for i, e in zip(case["settings-ini-ms"], case["settings-ms"])]
+        if "ratio" in about:
+            targets.append(Target(f"drop-in search with a modloader.ini of {about['name']}: it "
+                                  f"adds at most {about['ratio']} times one read of the file "
+                                  "split into lines", paired(added, case["readlines-ms"]),
+                                  float(about["ratio"])))
+        elif "mods" in about:
+            targets.append(Target(f"drop-in search with a modloader.ini of {about['name']}: it "
+                                  f"adds at most {about['target']} ms to the search with an "
+                                  "empty one", median(added), float(about["target"]), "ms"))
+        else:
+            targets.append(Target(f"drop-in search with a modloader.ini of {about['name']}: "
+                                  f"within {about['target']} ms", with_ini,
+                                  float(about["target"]), "ms"))
+        if about.get("hostile") == "yes":
+            module_added = max(median(added), 1.0)
+            for build, label in (("windows", "the Windows checker"), ("linux", "the Linux checker")):
+                checker_added = median([i - e for i, e in zip(case[f"{build}-ini-ms"],
+                                                              case[f"{build}-empty-ms"])])
+                targets.append(Target(f"{label}'s report with a modloader.ini of {about['name']}:"
+                                      " it adds at most 1.5 times what the drop-in search adds",
+                                      checker_added / module_added, 1.5))
+            memory = [("the module's drop-in search, peak private memory",
+                       median(case["memory-ini-kb"]) - median(case["memory-empty-kb"]))]
+            for build, label in (("windows", "the Windows checker"), ("linux", "the Linux checker")):
+                memory.append((f"{label}'s report, peak resident memory",
+                               case[f"{build}-ini-kb"][0] - case[f"{build}-empty-kb"][0]))
+            for what, above in memory:
+                targets.append(Target(f"{what} with a modloader.ini of {about['name']}: at most "
+                                      "16 MB (16384 KB) above an empty modloader.ini's", above,
+                                      16384, "KB"))
+            hostile_rows.append(
+                f"| {about['name']} | {median(added):.1f} | "
+                f"{median([i - e for i, e in zip(case['windows-ini-ms'], case['windows-empty-ms'])]):.1f} | "
+                f"{median([i - e for i, e in zip(case['linux-ini-ms'], case['linux-empty-ms'])]):.1f} | "
+                f"{memory[0][1]:.0f} | {memory[1][1]:.0f} | {memory[2][1]:.0f} |")
         ini_rows.append(f"| {about['name']} | {case['bytes'][0]:.0f} | {with_ini:.1f} | "
                         f"{median(case['search-ms']):.1f} | "
                         f"{paired(case['search-ini-ms'], case['search-ms']):.2f} |")
 
+    plugins = trees["tree-plugins"]
+    targets.append(Target(f"install report under Wine, {meta['tree-plugins']['name']}: at most "
+                          "1.5 times one walk that opens each and reads its headers, the "
+                          "checker's start taken off", tree_ratio(plugins), 1.5))
+    long_dat = samples["long-dat"]
+    read = median(long_dat["loader-ms"])
+    lines = meta["long-dat"]["lines"]
+    targets.append(Target(f"the Windows checker on a Strobara.dat of {lines} lines: at most 2 "
+                          "times the module's read of it, its start taken off",
+                          median(net(long_dat)) / read, 2))
+    targets.append(Target(f"the Linux checker on a Strobara.dat of {lines} lines: at most 2 "
+                          "times the module's read of it", median(long_dat["linux-ms"]) / read, 2))
+    for build, label in (("windows", "the Windows checker"), ("linux", "the Linux checker")):
+        targets.append(Target(f"{label} on that Strobara.dat: at most 64 MB (65536 KB) of peak "
+                              "resident memory above a one-line file's",
+                              long_dat[f"{build}-kb"][0] - long_dat[f"{build}-one-kb"][0],
+                              65536, "KB"))
+
     tree_rows = [f"| {meta[c]['name']} | {trees[c]['entries'][0]:.0f} | {median(net(trees[c])):.1f} | "
                  f"{median(trees[c]['walk-ms']):.1f} | {tree_ratio(trees[c]):.2f} |"
-                 for c in ("tree-mods", "tree-chain", "tree-empty", "tree-ide")]
+                 for c in ("tree-mods", "tree-chain", "tree-empty", "tree-ide", "tree-plugins")]
 
     growth = ""
     if 1000 in load_ms and 100000 in load_ms:
@@ -246,6 +303,23 @@ def build(samples, meta):
         "| modloader.ini | bytes | search ms | with an empty one ms | ratio |",
         "|---|---|---|---|---|",
         *ini_rows,
+        "",
+        "What the hostile ones add to the same game with an empty modloader.ini, in the same "
+        "rounds: the module's drop-in search and each checker's whole report (ms, medians of "
+        "the rounds' differences), and the peak memory (KB): the module's private memory, "
+        "each checker's resident memory (Wine's own included, the same in both runs).",
+        "",
+        "| modloader.ini | search adds ms | Windows checker adds ms | Linux checker adds ms | "
+        "module KB | Windows checker KB | Linux checker KB |",
+        "|---|---|---|---|---|---|---|",
+        *hostile_rows,
+        "",
+        f"A Strobara.dat of {lines} lines: the module reads it in {read:.0f} ms; the Windows "
+        f"checker looks at it in {median(net(long_dat)):.0f} ms (its start taken off), the "
+        f"Linux one in {median(long_dat['linux-ms']):.0f} ms, at a peak of "
+        f"{long_dat['windows-kb'][0] - long_dat['windows-one-kb'][0]:.0f} KB and "
+        f"{long_dat['linux-kb'][0] - long_dat['linux-one-kb'][0]:.0f} KB more than with a "
+        "one-line file.",
         "",
         f"With {count} lists in one mod, the whole list loader took "
         f"{median(lists['loader-ms']):.1f} ms against {median(lists['physical-ms']):.1f} ms for its "

@@ -115,6 +115,16 @@ done
 (cd "$dir" && "$wine_run" gta_sa.exe dropins "$reps" ini) | record dropins
 meta dropins mods "$mods"
 
+ms_of() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)) | awk '{printf "%.1f", $1 / 1000}'; }
+# The peak resident memory of a command and what it starts, in KB.
+max_rss_kb() {
+  python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+}
+# The Wine server stays up between the runs, so no run pays for starting it.
+wineserver -p 20 2>/dev/null || true
+
 # Mod Loader's settings as careless mods leave them: each modloader.ini is put in
 # place for half the rounds of the drop-in search in a tree of 20 mods with long
 # names, an empty modloader.ini standing there in the other half.
@@ -129,6 +139,10 @@ ini_case() { # NAME TARGET_MS, the modloader.ini on standard input
     mod=$dir/modloader/Police_Cruiser_With_Lightbar_And_Siren_Pack_Version_$m
     mkdir -p "$mod" && printf '%d\n' $((15000 + m)) > "$mod/pack.strobara"
   done
+  # As many more mods as the case asks for, each an empty folder.
+  if [ "${many_mods:-0}" -gt 0 ]; then
+    (cd "$dir/modloader" && seq -f 'Police_Pack_%g' 0 $((many_mods - 1)) | xargs mkdir)
+  fi
   # Folders named with stars, as Wine lists them, where the case asks for them.
   for ((m = 0; m < ${star_mods:-0}; m++)); do
     mkdir -p "$dir/modloader/a*a*a*a*a*a*a*a*a*a*a*a*$(printf 'a%.0s' {1..60})$m"
@@ -140,6 +154,40 @@ ini_case() { # NAME TARGET_MS, the modloader.ini on standard input
   put "$case" bytes "$(stat -c %s "$dir/modloader/modloader.ini.off")"
   meta "$case" name "$name"
   meta "$case" target "$target"
+  [ -n "${ratio:-}" ] && meta "$case" ratio "$ratio"
+  [ "${many_mods:-0}" -gt 0 ] && meta "$case" mods "$many_mods"
+  [ "${hostile:-0}" = 1 ] && hostile_settings "$case" "$dir"
+  return 0
+}
+# What a hostile modloader.ini costs beyond an empty one, in the same rounds: the
+# module's peak private memory (a process for each), and each checker's report,
+# its time and its peak resident memory.
+hostile_settings() { # CASE DIR
+  local case=$1 dir=$2 r state
+  cp "$build/check/strobara-check.exe" "$dir/"
+  (cd "$dir" && "$wine_run" strobara-check.exe --help >/dev/null 2>&1)
+  # A whole report moves by a tenth from run to run: more rounds than the search.
+  local rounds=$((ini_reps == 1 ? 1 : 9))
+  for ((r = 0; r < rounds; r++)); do
+    (cd "$dir" && "$wine_run" gta_sa.exe memory ini) | sed 's/^peak-kb/memory-ini-kb/' | record "$case"
+    (cd "$dir" && "$wine_run" gta_sa.exe memory) | sed 's/^peak-kb/memory-empty-kb/' | record "$case"
+    for state in ini empty; do
+      if [ $state = ini ]; then
+        mv "$dir/modloader/modloader.ini.off" "$dir/modloader/modloader.ini"
+      else
+        mv "$dir/modloader/modloader.ini" "$dir/modloader/modloader.ini.off"
+        : > "$dir/modloader/modloader.ini"
+      fi
+      put "$case" "windows-$state-ms" "$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)"
+      put "$case" "linux-$state-ms" "$(cd "$dir" && ms_of "$here/dist/strobara-check")"
+      if [ "$r" = 0 ]; then
+        put "$case" "windows-$state-kb" "$(cd "$dir" && max_rss_kb "$wine_run" strobara-check.exe)"
+        put "$case" "linux-$state-kb" "$(cd "$dir" && max_rss_kb "$here/dist/strobara-check")"
+      fi
+    done
+    rm -f "$dir/modloader/modloader.ini"
+  done
+  meta "$case" hostile yes
 }
 # Each ini_case reads its file from a process substitution: in a pipe it would run
 # in a subshell, and its rows would be lost.
@@ -162,11 +210,11 @@ ini_case "$n IgnoreMods patterns, 20 long-named mods" 200 < <(awk -v n=$n 'BEGIN
 # profiles every link of which is named by eight others; thousands of exclusive
 # mods in each of twenty profiles.
 n=$((2000 / ini_scale))
-star_mods=8 ini_case "$n patterns of stars, 8 folders named with stars" 200 < <(awk -v n=$n 'BEGIN {
+hostile=1 star_mods=8 ini_case "$n patterns of stars, 8 folders named with stars" 200 < <(awk -v n=$n 'BEGIN {
   print "[Profiles.Default.IgnoreMods]"
   for (i = 0; i < n; i++) printf "a*a*a*a*a*a*a*a*a*a*b%06d\n", i }')
 n=$((20000 / ini_scale))
-ini_case "a Parents chain $n long, named whole by 8 profiles" 200 < <(awk -v n=$n 'BEGIN {
+hostile=1 ini_case "a Parents chain $n long, named whole by 8 profiles" 200 < <(awk -v n=$n 'BEGIN {
   printf "[Folder.Config]\nProfile=a\n[Profiles.a.Config]\nParents=w1,w2,w3,w4,w5,w6,w7,w8\n"
   for (i = 0; i < n; i++) printf "[Profiles.c%d.Config]\nParents=c%d\n", i, i + 1
   for (w = 1; w <= 8; w++) {
@@ -186,6 +234,22 @@ ini_case "20 profiles of $n ExclusiveMods entries" 200 < <(awk -v n=$n 'BEGIN {
   for (p = 0; p < 20; p++) {
     printf "[Profiles.P%d.ExclusiveMods]\n", p
     for (i = 0; i < n; i++) printf "Police_Pack_%d_%d\n", p, i } }')
+# The same beside 5,000 mods, which the entries name; 100,000 IgnoreMods entries
+# beside them; 3 million entries that name no mod (53 MB), against one read of the
+# file split into lines.
+mods_count=$((5000 / ini_scale))
+hostile=1 many_mods=$mods_count ini_case "20 profiles of $n ExclusiveMods entries, $mods_count mods" 200 < <(awk -v n=$n 'BEGIN {
+  for (p = 0; p < 20; p++) {
+    printf "[Profiles.P%d.ExclusiveMods]\n", p
+    for (i = 0; i < n; i++) printf "Police_Pack_%d\n", p * n + i } }')
+n=$((100000 / ini_scale))
+hostile=1 many_mods=$mods_count ini_case "$n IgnoreMods entries, $mods_count mods" 200 < <(awk -v n=$n 'BEGIN {
+  print "[Profiles.Default.IgnoreMods]"
+  for (i = 0; i < n; i++) printf "Police_Pack_%d\n", i }')
+n=$((3000000 / ini_scale))
+hostile=1 ratio=1.5 ini_case "$n IgnoreMods entries that name no mod" 0 < <(awk -v n=$n 'BEGIN {
+  print "[Profiles.Default.IgnoreMods]"
+  for (i = 0; i < n; i++) printf "Old_Pack_%07d\n", i }')
 
 # Thousands of lists in one mod: the module's whole list loader against its
 # physical limit (one walk of modloader, each list opened and read), in the same
@@ -206,9 +270,6 @@ meta lists count "$lists_count"
 # taken off. Each round runs the three one after the other, and its own ratio
 # counts: processes under Wine move by half from one second to the next, so a
 # median of the rounds' ratios says more than a ratio of medians.
-ms_of() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)) | awk '{printf "%.1f", $1 / 1000}'; }
-# The Wine server stays up between the runs, so no run pays for starting it.
-wineserver -p 20 2>/dev/null || true
 report_tree() { # NAME DIR ROUNDS CASE: the checker's report, its start, one plain walk
   local name=$1 dir=$2 rounds=$3 case=$4 r
   cp "$build/check/strobara-check.exe" "$dir/"
@@ -218,7 +279,7 @@ report_tree() { # NAME DIR ROUNDS CASE: the checker's report, its start, one pla
   for ((r = 0; r < rounds; r++)); do
     put "$case" start-ms "$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)"
     put "$case" report-ms "$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)"
-    (cd "$dir" && "$wine_run" gta_sa.exe walk 1) | record "$case"
+    (cd "$dir" && "$wine_run" gta_sa.exe walk 1 ${walk_args:-}) | record "$case"
   done
   meta "$case" name "$name"
 }
@@ -261,6 +322,38 @@ mkdir -p "$dir/data/maps"
 (cd "$dir" && seq -f 'file%g.txt' "$top_files" | xargs touch)
 for ((i = 0; i < ide_lines; i++)); do printf 'IDE DATA\\MAPS\\X%d.IDE\r\n' "$i"; done > "$dir/data/gta.dat"
 report_tree "gta.dat naming $ide_lines IDE files, $top_files files in the game folder" "$dir" "$rounds" tree-ide
+# 5,000 plug-ins of 663 KB in scripts (another plug-in's DLL, the rest of each file
+# sparse): against a walk that opens each and reads its headers.
+plugins=5000
+[ "$smoke" = --smoke ] && plugins=50
+dir=$(game "tree-plugins")
+mkdir -p "$dir/scripts"
+plugin_dll=$(ls "$build/fixtures/enb/"*.dll)
+for ((i = 0; i < plugins; i++)); do
+  cp "$plugin_dll" "$dir/scripts/Plugin$i.asi" && truncate -s 663K "$dir/scripts/Plugin$i.asi"
+done
+walk_args=open report_tree "$plugins plug-ins of 663 KB in scripts" "$dir" "$rounds" tree-plugins
+
+# A Strobara.dat of 10,000,001 lines (54 MB): the checker's look at the file against
+# the module's read of it; and the checker's peak resident memory against a
+# one-line file's.
+dat_lines=10000001
+[ "$smoke" = --smoke ] && dat_lines=100001
+dir=$(game "long-dat")
+awk -v n=$dat_lines 'BEGIN { for (i = 0; i < n; i++) printf "%d\n", 1000 + i % 30000 }' > "$dir/Strobara.dat"
+cp "$build/check/strobara-check.exe" "$dir/"
+(cd "$dir" && "$wine_run" gta_sa.exe loader "$rounds") | record long-dat
+for ((r = 0; r < rounds; r++)); do
+  put long-dat start-ms "$(cd "$dir" && ms_of "$wine_run" strobara-check.exe --help)"
+  put long-dat report-ms "$(cd "$dir" && ms_of "$wine_run" strobara-check.exe Strobara.dat)"
+  put long-dat linux-ms "$(cd "$dir" && ms_of "$here/dist/strobara-check" Strobara.dat)"
+done
+put long-dat windows-kb "$(cd "$dir" && max_rss_kb "$wine_run" strobara-check.exe Strobara.dat)"
+put long-dat linux-kb "$(cd "$dir" && max_rss_kb "$here/dist/strobara-check" Strobara.dat)"
+printf '420\n' > "$dir/Strobara.dat"
+put long-dat windows-one-kb "$(cd "$dir" && max_rss_kb "$wine_run" strobara-check.exe Strobara.dat)"
+put long-dat linux-one-kb "$(cd "$dir" && max_rss_kb "$here/dist/strobara-check" Strobara.dat)"
+meta long-dat lines "$dat_lines"
 
 # What the run ran on, for the results' first lines.
 put module bytes "$(stat -c %s "$build/module/Strobara.asi")"
