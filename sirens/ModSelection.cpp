@@ -622,6 +622,10 @@ PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
     return type == "Priority" || section == "Priority" ? Entries::Priorities : Entries::Names;
 }
 
+bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
+    return Keeps(EntriesOf(section), key);
+}
+
 bool PresentMods::Keeps(Entries entries, std::string_view key) const {
     if (entries == Entries::All)
         return true;

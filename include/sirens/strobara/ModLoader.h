@@ -59,9 +59,7 @@ class PresentMods {
     [[nodiscard]] Entries EntriesOf(const std::string& section) const;
     // Whether the entry `key` of such a section can decide about a mod present.
     [[nodiscard]] bool Keeps(Entries entries, std::string_view key) const;
-    [[nodiscard]] bool Keeps(const std::string& section, const std::string& key) const {
-        return Keeps(EntriesOf(section), key);
-    }
+    [[nodiscard]] bool Keeps(const std::string& section, const std::string& key) const;
 
   private:
     std::set<std::string> names;
