@@ -9,11 +9,23 @@ module's large read-only sections that decides a third of its memory in the
 game. The linker aligns the file to 512 bytes only (to a page, the file would
 grow by tens of KB). This inserts zeros before each section named, enough to
 start its data on a page, and moves the data of the sections after it as far:
-their addresses in memory, and so the code, stay as they are."""
+their addresses in memory, and so the code, stay as they are. The header's
+checksum is made anew for the file as it then is."""
 import struct
 import sys
 
 PAGE = 0x1000
+
+
+def checksum(data):
+    """The PE checksum of a file whose checksum field is zero: its 16-bit words
+    summed with the carry folded in, plus its length."""
+    total = 0
+    padded = data + (b"\0" if len(data) % 2 else b"")
+    for (word,) in struct.iter_unpack("<H", padded):
+        total += word
+        total = (total & 0xFFFF) + (total >> 16)
+    return (total + len(data)) & 0xFFFFFFFF
 
 
 def main():
@@ -37,6 +49,10 @@ def main():
             offset = struct.unpack_from("<I", data, header + 20)[0]
             if offset >= start:
                 struct.pack_into("<I", data, header + 20, offset + pad)
+    field = pe + 24 + 64  # CheckSum in the optional header
+    if struct.unpack_from("<I", data, field)[0] != 0:
+        struct.pack_into("<I", data, field, 0)
+        struct.pack_into("<I", data, field, checksum(bytes(data)))
     open(path, "wb").write(data)
 
 
