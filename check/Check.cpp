@@ -5,6 +5,7 @@
 #include "GameStart.h"
 #include "Ide.h"
 #include "ListWords.h"
+#include "Listings.h"
 #include "Printable.h"
 #include "VehicleEffect.h"
 #include "strobara/BuiltInModels.h"
@@ -154,8 +155,8 @@ DropInTotals CheckDropIns(const std::string& own, GameOf& game, std::string* out
     // As the log does: a few folders that can't be listed are named, the rest counted.
     std::uint64_t unlisted = 0;
     const VehicleNames* const vehicles = game.Vehicles();
-    for (const DropIn& dropIn :
-         FindDropIns(own, game.folder, AssumedGameStart(), &game.Settings())) {
+    for (const DropIn& dropIn : FindDropIns(own, game.folder, AssumedGameStart(), &game.Settings(),
+                                            CheckerFolderLists())) {
         if (dropIn.kind == DropInKind::FolderNotListed) {
             if (++unlisted <= UnlistedFoldersNamed)
                 static_cast<void>(CheckDropIn(dropIn, vehicles, out));

@@ -186,8 +186,9 @@ const VehicleNames* GameOf::Vehicles() {
 
 const ModLoaderSettings& GameOf::Settings() {
     if (settings_ == nullptr)
-        settings_ = std::make_unique<ModLoaderSettings>(ReadModLoaderSettings(
-            g_folderOs.onDisk(JoinPath(folder, "modloader")), AssumedGameStart()));
+        settings_ = std::make_unique<ModLoaderSettings>(
+            ReadModLoaderSettings(g_folderOs.onDisk(JoinPath(folder, "modloader")),
+                                  AssumedGameStart(), CheckerFolderLists()));
     return *settings_;
 }
 

@@ -82,7 +82,6 @@ const Listing& ListingOf(const std::string& folder) {
     return listing;
 }
 
-void SearchDropInsInListings() {
-    g_folderOs.list = ListFromListings;
-    g_folderOs.listDropIns = ListDropInsFromListings;
+FolderLists CheckerFolderLists() {
+    return {ListFromListings, ListDropInsFromListings};
 }

@@ -4,6 +4,7 @@
 // looks in the same folders for copies of Strobara, for IDE files and for drop-ins,
 // and a data file of the game may name a thousand files of one folder.
 
+#include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
 
@@ -48,8 +49,9 @@ inline std::string NamedFolder(const Listing& listing, const char* name) {
     return g_folderOs.compareNames(a, b) == 0;
 }
 
-// Points the drop-in search (g_folderOs.list and listDropIns) at the same listings.
-void SearchDropInsInListings();
+// The same listings, for the drop-in search and Mod Loader's settings to list
+// folders by.
+[[nodiscard]] FolderLists CheckerFolderLists();
 
 // The listings of one check: read from the disk anew by the next (the disk may
 // have changed between two checks in one process). No listing handed out before

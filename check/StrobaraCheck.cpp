@@ -104,8 +104,6 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage);
         return usage || arguments.size() > 1 ? 2 : 0;
     }
-    // Every folder read from the disk once, whichever part of the report asks.
-    SearchDropInsInListings();
     // Started from Explorer, the report is kept beside the checker too.
     const bool ownWindow = g_consoleIsOwnAlone();
     const std::string savedTo = SavedReportPath(saved, ownWindow, ProgramFolder());

@@ -47,9 +47,10 @@ std::string Shown(const std::string& path, const std::string& gameFolder) {
 // The search of Strobara's own folder, and of the mods Mod Loader uses, each
 // walked as Mod Loader walks it.
 struct Search final : FolderVisitor {
-    explicit Search(const std::string& game) : gameFolder(game) {}
+    Search(const std::string& game, const FolderLists& lists) : gameFolder(game), lists(lists) {}
 
     const std::string& gameFolder;
+    const FolderLists& lists;
     bool ownFolderKnown = false;
     FolderId ownFolder;
     std::string ownPath;
@@ -86,7 +87,7 @@ struct Search final : FolderVisitor {
     void OwnFolder(const std::string& folder, const ModSelection* rules, const std::string& ownMod,
                    const std::string& inMod) {
         std::vector<FolderEntry> entries;
-        if (!g_folderOs.listDropIns(folder, &entries))
+        if (!lists.listDropIns(folder, &entries))
             return;
         for (const FolderEntry& entry : entries) {
             const std::string path = JoinPath(folder, entry.name);
@@ -112,7 +113,7 @@ struct Search final : FolderVisitor {
     // its top, so that a large switched-off mod costs no walk.
     void PassOver(const std::string& folder, const std::string& inMod, const ModChoice& choice) {
         std::vector<FolderEntry> entries;
-        if (!g_folderOs.listDropIns(folder, &entries))
+        if (!lists.listDropIns(folder, &entries))
             return;
         for (const FolderEntry& entry : entries) {
             if (!entry.folder) {
@@ -152,7 +153,7 @@ struct Search final : FolderVisitor {
     // The folder's entries; a folder that can't be listed is told.
     const std::vector<FolderEntry>* List(const std::string& folder,
                                          std::vector<FolderEntry>* entries) override {
-        if (g_folderOs.list(folder, entries))
+        if (lists.list(folder, entries))
             return entries;
         Add(DropInKind::FolderNotListed, folder, 0);
         return nullptr;
@@ -278,13 +279,13 @@ bool SwitchedOffName(const std::string& name) {
 namespace {
 
 ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
-                          ModloaderListing* listing) {
+                          ModloaderListing* listing, const FolderLists& lists) {
     // Mod Loader reads names in the system's code page.
     GameStart start = given;
     if (start.inCodePage == nullptr)
         start.inCodePage = g_folderOs.inCodePage;
     // The mods there, as Mod Loader reads their names: what the settings keep.
-    listing->listed = g_folderOs.list(modloader, &listing->entries);
+    listing->listed = lists.list(modloader, &listing->entries);
     PresentMods present;
     for (const FolderEntry& mod : listing->entries) {
         std::string ansi = mod.name;
@@ -318,11 +319,15 @@ ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
 
 } // namespace
 
+FolderLists SystemFolderLists() {
+    return {g_folderOs.list, g_folderOs.listDropIns};
+}
+
 ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
-                              ModloaderListing* listing) {
+                              ModloaderListing* listing, const FolderLists& lists) {
     ModloaderListing own;
     try {
-        return ReadSettings(modloader, start, listing != nullptr ? listing : &own);
+        return ReadSettings(modloader, start, listing != nullptr ? listing : &own, lists);
     } catch (const std::bad_alloc&) {
         throw SettingsOutOfMemory();
     }
@@ -381,16 +386,18 @@ bool FitsToLookInside(const std::string& folder) {
     return FitOf(folder, 2) == PathFit::Fits;
 }
 
-ModLoaderSettings ReadModLoaderSettings(const std::string& modloader, const GameStart& start) {
+ModLoaderSettings ReadModLoaderSettings(const std::string& modloader, const GameStart& start,
+                                        const FolderLists& lists) {
     ModLoaderSettings read;
     read.modloader = modloader;
-    read.selection.reset(new ModSelection(ReadModSelection(modloader, start, &read.mods)));
+    read.selection.reset(new ModSelection(ReadModSelection(modloader, start, &read.mods, lists)));
     return read;
 }
 
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
-                                const GameStart& start, const ModLoaderSettings* read) {
-    Search search(gameFolder);
+                                const GameStart& start, const ModLoaderSettings* read,
+                                const FolderLists& lists) {
+    Search search(gameFolder, lists);
     // Without a modloader folder, as most games are, Strobara's own folder is all it
     // reads.
     const std::string modloader = g_folderOs.onDisk(JoinPath(gameFolder, "modloader"));
@@ -414,7 +421,7 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
     // Read here unless the caller read them for this folder.
     ModLoaderSettings readHere;
     if (read == nullptr || read->selection == nullptr || read->modloader != modloader) {
-        readHere = ReadModLoaderSettings(modloader, start);
+        readHere = ReadModLoaderSettings(modloader, start, lists);
         read = &readHere;
     }
     const ModloaderListing& mods = read->mods;

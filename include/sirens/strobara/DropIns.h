@@ -98,9 +98,18 @@ struct ModLoaderPlace {
 // PassedOver, those directly in modloader as OutsideAMod, and the modloader
 // folder as ModLoaderAbsent when Mod Loader doesn't run. May throw
 // std::bad_alloc.
+// How the search lists a folder: the system's calls (g_folderOs), or a caller's
+// own listings of the disk (the checker lists each folder once for all its parts).
+struct FolderLists {
+    bool (*list)(const std::string& folder, std::vector<FolderEntry>* entries);
+    bool (*listDropIns)(const std::string& folder, std::vector<FolderEntry>* entries);
+};
+[[nodiscard]] FolderLists SystemFolderLists();
+
 struct ModLoaderSettings;
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
-                                const GameStart& start, const ModLoaderSettings* read = nullptr);
+                                const GameStart& start, const ModLoaderSettings* read = nullptr,
+                                const FolderLists& lists = SystemFolderLists());
 
 // Mod Loader's selection for a modloader folder: its modloader.ini (or the
 // defaults it copies when that is missing), the profiles of .profiles, the game's
@@ -113,7 +122,8 @@ struct ModloaderListing {
     bool listed = false;
 };
 ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
-                              ModloaderListing* listing = nullptr);
+                              ModloaderListing* listing = nullptr,
+                              const FolderLists& lists = SystemFolderLists());
 
 struct SettingsOutOfMemory : std::bad_alloc {};
 
@@ -125,8 +135,9 @@ struct ModLoaderSettings {
     ModloaderListing mods;
     std::unique_ptr<const ModSelection> selection;
 };
-[[nodiscard]] ModLoaderSettings ReadModLoaderSettings(const std::string& modloader,
-                                                      const GameStart& start);
+[[nodiscard]] ModLoaderSettings
+ReadModLoaderSettings(const std::string& modloader, const GameStart& start,
+                      const FolderLists& lists = SystemFolderLists());
 
 // Whether Strobara opens (or means to open) the drop-in: a file, or something in
 // its place; not a list Mod Loader doesn't use, nor a folder it couldn't look in.
