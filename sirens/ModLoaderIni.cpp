@@ -7,8 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+using modloader::HasWildcard;
 using modloader::LongestIniLine;
+using modloader::Normalized;
+using modloader::OldLayout;
+using modloader::OldLayouts;
+using modloader::ProfileSectionOf;
+using modloader::Renamed;
 using modloader::SameWord;
 using modloader::Trimmed;
 
@@ -133,4 +140,69 @@ long ModLoaderInteger(const std::string& value) {
     // (Linux's long is wider).
     const long number = std::strtol(value.c_str(), nullptr, 0);
     return std::clamp<long>(number, INT32_MIN, INT32_MAX);
+}
+
+namespace modloader {
+
+bool ProfileSectionOf(std::string_view section, std::string_view* name, std::string_view* type) {
+    std::string_view parts[3];
+    std::size_t count = 0;
+    for (std::size_t from = 0; from <= section.size() && count <= 3;) {
+        std::size_t dot = section.find('.', from);
+        if (dot == std::string_view::npos)
+            dot = section.size();
+        if (dot > from) {
+            if (count < 3)
+                parts[count] = section.substr(from, dot - from);
+            ++count;
+        }
+        from = dot + 1;
+    }
+    if (count != 3 || parts[0] != "Profiles" || parts[1][0] == '$')
+        return false;
+    *name = parts[1];
+    *type = parts[2];
+    return true;
+}
+
+} // namespace modloader
+
+void PresentMods::Add(const std::string& ansiName) {
+    names.insert(Normalized(ansiName));
+}
+
+PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
+    // A profile's list or priority, or a section of an old layout before its
+    // rewrite into one (but the oldest layout's priorities, whose every value Mod
+    // Loader converts).
+    std::string_view name, type;
+    bool byName = false;
+    if (ProfileSectionOf(section, &name, &type))
+        byName = type == "IgnoreMods" || type == "IncludeMods" || type == "ExclusiveMods" ||
+                 type == "Priority";
+    for (const OldLayout& layout : OldLayouts) {
+        byName = byName || (!layout.oldest && section == layout.priority);
+        for (const Renamed& list : layout.lists)
+            byName = byName || (list.from != nullptr && section == list.from &&
+                                std::strcmp(list.to, "IgnoreFiles") != 0);
+    }
+    if (!byName)
+        return Entries::All;
+    return type == "Priority" || section == "Priority" ? Entries::Priorities : Entries::Names;
+}
+
+bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
+    return Keeps(EntriesOf(section), key);
+}
+
+bool PresentMods::Keeps(Entries entries, std::string_view key) const {
+    if (entries == Entries::All)
+        return true;
+    // In a buffer kept from entry to entry: millions of them cost no allocation each.
+    std::string& entry = scratch;
+    entry.assign(key.data(), key.size());
+    entry = Normalized(std::move(entry));
+    if (entries == Entries::Names && HasWildcard(entry))
+        return true;
+    return names.find(entry) != names.end();
 }

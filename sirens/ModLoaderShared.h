@@ -34,6 +34,37 @@ constexpr std::size_t LongestIniLine = 2047;
 [[nodiscard]] bool ProfileSectionOf(std::string_view section, std::string_view* name,
                                     std::string_view* type);
 
+// A layout older than profiles, and what Mod Loader makes of it. Plain arrays: a
+// table of vectors would be built on the heap at every load.
+struct Renamed {
+    const char* from;
+    const char* to;
+};
+
+struct OldLayout {
+    const char* config;
+    const char* priority;
+    // The oldest: its priorities from 1 to 100 count the other way round, and it is
+    // first rewritten into the next layout, whose Config section holds only its
+    // renamed keys: without either, none is made, and the next rewrite never runs.
+    bool oldest;
+    Renamed lists[3]; // old section, new type; unused ones null
+    Renamed keys[2];  // old Config key, new
+};
+
+inline constexpr OldLayout OldLayouts[] = {
+    {"Config",
+     "Priority",
+     false,
+     {{"IgnoreFiles", "IgnoreFiles"}, {"IgnoreMods", "IgnoreMods"}, {"IncludeMods", "IncludeMods"}},
+     {{nullptr, nullptr}, {nullptr, nullptr}}},
+    {"CONFIG",
+     "PRIORITY",
+     true,
+     {{"EXCLUDE_FILES", "IgnoreFiles"}, {"INCLUDE_MODS", "IncludeMods"}, {nullptr, nullptr}},
+     {{"EXCLUDE_ALL", "ExcludeAllMods"}, {"IGNORE_ALL", "IgnoreAllMods"}}},
+};
+
 // Mod Loader's wildcard match of normalized text, its answers at a cost of at most
 // the pattern's length times the text's.
 [[nodiscard]] bool Matches(std::string_view pattern, std::string_view text);

@@ -12,7 +12,10 @@
 
 using modloader::HasWildcard;
 using modloader::Normalized;
+using modloader::OldLayout;
+using modloader::OldLayouts;
 using modloader::ProfileSectionOf;
+using modloader::Renamed;
 using modloader::SameWord;
 using modloader::Trimmed;
 
@@ -39,37 +42,6 @@ const char* const ExcludeAllKeys[] = {"ExcludeAllMods", nullptr};
 } // namespace
 
 namespace {
-
-// A layout older than profiles, and what Mod Loader makes of it. Plain arrays: a
-// table of vectors would be built on the heap at every load.
-struct Renamed {
-    const char* from;
-    const char* to;
-};
-
-struct OldLayout {
-    const char* config;
-    const char* priority;
-    // The oldest: its priorities from 1 to 100 count the other way round, and it is
-    // first rewritten into the next layout, whose Config section holds only its
-    // renamed keys: without either, none is made, and the next rewrite never runs.
-    bool oldest;
-    Renamed lists[3]; // old section, new type; unused ones null
-    Renamed keys[2];  // old Config key, new
-};
-
-constexpr OldLayout OldLayouts[] = {
-    {"Config",
-     "Priority",
-     false,
-     {{"IgnoreFiles", "IgnoreFiles"}, {"IgnoreMods", "IgnoreMods"}, {"IncludeMods", "IncludeMods"}},
-     {{nullptr, nullptr}, {nullptr, nullptr}}},
-    {"CONFIG",
-     "PRIORITY",
-     true,
-     {{"EXCLUDE_FILES", "IgnoreFiles"}, {"INCLUDE_MODS", "IncludeMods"}, {nullptr, nullptr}},
-     {{"EXCLUDE_ALL", "ExcludeAllMods"}, {"IGNORE_ALL", "IgnoreAllMods"}}},
-};
 
 // Whether a priority of the oldest layout reads as a number: Mod Loader's own
 // conversion of it dies on anything else.
@@ -571,69 +543,4 @@ ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
             return {ModVerdict::FileIgnored, one->name};
     }
     return {ModVerdict::On, Active().name};
-}
-
-namespace modloader {
-
-bool ProfileSectionOf(std::string_view section, std::string_view* name, std::string_view* type) {
-    std::string_view parts[3];
-    std::size_t count = 0;
-    for (std::size_t from = 0; from <= section.size() && count <= 3;) {
-        std::size_t dot = section.find('.', from);
-        if (dot == std::string_view::npos)
-            dot = section.size();
-        if (dot > from) {
-            if (count < 3)
-                parts[count] = section.substr(from, dot - from);
-            ++count;
-        }
-        from = dot + 1;
-    }
-    if (count != 3 || parts[0] != "Profiles" || parts[1][0] == '$')
-        return false;
-    *name = parts[1];
-    *type = parts[2];
-    return true;
-}
-
-} // namespace modloader
-
-void PresentMods::Add(const std::string& ansiName) {
-    names.insert(Normalized(ansiName));
-}
-
-PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
-    // A profile's list or priority, or a section of an old layout before its
-    // rewrite into one (but the oldest layout's priorities, whose every value Mod
-    // Loader converts).
-    std::string_view name, type;
-    bool byName = false;
-    if (ProfileSectionOf(section, &name, &type))
-        byName = type == "IgnoreMods" || type == "IncludeMods" || type == "ExclusiveMods" ||
-                 type == "Priority";
-    for (const OldLayout& layout : OldLayouts) {
-        byName = byName || (!layout.oldest && section == layout.priority);
-        for (const Renamed& list : layout.lists)
-            byName = byName || (list.from != nullptr && section == list.from &&
-                                std::strcmp(list.to, "IgnoreFiles") != 0);
-    }
-    if (!byName)
-        return Entries::All;
-    return type == "Priority" || section == "Priority" ? Entries::Priorities : Entries::Names;
-}
-
-bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
-    return Keeps(EntriesOf(section), key);
-}
-
-bool PresentMods::Keeps(Entries entries, std::string_view key) const {
-    if (entries == Entries::All)
-        return true;
-    // In a buffer kept from entry to entry: millions of them cost no allocation each.
-    std::string& entry = scratch;
-    entry.assign(key.data(), key.size());
-    entry = Normalized(std::move(entry));
-    if (entries == Entries::Names && HasWildcard(entry))
-        return true;
-    return names.find(entry) != names.end();
 }
