@@ -66,6 +66,11 @@ bool NextCharacter(const std::string& text, std::size_t* at, std::uint32_t* char
             return false;
         value = value << 6 | (next & 0x3F);
     }
+    // An overlong form, a surrogate or a value past Unicode's is no UTF-8 either:
+    // Wine gives such a name U+FFFD, which no ANSI code page holds.
+    constexpr std::uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < Least[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+        return false;
     *at += static_cast<std::size_t>(length);
     *character = value;
     return true;

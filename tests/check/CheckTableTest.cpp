@@ -1505,6 +1505,13 @@ std::vector<Row> LocaleRows() {
                        "Polícia{/}a.strobara: Mod Loader has Polícia switched off (IgnoreMods")
                        .And("Strobara will add 1 model number from modloader{/}Ambulância")
                        .Named("AnAnsiEntryNamesAModBeyondAscii"));
+    // '/' written in two bytes, as no UTF-8 may: Wine gives the name U+FFFD.
+    rows.push_back(
+        Row("a mod named in an overlong form of UTF-8",
+            ACopy({{"modloader.asi", ""}, {"modloader/Ov\300\257er/a.strobara", "15001\n"}}), {}, 0,
+            "Mod Loader can't read a name in a script outside the system's code page")
+            .Not("adds 15001")
+            .Named("AnOverlongName"));
     rows.push_back(Row("--code-page 1200", kModsInEveryScript, {"--code-page", "1200"}, 2,
                        "usage: strobara-check")
                        .Named("NoAnsiCodePage"));
