@@ -27,9 +27,8 @@
 
 namespace {
 
-// The module's refusal, told and kept as the finding's reason.
+// The module's refusal, kept as the finding's reason.
 void Refuse(DataFileFindings* found, const std::string& why) {
-    Appendf(&found->report, "Strobara will not load: %s\n", why.c_str());
     found->verdict = FileVerdict::Refused;
     found->refusal = why;
 }
@@ -52,77 +51,94 @@ std::string DropInSkipReason(const ListCheck& check) {
     return "it " + words;
 }
 
-// Checks one drop-in as the module reads it; the models it adds.
-std::uint64_t CheckDropIn(const DropIn& dropIn, const VehicleNames* vehicles, std::string* out) {
+// One drop-in as the module reads it: a file is read unless it is too large.
+DropInCheck FindDropIn(const DropIn& dropIn, const VehicleNames* vehicles) {
+    DropInCheck check;
+    check.dropIn = dropIn;
+    if (dropIn.kind != DropInKind::File)
+        return check;
+    if (dropIn.size > LargestDropIn) {
+        check.tooLarge = true;
+        return check;
+    }
+    check.read = true;
+    check.list = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
+    check.skipped = DropInSkipReason(check.list);
+    check.models = check.skipped.empty() ? check.list.read.models : 0;
+    return check;
+}
+
+// A drop-in's lines of the report.
+std::string DropInWords(const DropInCheck& check) {
+    const DropIn& dropIn = check.dropIn;
     const char* const name = dropIn.shown.c_str();
+    std::string out;
     switch (dropIn.kind) {
     case DropInKind::File:
         break;
     case DropInKind::FolderOfThatName:
-        Appendf(out, "Strobara will skip %s: it is a folder\n", name);
-        return 0;
+        Appendf(&out, "Strobara will skip %s: it is a folder\n", name);
+        return out;
     case DropInKind::PathTooLong:
-        Appendf(out, "Strobara will skip %s: the path is too long for Windows\n", name);
-        return 0;
+        Appendf(&out, "Strobara will skip %s: the path is too long for Windows\n", name);
+        return out;
     case DropInKind::FolderTooLong:
-        Appendf(out, "Strobara will not look inside %s: the path is too long for Windows\n", name);
-        return 0;
+        Appendf(&out, "Strobara will not look inside %s: the path is too long for Windows\n", name);
+        return out;
     case DropInKind::PathMayBeTooLong:
-        Appendf(out,
+        Appendf(&out,
                 "Strobara may skip %s: its path is so near Windows' limit that only the "
                 "game's own path tells; a shorter path is safe\n",
                 name);
-        return 0;
+        return out;
     case DropInKind::FolderMayBeTooLong:
-        Appendf(out,
+        Appendf(&out,
                 "Strobara may not look inside %s: its path is so near Windows' limit that "
                 "only the game's own path tells; a shorter path is safe\n",
                 name);
-        return 0;
+        return out;
     case DropInKind::FolderNotListed:
-        Appendf(out, "Strobara will not look inside %s: the folder can't be listed\n", name);
-        return 0;
+        Appendf(&out, "Strobara will not look inside %s: the folder can't be listed\n", name);
+        return out;
     case DropInKind::SettingsWarning:
-        Appendf(out, "Mod Loader: warning: %s\n", dropIn.warning.c_str());
-        return 0;
+        Appendf(&out, "Mod Loader: warning: %s\n", dropIn.warning.c_str());
+        return out;
     case DropInKind::DeviceName:
-        Appendf(out, "Strobara will skip %s: %s, so Strobara does not open it\n", name,
+        Appendf(&out, "Strobara will skip %s: %s, so Strobara does not open it\n", name,
                 DeviceNameReason(dropIn.shown).c_str());
-        return 0;
+        return out;
     case DropInKind::FolderDeviceName:
-        Appendf(out, "Strobara will not look inside %s: %s\n", name,
+        Appendf(&out, "Strobara will not look inside %s: %s\n", name,
                 DeviceNameReason(dropIn.shown).c_str());
-        return 0;
+        return out;
     case DropInKind::PassedOver:
-        Appendf(out, "Strobara will pass over %s: %s\n", name,
+        Appendf(&out, "Strobara will pass over %s: %s\n", name,
                 PassedOverReason(dropIn.choice, dropIn.mod).c_str());
-        return 0;
+        return out;
     case DropInKind::OutsideAMod:
-        Appendf(out, "Strobara will pass over %s: %s\n", name, OutsideAModReason);
-        return 0;
+        Appendf(&out, "Strobara will pass over %s: %s\n", name, OutsideAModReason);
+        return out;
     case DropInKind::ModLoaderAbsent:
-        Appendf(out,
+        Appendf(&out,
                 "Strobara will not read the lists under %s: Mod Loader is not installed "
                 "(no modloader.asi in the game folder, nor in modloader)\n",
                 name);
-        return 0;
+        return out;
     }
-    if (dropIn.size > LargestDropIn) {
-        Appendf(out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
-        return 0;
+    if (check.tooLarge) {
+        Appendf(&out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
+        return out;
     }
     // Whether the list is skipped whole is told first, then its lines.
-    const ListCheck check = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
-    const std::string skipped = DropInSkipReason(check);
-    if (!skipped.empty()) {
-        Appendf(out, "Strobara will skip %s whole: %s\n", name, skipped.c_str());
-        *out += check.told;
-        return 0;
+    if (!check.skipped.empty()) {
+        Appendf(&out, "Strobara will skip %s whole: %s\n", name, check.skipped.c_str());
+        out += WordsOf(check.list);
+        return out;
     }
-    *out += check.told;
-    Appendf(out, "Strobara will add %s from %s\n",
-            Plural(check.read.models, "model number").c_str(), name);
-    return check.read.models;
+    out += WordsOf(check.list);
+    Appendf(&out, "Strobara will add %s from %s\n",
+            Plural(check.list.read.models, "model number").c_str(), name);
+    return out;
 }
 
 // The path made whole against the current folder.
@@ -143,39 +159,27 @@ std::string FolderOfFile(const char* path) {
     return Absolute(own);
 }
 
-struct DropInTotals {
-    std::uint64_t found = 0;
-    std::uint64_t models = 0;
-    bool modLists = false;          // a list of a mod's, read or passed over
-    std::vector<ListSource> adding; // the lists whose models are added, in order
-};
-
-DropInTotals CheckDropIns(const std::string& own, GameOf& game, std::string* out) {
-    DropInTotals totals;
-    // As the log does: a few folders that can't be listed are named, the rest counted.
-    std::uint64_t unlisted = 0;
+// The drop-ins read with the data file, into its findings; how many were read.
+std::uint64_t FindDropIns(const std::string& own, GameOf& game, DataFileFindings* found) {
+    std::uint64_t read = 0;
     const VehicleNames* const vehicles = game.Vehicles();
     for (const DropIn& dropIn : FindDropIns(own, game.folder, AssumedGameStart(), &game.Settings(),
                                             CheckerFolderLists())) {
+        // As the log does: a few folders that can't be listed are named, the rest
+        // counted.
         if (dropIn.kind == DropInKind::FolderNotListed) {
-            if (++unlisted <= UnlistedFoldersNamed)
-                static_cast<void>(CheckDropIn(dropIn, vehicles, out));
+            if (++found->unlisted <= UnlistedFoldersNamed)
+                found->dropIns.push_back(FindDropIn(dropIn, vehicles));
             continue;
         }
-        totals.found += IsRead(dropIn.kind) ? 1 : 0;
-        totals.modLists = totals.modLists || dropIn.kind == DropInKind::PassedOver ||
+        read += IsRead(dropIn.kind) ? 1 : 0;
+        found->modLists = found->modLists || dropIn.kind == DropInKind::PassedOver ||
                           (dropIn.kind == DropInKind::File && InModloader(dropIn.shown));
-        const std::uint64_t models = CheckDropIn(dropIn, vehicles, out);
-        totals.models += models;
-        if (models > 0)
-            totals.adding.push_back({dropIn.shown, models});
+        found->dropIns.push_back(FindDropIn(dropIn, vehicles));
+        if (found->dropIns.back().models > 0)
+            found->sources.push_back({dropIn.shown, found->dropIns.back().models});
     }
-    if (unlisted > UnlistedFoldersNamed)
-        Appendf(out,
-                "Strobara will not look inside %s more under modloader: they can't be "
-                "listed\n",
-                Plural(unlisted - UnlistedFoldersNamed, "folder").c_str());
-    return totals;
+    return read;
 }
 
 } // namespace
@@ -219,7 +223,7 @@ std::string CountsBySource(const std::vector<ListSource>& sources) {
 
 FileVerdict CheckDataFile(const char* path, const std::string& shown, std::FILE* out) {
     const DataFileFindings found = FindDataFile(path, shown);
-    std::fputs(found.report.c_str(), out);
+    std::fputs(WordsOf(found).c_str(), out);
     return found.verdict;
 }
 
@@ -230,11 +234,10 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown) {
 
 DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf& game) {
     DataFileFindings found;
-    std::string* const out = &found.report;
     const char* const name = shown.c_str();
     const std::string own = FolderOfFile(path);
-    const ListCheck data = CheckList(path, shown, ListKind::DataFile, game.Vehicles());
-    *out += data.told;
+    found.data = CheckList(path, shown, ListKind::DataFile, game.Vehicles());
+    const ListCheck& data = found.data;
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
         break;
@@ -242,8 +245,7 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf
         std::string folder = FolderOf(name);
         if (!folder.empty())
             folder.pop_back(); // the separator
-        Appendf(out, "There is no Strobara.dat in %s; Strobara would not load without it\n",
-                folder.empty() ? own.c_str() : folder.c_str());
+        found.missingFrom = folder.empty() ? own : folder;
         found.verdict = FileVerdict::NotThere;
         return found;
     }
@@ -272,24 +274,25 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf
         break;
     }
     // Read after the data file, as the module reads them.
-    const DropInTotals dropIns = CheckDropIns(own, game, out);
-    const std::uint64_t models = data.read.models + dropIns.models;
-    found.modLists = dropIns.modLists;
     if (data.read.models > 0)
         found.sources.push_back({shown, data.read.models});
-    found.sources.insert(found.sources.end(), dropIns.adding.begin(), dropIns.adding.end());
+    const std::uint64_t read = FindDropIns(own, game, &found);
+    std::uint64_t fromLists = 0;
+    for (const DropInCheck& dropIn : found.dropIns)
+        fromLists += dropIn.models;
+    const std::uint64_t models = data.read.models + fromLists;
     found.models = models;
     if (models == 0) {
         Refuse(&found, std::string(name) + " " + NoModelNumberReason +
-                           (dropIns.found > 0 ? ", nor does any mod list (.strobara file)" : ""));
+                           (read > 0 ? ", nor does any mod list (.strobara file)" : ""));
         return found;
     }
-    const std::uint64_t lists = dropIns.adding.size();
+    const std::uint64_t lists = found.sources.size() - (data.read.models > 0 ? 1 : 0);
     const std::string from =
         lists > 0 ? std::string(name) + " and " + Plural(lists, "mod list") + " (.strobara)" : name;
     if (models > LongestTestedList) {
         const std::string parts = lists > 0 ? " (" + std::to_string(data.read.models) + " from " +
-                                                  name + ", " + std::to_string(dropIns.models) +
+                                                  name + ", " + std::to_string(fromLists) +
                                                   " from the mod lists)"
                                             : "";
         found.refusal = from + " " + (lists > 0 ? "list " : "lists ") +
@@ -297,14 +300,35 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf
                         ". Strobara keeps every one in the game's memory, 4 bytes each, and "
                         "lists of more than " +
                         std::to_string(LongestTestedList) + " have not been tried in the game";
-        Appendf(out, "Strobara may not load: %s\n", found.refusal.c_str());
         found.verdict = FileVerdict::Refused;
         found.untried = true;
         return found;
     }
-    Appendf(out, "Strobara will load %s\n", CountsBySource(found.sources).c_str());
     found.verdict = FileVerdict::Loads;
     return found;
+}
+
+std::string WordsOf(const DataFileFindings& found) {
+    std::string out = WordsOf(found.data);
+    if (found.verdict == FileVerdict::NotThere && found.data.open.verdict == OpenVerdict::Missing) {
+        Appendf(&out, "There is no Strobara.dat in %s; Strobara would not load without it\n",
+                found.missingFrom.c_str());
+        return out;
+    }
+    for (const DropInCheck& dropIn : found.dropIns)
+        out += DropInWords(dropIn);
+    if (found.unlisted > UnlistedFoldersNamed)
+        Appendf(&out,
+                "Strobara will not look inside %s more under modloader: they can't be "
+                "listed\n",
+                Plural(found.unlisted - UnlistedFoldersNamed, "folder").c_str());
+    if (found.verdict == FileVerdict::Loads)
+        Appendf(&out, "Strobara will load %s\n", CountsBySource(found.sources).c_str());
+    else if (found.untried)
+        Appendf(&out, "Strobara may not load: %s\n", found.refusal.c_str());
+    else if (found.verdict == FileVerdict::Refused)
+        Appendf(&out, "Strobara will not load: %s\n", found.refusal.c_str());
+    return out;
 }
 
 FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
@@ -342,8 +366,8 @@ FileVerdict CheckDropInFile(const char* path, std::FILE* out) {
             }
         }
     }
-    std::string report;
-    const std::uint64_t models = CheckDropIn(dropIn, game.Vehicles(), &report);
-    std::fputs(report.c_str(), out);
+    const DropInCheck check = FindDropIn(dropIn, game.Vehicles());
+    const std::uint64_t models = check.models;
+    std::fputs(DropInWords(check).c_str(), out);
     return models > 0 ? FileVerdict::Loads : FileVerdict::Refused;
 }

@@ -5,6 +5,9 @@
 // module's.
 
 #include "GameFolder.h"
+#include "ListWords.h"
+#include "strobara/DropIns.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -30,15 +33,32 @@ struct ListSource {
 
 // What the module makes of a data file and the lists it reads with it: the
 // verdict, where its numbers come from, and the report's lines on them.
+// A mod list read with the data file, or passed over, as the module meets it.
+struct DropInCheck {
+    DropIn dropIn;
+    bool tooLarge = false; // a file larger than the module reads
+    bool read = false;     // its lines are in `list`
+    ListCheck list;
+    std::string skipped; // why the module skips it whole; "" when it adds its models
+    std::uint64_t models = 0;
+};
+
 struct DataFileFindings {
     FileVerdict verdict = FileVerdict::NotThere;
     std::uint64_t models = 0;
-    std::vector<ListSource> sources; // the data file first, then the mods' lists
-    std::string refusal;             // why it refuses, for Refused
-    bool untried = false;            // refused only as longer than any list tried
-    bool modLists = false;           // a mod's list was read or passed over
-    std::string report;              // the lines, as the report tells them
+    std::vector<ListSource> sources;  // the data file first, then the mods' lists
+    std::string refusal;              // why it refuses, for Refused
+    bool untried = false;             // refused only as longer than any list tried
+    bool modLists = false;            // a mod's list was read or passed over
+    ListCheck data;                   // the data file's own lines
+    std::string missingFrom;          // NotThere: the folder it is missing from
+    std::vector<DropInCheck> dropIns; // in the order the module reads them
+    std::uint64_t unlisted = 0;       // folders under modloader that can't be listed
 };
+
+// The report's lines of the findings: the data file's lines, the drop-ins', then
+// the verdict. Reads nothing.
+[[nodiscard]] std::string WordsOf(const DataFileFindings& found);
 
 // Whether a path, as the report names it (relative to the game folder), lies
 // under modloader.

@@ -68,7 +68,7 @@ int CheckFolder(const std::string& folder, std::FILE* out) {
     // One read of the file: every verdict on it is this read's.
     const DataFileFindings read = FindDataFile(data.c_str(), data);
     const bool neverRuns = TellPlace(data, read, out);
-    std::fputs(read.report.c_str(), out);
+    std::fputs(WordsOf(read).c_str(), out);
     const FileVerdict verdict = read.verdict;
     ReportLog(data.c_str(), out);
     return neverRuns ? static_cast<int>(FileVerdict::Refused) : static_cast<int>(verdict);
@@ -115,7 +115,7 @@ int CheckFile(const std::string& path, std::FILE* out) {
                      path.c_str());
     const DataFileFindings read = FindDataFile(path.c_str(), path);
     const bool neverRuns = dataName && TellPlace(path, read, out);
-    std::fputs(read.report.c_str(), out);
+    std::fputs(WordsOf(read).c_str(), out);
     const FileVerdict verdict = read.verdict;
     ReportLog(path.c_str(), out);
     return dataName && !neverRuns ? static_cast<int>(verdict)

@@ -464,7 +464,7 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
                      "%s stands in for %s (Ultimate ASI Loader's update folder): Strobara "
                      "reads it\n",
                      copy.data.shown.c_str(), copy.data.standsInFor.c_str());
-    std::fputs(copy.dataFile.report.c_str(), out);
+    std::fputs(WordsOf(copy.dataFile).c_str(), out);
     // A copy that does nothing beside the one that works is to be deleted, never
     // given a data file: that would show the box at every start.
     if (copy.dataFile.verdict == FileVerdict::NotThere && working == nullptr) {

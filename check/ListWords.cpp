@@ -26,25 +26,6 @@ const char* SkipReason(const char* piece) {
     return Comment;
 }
 
-// What a line of a list does, or is warned of: past the lines told one by one, the
-// report counts them by these.
-enum class Told {
-    Adds,
-    Skipped,
-    Refuses,
-    Nothing,      // the game gives the vehicle no siren
-    LongLine,     // the rest of a line longer than 511 characters
-    Hexadecimal,  // written in hexadecimal
-    Beyond,       // beyond 4294967295
-    Negative,     // negative
-    SecondNumber, // a second number on the line
-    NoVehicle,    // matches no vehicle
-    BuiltIn,      // has a siren already
-    NotInGame,    // no vehicle of this game
-    Duplicate,    // listed already
-    Count,
-};
-
 // The words of a count, after the number.
 const char* CountedWords(Told told) {
     switch (told) {
@@ -87,15 +68,11 @@ struct Report final : ListObserver {
     // Lines told one by one before the rest are counted.
     static constexpr std::uint64_t LinesTold = 1000;
 
-    Report(const char* file, ListKind kind, const VehicleNames* vehicles)
-        : file(file), refusal(kind == ListKind::DropIn ? "skips this file" : "refuses the load"),
-          vehicles(vehicles) {}
+    Report(ListCheck* check, const VehicleNames* vehicles) : check(check), vehicles(vehicles) {}
 
-    // What was told, line by line: whether a mod's list is skipped whole is known
-    // only at its end, and is told before its lines.
-    std::string told;
-    const char* file;
-    const char* refusal; // what a line that yields no number does
+    // Where the lines told go: whether a mod's list is skipped whole is known only
+    // at its end, and is told before its lines.
+    ListCheck* check;
     // The vehicles of the game the list belongs to; null when no IDE file names one.
     const VehicleNames* vehicles;
     // The first line of every model that matches a vehicle, by its 16-bit field:
@@ -135,30 +112,31 @@ struct Report final : ListObserver {
     void TellEffects() {
         if (effects.empty())
             return;
-        std::string summary;
-        for (const auto& [effect, count] : effects)
-            summary += (summary.empty() ? "" : "; ") + EffectCount(effect, count);
-        Tell(std::string(file) + ": what its vehicles get in the game: " + summary);
+        ListLine summary;
+        summary.fact = LineFact::Effects;
+        summary.effects = effects;
+        Tell(std::move(summary));
     }
 
-    void Tell(const std::string& line) {
-        told += line;
-        told += '\n';
+    void Tell(ListLine line) {
+        check->lines.push_back(std::move(line));
         ++linesTold;
     }
 
     // Whether the lines are still told one by one.
     [[nodiscard]] bool Telling() const { return linesTold < LinesTold; }
 
-    // A line told, or counted; `what` makes its words only when they are told. A
+    // A line told, or counted; `what` makes its facts only when they are told. A
     // line is told whole or counted whole, its warnings with it.
-    template <typename Words> void Say(std::uint64_t line, Told kind, const Words& what) {
+    template <typename Facts> void Say(std::uint64_t line, Told kind, const Facts& what) {
         if (line != sayingLine) {
             sayingLine = line;
             sayingTold = Telling();
         }
         if (sayingTold) {
-            Tell(std::string(file) + " line " + std::to_string(line) + ": " + what());
+            ListLine told = what();
+            told.line = line;
+            Tell(std::move(told));
             return;
         }
         if (untoldFrom == 0)
@@ -167,35 +145,38 @@ struct Report final : ListObserver {
         ++counted[static_cast<int>(kind)];
     }
 
-    template <typename Words> void Warn(std::uint64_t line, Told kind, const Words& what) {
-        Say(line, kind, [&] { return "warning: " + what(); });
+    // A warning of that kind, with what it names.
+    void Warn(std::uint64_t line, Told kind, std::uint32_t model = 0, std::string text = "",
+              std::uint64_t last = 0) {
+        Say(line, kind, [&] {
+            ListLine warning;
+            warning.fact = LineFact::Warning;
+            warning.warning = kind;
+            warning.model = model;
+            warning.text = std::move(text);
+            warning.last = last;
+            return warning;
+        });
     }
 
     // The lines not shown one by one, by what they do.
     void TellUntold() {
         if (untoldFrom == 0)
             return;
-        std::string words;
-        std::string warnings;
-        for (int kind = 0; kind < static_cast<int>(Told::Count); ++kind) {
-            const std::uint64_t count = counted[kind];
-            if (count == 0)
-                continue;
-            std::string& into = kind <= static_cast<int>(Told::Refuses) ? words : warnings;
-            into += (into.empty() ? "" : ", ") + std::to_string(count) + " " +
-                    CountedWords(static_cast<Told>(kind));
-        }
+        ListLine untold;
+        untold.fact = LineFact::Untold;
+        untold.line = untoldFrom;
+        untold.last = untoldTo;
+        untold.counted.assign(std::begin(counted), std::end(counted));
         linesTold = 0;
-        Tell(std::string(file) + " lines " + std::to_string(untoldFrom) + " to " +
-             std::to_string(untoldTo) + ", not shown one by one: " + words +
-             (warnings.empty() ? "" : "; with a warning, " + warnings));
+        Tell(std::move(untold));
         untoldFrom = 0;
     }
 
     void Skipped(const DataText& text) override {
         const std::uint64_t line = text.Line();
         if (!Telling() && skippedWhy == nullptr) {
-            Say(line, Told::Skipped, [] { return std::string(); });
+            Say(line, Told::Skipped, [] { return ListLine(); });
             return;
         }
         const char* const why = SkipReason(text.PieceBytes());
@@ -211,26 +192,29 @@ struct Report final : ListObserver {
     void TellSkipped() {
         if (skippedWhy == nullptr)
             return;
-        const std::string what = std::string("skipped (") + skippedWhy + ")";
-        if (skippedFrom == skippedTo)
-            Tell(std::string(file) + " line " + std::to_string(skippedFrom) + ": " + what);
-        else
-            Tell(std::string(file) + " lines " + std::to_string(skippedFrom) + " to " +
-                 std::to_string(skippedTo) + ": " + what);
+        ListLine skipped;
+        skipped.fact = LineFact::Skipped;
+        skipped.line = skippedFrom;
+        skipped.last = skippedTo;
+        skipped.reason = skippedWhy;
+        Tell(std::move(skipped));
         skippedWhy = nullptr;
     }
 
     void Utf16(const DataText&) override {
-        Tell(std::string(file) +
-             ": warning: the file is saved as UTF-16, and Strobara reads it as plain text: save "
-             "it as plain text (ANSI or UTF-8 without a byte-order mark)");
+        ListLine utf16;
+        utf16.fact = LineFact::Utf16;
+        Tell(std::move(utf16));
     }
 
     bool Refused(const DataText& text, const char*, LineRefusal why) override {
         TellSkipped();
         Say(text.Line(), Told::Refuses, [&] {
-            return std::string(refusal) + ": " + RefusalReason(why) + ": \"" +
-                   Printable(text.PieceBytes(), text.PieceLength()) + "\"";
+            ListLine refuses;
+            refuses.fact = LineFact::Refuses;
+            refuses.reason = RefusalReason(why);
+            refuses.text = Printable(text.PieceBytes(), text.PieceLength());
+            return refuses;
         });
         return true; // every line is told
     }
@@ -239,10 +223,13 @@ struct Report final : ListObserver {
         TellSkipped();
         if (text.EndedByCtrlZ()) {
             TellUntold();
-            if (const std::uint64_t after = text.CountBytesAfterCtrlZ())
-                Tell(std::string(file) + " line " + std::to_string(text.NextLine()) +
-                     ": warning: Ctrl-Z ends the file here: Strobara does not read the " +
-                     std::to_string(after) + " bytes after it");
+            if (const std::uint64_t after = text.CountBytesAfterCtrlZ()) {
+                ListLine ctrlZ;
+                ctrlZ.fact = LineFact::CtrlZ;
+                ctrlZ.line = text.NextLine();
+                ctrlZ.last = after;
+                Tell(std::move(ctrlZ));
+            }
         }
     }
 
@@ -250,65 +237,51 @@ struct Report final : ListObserver {
         TellSkipped();
         const std::uint32_t id = number.id;
         const std::uint64_t line = text.Line();
-        const auto idText = [id] { return std::to_string(id); };
         const VehicleName* vehicle = vehicles != nullptr ? vehicles->Find(id) : nullptr;
         // What the game does with it, told at the first vehicle it holds for.
         Effect effect = Effect::SoundNoLights;
         const bool firstOfItsKind = vehicle != nullptr && CountEffect(id, *vehicle, &effect);
         Say(line, Told::Adds, [&] {
-            std::string says = "adds " + idText();
+            ListLine adds;
+            adds.fact = LineFact::Adds;
+            adds.model = id;
             if (vehicle != nullptr)
-                says += " (" + vehicle->model + ", " + vehicle->kind + ")";
-            if (firstOfItsKind && !DoesNothing(effect))
-                says += std::string(": ") + EffectSentence(effect);
-            return says;
+                adds.text = vehicle->model + ", " + vehicle->kind;
+            adds.effect = effect;
+            adds.withEffect = firstOfItsKind && !DoesNothing(effect);
+            return adds;
         });
         if (firstOfItsKind && DoesNothing(effect))
-            Warn(line, Told::Nothing, [&] { return std::string(EffectSentence(effect)); });
+            Say(line, Told::Nothing, [&] {
+                ListLine nothing;
+                nothing.fact = LineFact::Warning;
+                nothing.warning = Told::Nothing;
+                nothing.effect = effect;
+                return nothing;
+            });
         if (text.Continuation())
-            Warn(line, Told::LongLine,
-                 [] { return std::string(RefusalReason(LineRefusal::LongLine)); });
+            Warn(line, Told::LongLine);
         if (number.hexadecimal)
-            Warn(line, Told::Hexadecimal,
-                 [&] { return "hexadecimal numbers are not read: this line adds " + idText(); });
-        const auto written = [&] {
-            return std::string(cleaned + number.start, number.end - number.start);
-        };
+            Warn(line, Told::Hexadecimal, id);
+        const std::string written(cleaned + number.start, number.end - number.start);
         if (number.beyond32Bits)
-            Warn(line, Told::Beyond, [&] {
-                return "\"" + written() +
-                       "\" is beyond 4294967295, the largest number Strobara reads: it stores " +
-                       idText();
-            });
+            Warn(line, Told::Beyond, id, written);
         else if (number.negative && id != 0)
-            Warn(line, Told::Negative, [&] {
-                return "\"" + written() +
-                       "\" is negative: no vehicle has a negative number; Strobara stores " +
-                       idText();
-            });
+            Warn(line, Told::Negative, id, written);
         const char* const rest = cleaned + number.writtenEnd;
         if (std::strpbrk(rest, "0123456789") != nullptr)
-            Warn(line, Told::SecondNumber, [&] {
-                return "only the first number on a line counts; \"" + Printable(rest) +
-                       "\" is ignored";
-            });
+            Warn(line, Told::SecondNumber, id, Printable(rest));
         if (!MatchesAVehicle(id)) {
-            Warn(line, Told::NoVehicle,
-                 [&] { return idText() + " matches no vehicle: model numbers go up to 32767"; });
+            Warn(line, Told::NoVehicle, id);
             return;
         }
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
-            Warn(line, Told::BuiltIn,
-                 [&] { return idText() + " has a siren in the game already"; });
+            Warn(line, Told::BuiltIn, id);
         else if (vehicles != nullptr && vehicle == nullptr)
-            Warn(line, Told::NotInGame, [&] {
-                return "no vehicle of this game has the number " + idText() +
-                       " (read: " + FilesRead(*vehicles) + ")";
-            });
+            Warn(line, Told::NotInGame, id);
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
         if (first != 0)
-            Warn(line, Told::Duplicate,
-                 [&] { return idText() + " is listed already on line " + std::to_string(first); });
+            Warn(line, Told::Duplicate, id, "", first);
         else
             first = line;
     }
@@ -319,16 +292,137 @@ struct Report final : ListObserver {
 ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
                     const VehicleNames* vehicles) {
     ListCheck check;
+    check.file = name;
+    check.dropIn = kind == ListKind::DropIn;
+    if (vehicles != nullptr)
+        check.filesRead = FilesRead(*vehicles);
     const OpenDataFile data(path);
     check.open = data;
     if (!data.Opened())
         return check;
-    Report report(name.c_str(), kind, vehicles);
+    Report report(&check, vehicles);
     check.read = ReadList({g_dataFileOs.read, data.file}, kind, nullptr, &report);
     report.TellSkipped();
     report.TellUntold();
     if (check.read.verdict == ListVerdict::Complete)
         report.TellEffects();
-    check.told = std::move(report.told);
     return check;
+}
+
+namespace {
+
+// A warning's words, after "warning: ".
+std::string WarningWords(const ListCheck& check, const ListLine& line) {
+    const std::string id = std::to_string(line.model);
+    switch (line.warning) {
+    case Told::Nothing:
+        return EffectSentence(line.effect);
+    case Told::LongLine:
+        return RefusalReason(LineRefusal::LongLine);
+    case Told::Hexadecimal:
+        return "hexadecimal numbers are not read: this line adds " + id;
+    case Told::Beyond:
+        return "\"" + line.text +
+               "\" is beyond 4294967295, the largest number Strobara reads: it " + "stores " + id;
+    case Told::Negative:
+        return "\"" + line.text + "\" is negative: no vehicle has a negative number; Strobara " +
+               "stores " + id;
+    case Told::SecondNumber:
+        return "only the first number on a line counts; \"" + line.text + "\" is ignored";
+    case Told::NoVehicle:
+        return id + " matches no vehicle: model numbers go up to 32767";
+    case Told::BuiltIn:
+        return id + " has a siren in the game already";
+    case Told::NotInGame:
+        return "no vehicle of this game has the number " + id + " (read: " + check.filesRead + ")";
+    case Told::Duplicate:
+        return id + " is listed already on line " + std::to_string(line.last);
+    case Told::Adds:
+    case Told::Skipped:
+    case Told::Refuses:
+    case Told::Count:
+        break;
+    }
+    return "";
+}
+
+// The line's words, after the list's name and the line's number.
+std::string LineWords(const ListCheck& check, const ListLine& line) {
+    switch (line.fact) {
+    case LineFact::Said:
+        return "";
+    case LineFact::Refuses:
+        return std::string(check.dropIn ? "skips this file" : "refuses the load") + ": " +
+               line.reason + ": \"" + line.text + "\"";
+    case LineFact::Adds: {
+        std::string says = "adds " + std::to_string(line.model);
+        if (!line.text.empty())
+            says += " (" + line.text + ")";
+        if (line.withEffect)
+            says += std::string(": ") + EffectSentence(line.effect);
+        return says;
+    }
+    case LineFact::Warning:
+        return "warning: " + WarningWords(check, line);
+    case LineFact::CtrlZ:
+        return "warning: Ctrl-Z ends the file here: Strobara does not read the " +
+               std::to_string(line.last) + " bytes after it";
+    case LineFact::Skipped:
+    case LineFact::Utf16:
+    case LineFact::Untold:
+    case LineFact::Effects:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string WordsOf(const ListCheck& check) {
+    std::string words;
+    const std::string& file = check.file;
+    for (const ListLine& line : check.lines) {
+        switch (line.fact) {
+        case LineFact::Skipped:
+            words += line.line == line.last
+                         ? file + " line " + std::to_string(line.line) + ": skipped (" +
+                               line.reason + ")"
+                         : file + " lines " + std::to_string(line.line) + " to " +
+                               std::to_string(line.last) + ": skipped (" + line.reason + ")";
+            break;
+        case LineFact::Utf16:
+            words += file +
+                     ": warning: the file is saved as UTF-16, and Strobara reads it as plain "
+                     "text: save it as plain text (ANSI or UTF-8 without a byte-order mark)";
+            break;
+        case LineFact::Untold: {
+            std::string done;
+            std::string warnings;
+            for (int kind = 0; kind < static_cast<int>(Told::Count); ++kind) {
+                const std::uint64_t count = line.counted[static_cast<std::size_t>(kind)];
+                if (count == 0)
+                    continue;
+                std::string& into = kind <= static_cast<int>(Told::Refuses) ? done : warnings;
+                into += (into.empty() ? "" : ", ") + std::to_string(count) + " " +
+                        CountedWords(static_cast<Told>(kind));
+            }
+            words += file + " lines " + std::to_string(line.line) + " to " +
+                     std::to_string(line.last) + ", not shown one by one: " + done +
+                     (warnings.empty() ? "" : "; with a warning, " + warnings);
+            break;
+        }
+        case LineFact::Effects: {
+            std::string summary;
+            for (const auto& [effect, count] : line.effects)
+                summary += (summary.empty() ? "" : "; ") + EffectCount(effect, count);
+            words += file + ": what its vehicles get in the game: " + summary;
+            break;
+        }
+        default:
+            words += file + " line " + std::to_string(line.line) + ": " + LineWords(check, line);
+            break;
+        }
+        words += '\n';
+    }
+    return words;
 }
