@@ -25,15 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
-
-// The module's refusal, kept as the finding's reason.
-void Refuse(DataFileFindings* found, const std::string& why) {
-    found->verdict = FileVerdict::Refused;
-    found->refusal = why;
-}
-
-} // namespace
+namespace {} // namespace
 
 namespace {
 
@@ -238,6 +230,11 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf
     const std::string own = FolderOfFile(path);
     found.data = CheckList(path, shown, ListKind::DataFile, game.Vehicles());
     const ListCheck& data = found.data;
+    const auto refuse = [&found](Refusal cause) {
+        found.verdict = FileVerdict::Refused;
+        found.refusal = cause;
+        return found;
+    };
     switch (data.open.verdict) {
     case OpenVerdict::Opened:
         break;
@@ -250,62 +247,73 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf
         return found;
     }
     case OpenVerdict::Refused:
-        Refuse(&found,
-               WithError(std::string(name) + " could not be opened", data.open.systemError));
-        return found;
+        return refuse(Refusal::CouldNotOpen);
     case OpenVerdict::NotAFile:
-        Refuse(&found, std::string(name) + " " + NotAFileReason);
-        return found;
+        return refuse(Refusal::NotAFile);
     }
     switch (data.read.verdict) {
     case ListVerdict::ReadFailed:
     case ListVerdict::TooLarge: // only a drop-in's read is limited
     case ListVerdict::Utf16:
-        Refuse(&found, WithError(std::string("Could not read ") + name, data.read.systemError));
-        return found;
+        return refuse(Refusal::CouldNotRead);
     case ListVerdict::LineRefused:
-        if (data.read.utf16)
-            Refuse(&found, std::string(name) + " " + Utf16Reason);
-        else
-            Refuse(&found, std::string(name) + " line " + std::to_string(data.read.line) + ": " +
-                               RefusalReason(data.read.refusal));
-        return found;
+        return refuse(data.read.utf16 ? Refusal::Utf16 : Refusal::LineRefused);
     case ListVerdict::Complete:
         break;
     }
     // Read after the data file, as the module reads them.
     if (data.read.models > 0)
         found.sources.push_back({shown, data.read.models});
-    const std::uint64_t read = FindDropIns(own, game, &found);
-    std::uint64_t fromLists = 0;
+    found.dropInsRead = FindDropIns(own, game, &found);
     for (const DropInCheck& dropIn : found.dropIns)
-        fromLists += dropIn.models;
-    const std::uint64_t models = data.read.models + fromLists;
-    found.models = models;
-    if (models == 0) {
-        Refuse(&found, std::string(name) + " " + NoModelNumberReason +
-                           (read > 0 ? ", nor does any mod list (.strobara file)" : ""));
-        return found;
-    }
-    const std::uint64_t lists = found.sources.size() - (data.read.models > 0 ? 1 : 0);
-    const std::string from =
-        lists > 0 ? std::string(name) + " and " + Plural(lists, "mod list") + " (.strobara)" : name;
-    if (models > LongestTestedList) {
-        const std::string parts = lists > 0 ? " (" + std::to_string(data.read.models) + " from " +
-                                                  name + ", " + std::to_string(fromLists) +
-                                                  " from the mod lists)"
-                                            : "";
-        found.refusal = from + " " + (lists > 0 ? "list " : "lists ") +
-                        Plural(models, "model number") + " in all" + parts +
-                        ". Strobara keeps every one in the game's memory, 4 bytes each, and "
-                        "lists of more than " +
-                        std::to_string(LongestTestedList) + " have not been tried in the game";
-        found.verdict = FileVerdict::Refused;
+        found.models += dropIn.models;
+    found.models += data.read.models;
+    if (found.models == 0)
+        return refuse(Refusal::NoModelNumber);
+    if (found.models > LongestTestedList) {
         found.untried = true;
-        return found;
+        return refuse(Refusal::Untried);
     }
     found.verdict = FileVerdict::Loads;
     return found;
+}
+
+std::string RefusalWords(const DataFileFindings& found) {
+    const ListCheck& data = found.data;
+    const std::string& name = data.file;
+    const std::uint64_t lists = found.sources.size() - (data.read.models > 0 ? 1 : 0);
+    switch (found.refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::CouldNotOpen:
+        return WithError(name + " could not be opened", data.open.systemError);
+    case Refusal::NotAFile:
+        return name + " " + NotAFileReason;
+    case Refusal::CouldNotRead:
+        return WithError("Could not read " + name, data.read.systemError);
+    case Refusal::Utf16:
+        return name + " " + Utf16Reason;
+    case Refusal::LineRefused:
+        return name + " line " + std::to_string(data.read.line) + ": " +
+               RefusalReason(data.read.refusal);
+    case Refusal::NoModelNumber:
+        return name + " " + NoModelNumberReason +
+               (found.dropInsRead > 0 ? ", nor does any mod list (.strobara file)" : "");
+    case Refusal::Untried: {
+        const std::string from =
+            lists > 0 ? name + " and " + Plural(lists, "mod list") + " (.strobara)" : name;
+        const std::string parts =
+            lists > 0 ? " (" + std::to_string(data.read.models) + " from " + name + ", " +
+                            std::to_string(found.models - data.read.models) + " from the mod lists)"
+                      : "";
+        return from + " " + (lists > 0 ? "list " : "lists ") +
+               Plural(found.models, "model number") + " in all" + parts +
+               ". Strobara keeps every one in the game's memory, 4 bytes each, and lists of more "
+               "than " +
+               std::to_string(LongestTestedList) + " have not been tried in the game";
+    }
+    }
+    return "";
 }
 
 std::string WordsOf(const DataFileFindings& found) {
@@ -325,9 +333,9 @@ std::string WordsOf(const DataFileFindings& found) {
     if (found.verdict == FileVerdict::Loads)
         Appendf(&out, "Strobara will load %s\n", CountsBySource(found.sources).c_str());
     else if (found.untried)
-        Appendf(&out, "Strobara may not load: %s\n", found.refusal.c_str());
+        Appendf(&out, "Strobara may not load: %s\n", RefusalWords(found).c_str());
     else if (found.verdict == FileVerdict::Refused)
-        Appendf(&out, "Strobara will not load: %s\n", found.refusal.c_str());
+        Appendf(&out, "Strobara will not load: %s\n", RefusalWords(found).c_str());
     return out;
 }
 

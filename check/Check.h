@@ -43,11 +43,24 @@ struct DropInCheck {
     std::uint64_t models = 0;
 };
 
+// Why the module refuses a data file.
+enum class Refusal {
+    None,
+    CouldNotOpen,
+    NotAFile, // a folder, a device, a pipe
+    CouldNotRead,
+    Utf16,         // saved as UTF-16
+    LineRefused,   // a line the module refuses
+    NoModelNumber, // nor any mod list
+    Untried,       // more numbers than any list tried in the game
+};
+
 struct DataFileFindings {
     FileVerdict verdict = FileVerdict::NotThere;
     std::uint64_t models = 0;
     std::vector<ListSource> sources;  // the data file first, then the mods' lists
-    std::string refusal;              // why it refuses, for Refused
+    Refusal refusal = Refusal::None;  // why it refuses, for Refused
+    std::uint64_t dropInsRead = 0;    // the mod lists the module opened
     bool untried = false;             // refused only as longer than any list tried
     bool modLists = false;            // a mod's list was read or passed over
     ListCheck data;                   // the data file's own lines
@@ -59,6 +72,10 @@ struct DataFileFindings {
 // The report's lines of the findings: the data file's lines, the drop-ins', then
 // the verdict. Reads nothing.
 [[nodiscard]] std::string WordsOf(const DataFileFindings& found);
+// Why the module refuses the data file, in the words of its log.
+[[nodiscard]] std::string RefusalWords(const DataFileFindings& found);
+// Why the module refuses the data file, in the words of its log.
+[[nodiscard]] std::string RefusalWords(const DataFileFindings& found);
 
 // Whether a path, as the report names it (relative to the game folder), lies
 // under modloader.

@@ -6,6 +6,7 @@
 #include "Check.h"
 #include "CheckerOs.h"
 #include "GameFolder.h"
+#include "GameStart.h"
 #include "Install.h"
 #include "LastLog.h"
 #include "Listings.h"
@@ -127,8 +128,12 @@ int CheckFile(const std::string& path, std::FILE* out) {
 int CheckAsked(const std::vector<std::string>& arguments, std::FILE* out) {
     // Nothing read for one check outlives it.
     struct OneCheck {
-        OneCheck() { ForgetListings(); }
-        ~OneCheck() { ForgetListings(); }
+        OneCheck() { Forget(); }
+        ~OneCheck() { Forget(); }
+        static void Forget() {
+            ForgetListings();
+            AssumeGameImports({});
+        }
         OneCheck(const OneCheck&) = delete;
         OneCheck& operator=(const OneCheck&) = delete;
     } check;

@@ -540,7 +540,7 @@ std::string VerdictLine(const InstallFindings& found) {
                " itself, so it runs only if something else loads it";
     }
     case InstallCause::ListUntried:
-        return "Strobara may not work: " + working->dataFile.refusal;
+        return "Strobara may not work: " + RefusalWords(working->dataFile);
     case InstallCause::CopyRefuses: {
         const CopyFinding& first = found.copies[static_cast<std::size_t>(found.firstRefusing)];
         std::string why;
@@ -552,7 +552,7 @@ std::string VerdictLine(const InstallFindings& found) {
             why = "there is no Strobara.dat beside it; put one beside it";
             break;
         default:
-            why = first.dataFile.refusal;
+            why = RefusalWords(first.dataFile);
             break;
         }
         return "Strobara will not work: " + first.shown + " does nothing: " + why;
