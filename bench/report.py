@@ -194,12 +194,18 @@ def build(samples, meta):
                                   float(about["target"]), "ms"))
         if about.get("hostile") == "yes":
             module_added = max(median(added), 1.0)
-            for build, label in (("windows", "the Windows checker"), ("linux", "the Linux checker")):
-                checker_added = median([i - e for i, e in zip(case[f"{build}-ini-ms"],
-                                                              case[f"{build}-empty-ms"])])
-                targets.append(Target(f"{label}'s report with a modloader.ini of {about['name']}:"
-                                      " it adds at most 1.5 times what the drop-in search adds",
-                                      checker_added / module_added, 1.5))
+            # The Windows checker's reading of the settings, timed in its process;
+            # the Linux checker's whole report, which moves little.
+            windows_added = median([i - e for i, e in zip(case["checker-settings-ini-ms"],
+                                                          case["checker-settings-ms"])])
+            targets.append(Target(f"the Windows checker's reading of a modloader.ini of "
+                                  f"{about['name']}: it adds at most 1.5 times what the drop-in "
+                                  "search adds", windows_added / module_added, 1.5))
+            linux_added = median([i - e for i, e in zip(case["linux-ini-ms"],
+                                                        case["linux-empty-ms"])])
+            targets.append(Target(f"the Linux checker's report with a modloader.ini of "
+                                  f"{about['name']}: it adds at most 1.5 times what the drop-in "
+                                  "search adds", linux_added / module_added, 1.5))
             memory = [("the module's drop-in search, peak private memory",
                        median(case["memory-ini-kb"]) - median(case["memory-empty-kb"]))]
             for build, label in (("windows", "the Windows checker"), ("linux", "the Linux checker")):
@@ -210,7 +216,7 @@ def build(samples, meta):
                                       "16 MB (16384 KB) above an empty modloader.ini's", above,
                                       16384, "KB"))
             hostile_rows.append(
-                f"| {about['name']} | {median(added):.1f} | "
+                f"| {about['name']} | {median(added):.1f} | {windows_added:.1f} | "
                 f"{median([i - e for i, e in zip(case['windows-ini-ms'], case['windows-empty-ms'])]):.1f} | "
                 f"{median([i - e for i, e in zip(case['linux-ini-ms'], case['linux-empty-ms'])]):.1f} | "
                 f"{memory[0][1]:.0f} | {memory[1][1]:.0f} | {memory[2][1]:.0f} |")
@@ -305,13 +311,15 @@ def build(samples, meta):
         *ini_rows,
         "",
         "What the hostile ones add to the same game with an empty modloader.ini, in the same "
-        "rounds: the module's drop-in search and each checker's whole report (ms, medians of "
-        "the rounds' differences), and the peak memory (KB): the module's private memory, "
+        "rounds: to the module's drop-in search and to the Windows checker's own reading of the "
+        "settings (each timed in its process), to each checker's whole report (ms, medians of "
+        "the rounds' differences; under Wine a whole report of thousands of folders moves by "
+        "more than the settings cost), and the peak memory (KB): the module's private memory, "
         "each checker's resident memory (Wine's own included, the same in both runs).",
         "",
-        "| modloader.ini | search adds ms | Windows checker adds ms | Linux checker adds ms | "
-        "module KB | Windows checker KB | Linux checker KB |",
-        "|---|---|---|---|---|---|---|",
+        "| modloader.ini | search adds ms | Windows checker's reading adds ms | Windows report "
+        "adds ms | Linux report adds ms | module KB | Windows checker KB | Linux checker KB |",
+        "|---|---|---|---|---|---|---|---|",
         *hostile_rows,
         "",
         f"A Strobara.dat of {lines} lines: the module reads it in {read:.0f} ms; the Windows "

@@ -164,8 +164,12 @@ ini_case() { # NAME TARGET_MS, the modloader.ini on standard input
 # its time and its peak resident memory.
 hostile_settings() { # CASE DIR
   local case=$1 dir=$2 r state
-  cp "$build/check/strobara-check.exe" "$dir/"
+  cp "$build/check/strobara-check.exe" "$build/bench/checker-bench.exe" "$dir/"
   (cd "$dir" && "$wine_run" strobara-check.exe --help >/dev/null 2>&1)
+  # The Windows checker's own reading of the settings, timed in its process as the
+  # search is: its whole report under Wine moves by more than they cost.
+  (cd "$dir" && "$wine_run" checker-bench.exe "$ini_reps") | record "$case"
+  rm -f "$dir/modloader/modloader.ini"
   # A whole report moves by a tenth from run to run: more rounds than the search.
   local rounds=$((ini_reps == 1 ? 1 : 9))
   for ((r = 0; r < rounds; r++)); do
