@@ -14,6 +14,9 @@
 
 #include <windows.h>
 
+// After the project's headers, as windows.h is: it defines near and far.
+#include "SettingsSwap.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -25,21 +28,6 @@ double Now() {
     QueryPerformanceCounter(&count);
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// As bench.exe puts them in place.
-void UseModLoaderIni(bool use) {
-    const wchar_t* const on = L"modloader\\modloader.ini";
-    const wchar_t* const off = L"modloader\\modloader.ini.off";
-    if (use) {
-        DeleteFileW(on);
-        MoveFileW(off, on);
-        return;
-    }
-    MoveFileW(on, off);
-    HANDLE empty = CreateFileW(on, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (empty != INVALID_HANDLE_VALUE)
-        CloseHandle(empty);
 }
 
 // One check's reading of the settings, and each mod asked of three times.

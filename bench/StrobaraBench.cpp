@@ -38,6 +38,9 @@
 
 #include <windows.h>
 
+// After the project's headers, as windows.h is: it defines near and far.
+#include "SettingsSwap.h"
+
 #include <psapi.h> // after windows.h, which it needs
 
 #include <algorithm>
@@ -384,22 +387,6 @@ int ListsBench(int reps) {
     PrintSamples("physical-ms", physical, 1e3);
     std::printf("lists %u\n", lists);
     return 0;
-}
-
-// Puts modloader.ini in place, or back out of it (as modloader.ini.off) with an
-// empty one in its place.
-void UseModLoaderIni(bool use) {
-    const wchar_t* const on = L"modloader\\modloader.ini";
-    const wchar_t* const off = L"modloader\\modloader.ini.off";
-    if (use) {
-        DeleteFileW(on);
-        MoveFileW(off, on);
-        return;
-    }
-    MoveFileW(on, off);
-    HANDLE empty = CreateFileW(on, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (empty != INVALID_HANDLE_VALUE)
-        CloseHandle(empty);
 }
 
 // The least reading a settings file can cost: one read, split into lines.
