@@ -108,3 +108,38 @@ bool IsAnsiCodePage(unsigned codePage) {
         return codePage >= 1250 && codePage <= 1258;
     }
 }
+
+const char* AlphabetOf(unsigned codePage) {
+    switch (codePage) {
+    case 874:
+        return "Thai";
+    case 932:
+        return "Japanese";
+    case 936:
+        return "simplified Chinese";
+    case 949:
+        return "Korean";
+    case 950:
+        return "traditional Chinese";
+    case 1250:
+        return "Central European";
+    case 1251:
+        return "Cyrillic";
+    case 1253:
+        return "Greek";
+    case 1254:
+        return "Turkish";
+    case 1255:
+        return "Hebrew";
+    case 1256:
+        return "Arabic";
+    case 1257:
+        return "Baltic";
+    case 1258:
+        return "Vietnamese";
+    case 65001:
+        return "every alphabet (UTF-8)";
+    default:
+        return "Western European";
+    }
+}

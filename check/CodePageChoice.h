@@ -10,6 +10,9 @@
 // Wine does not know.
 [[nodiscard]] unsigned WineCodePageOfLocale(const std::string& locale);
 
+// The alphabet a player knows the code page by: "Cyrillic" for 1251.
+[[nodiscard]] const char* AlphabetOf(unsigned codePage);
+
 // Whether it is a code page Windows has for ANSI (65001: UTF-8), which
 // --code-page may choose.
 [[nodiscard]] bool IsAnsiCodePage(unsigned codePage);

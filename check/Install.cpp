@@ -459,6 +459,12 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     found.profile = selection.ProfileName();
     found.profileSource = ProfileSourceWords(selection);
     found.codePage = g_folderOs.codePage;
+    for (const FolderEntry& entry :
+         ListingOf(JoinPath(game, found.modloader.empty() ? "modloader" : found.modloader)).entries)
+        found.modNamesBeyondAscii = found.modNamesBeyondAscii ||
+                                    std::any_of(entry.name.begin(), entry.name.end(), [](char c) {
+                                        return static_cast<unsigned char>(c) >= 0x80;
+                                    });
     found.unknownProfile = selection.UnknownProfileAsked();
     found.useIfModule = selection.UseIfModuleNotLoaded();
     found.commandLineAssumed = !AssumedGameStart().arguments.empty();

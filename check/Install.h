@@ -99,7 +99,8 @@ struct InstallFindings {
     std::string modloader;
     bool modLoaderInstalled = false;
     std::string profile, profileSource, unknownProfile;
-    unsigned codePage = 0; // the ANSI code page Mod Loader reads names in
+    unsigned codePage = 0;            // the ANSI code page Mod Loader reads names in
+    bool modNamesBeyondAscii = false; // a name under modloader the code page decides on
     // Profiles a module not known to be loaded would choose: {profile, module}.
     std::vector<std::pair<std::string, std::string>> useIfModule;
     bool commandLineAssumed = false;

@@ -1,6 +1,7 @@
 // The install report's words: every sentence it writes of the game, the loaders
 // and the copies is chosen here, from the findings.
 
+#include "CodePageChoice.h"
 #include "Install.h"
 
 #include "LastLog.h"
@@ -245,11 +246,13 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
     if (matters || !found.useIfModule.empty())
         std::fprintf(out, "Mod Loader: profile %s (%s)\n", found.profile.c_str(),
                      found.profileSource.c_str());
-    if (matters)
+    // Only where it decides something: a name beyond ASCII, or an alphabet other
+    // than the one most games run under.
+    if (matters && (found.modNamesBeyondAscii || found.codePage != 1252))
         std::fprintf(out,
-                     "Mod Loader: it reads names in code page %u, the system's (--code-page "
-                     "N checks for another)\n",
-                     found.codePage);
+                     "Mod Loader: it reads names only in the alphabet Windows is set to for "
+                     "older programs, here %s (code page %u); --code-page N checks another\n",
+                     AlphabetOf(found.codePage), found.codePage);
     if (!found.unknownProfile.empty())
         std::fprintf(out, "Mod Loader: -modprof names %s, which no profile is; it is passed over\n",
                      found.unknownProfile.c_str());

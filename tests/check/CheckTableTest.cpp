@@ -1322,7 +1322,6 @@ Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
 Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
 Loader: Mod Loader (modloader.asi in the game folder), loaded by the ASI loader
 Mod Loader: profile Default (no profile chosen, so Default)
-Mod Loader: it reads names in code page 1252, the system's (--code-page N checks for another)
 Mod Loader: this report takes the game as started without options; if your shortcut adds some (such as -mod Cop), check again with --game-args "-mod Cop"
 Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader)
 
@@ -1412,9 +1411,12 @@ bool Holds(const std::string& line, const std::string& part) {
 
 // The code page a report says Mod Loader reads names in ("" where it says none).
 std::string CodePageTaken(const std::string& report) {
-    const std::string words = "Mod Loader: it reads names in code page ";
+    const std::string words = "(code page ";
     const std::size_t at = report.find(words);
-    return at == std::string::npos ? "" : report.substr(at + words.size(), 5);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = at + words.size();
+    return report.substr(from, report.find(')', from) - from);
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -1465,38 +1467,44 @@ std::vector<Row> LocaleRows() {
     struct Locale {
         std::string locale;
         unsigned codePage;
+        const char* alphabet;
         std::string test;
     };
     const std::vector<Locale> locales = {
-        {"LC_ALL=C.UTF-8", 1252, "CUtf8"},
-        {"LANG=en_US.UTF-8", 1252, "English"},
-        {"LANG=de_DE.UTF-8", 1252, "German"},
-        {"LANG=pl_PL.UTF-8", 1250, "Polish"},
-        {"LANG=ru_RU.UTF-8", 1251, "Russian"},
-        {"LC_ALL=el_GR.UTF-8", 1253, "Greek"},
-        {"LC_CTYPE=tr_TR.UTF-8", 1254, "Turkish"},
-        {"LANG=ja_JP.UTF-8", 932, "Japanese"},
-        {"LANG=zh_CN.UTF-8", 936, "Chinese"},
-        {"LANG=ko_KR.UTF-8", 949, "Korean"},
+        {"LC_ALL=C.UTF-8", 1252, "Western European", "CUtf8"},
+        {"LANG=en_US.UTF-8", 1252, "Western European", "English"},
+        {"LANG=de_DE.UTF-8", 1252, "Western European", "German"},
+        {"LANG=pl_PL.UTF-8", 1250, "Central European", "Polish"},
+        {"LANG=ru_RU.UTF-8", 1251, "Cyrillic", "Russian"},
+        {"LC_ALL=el_GR.UTF-8", 1253, "Greek", "Greek"},
+        {"LC_CTYPE=tr_TR.UTF-8", 1254, "Turkish", "Turkish"},
+        {"LANG=ja_JP.UTF-8", 932, "Japanese", "Japanese"},
+        {"LANG=zh_CN.UTF-8", 936, "simplified Chinese", "Chinese"},
+        {"LANG=ko_KR.UTF-8", 949, "Korean", "Korean"},
         // No machine here has it: Wine takes 1252, unless LC_ALL names it. Without
         // its locale, Wine reads the disk's names in another character set than
         // UTF-8, so these mods are named in ASCII.
-        {"LANG=ru_RU.KOI8-R", 1252, "AnAbsentLocale"},
-        {"LC_ALL=ru_RU.KOI8-R", 1251, "AnAbsentLocaleInLcAll"},
+        {"LANG=ru_RU.KOI8-R", 1252, "Western European", "AnAbsentLocale"},
+        {"LC_ALL=ru_RU.KOI8-R", 1251, "Cyrillic", "AnAbsentLocaleInLcAll"},
     };
     std::vector<Row> rows;
     for (const Locale& each : locales) {
         const bool absent = each.locale.find("KOI8") != std::string::npos;
-        rows.push_back(Row("names with " + each.locale, absent ? kTwoMods : kModsInEveryScript, {},
-                           0,
-                           "Mod Loader: it reads names in code page " +
-                               std::to_string(each.codePage) + ", the system's")
-                           .WithLocale(each.locale)
-                           .Named("NamesUnder" + each.test));
+        Row row("names with " + each.locale, absent ? kTwoMods : kModsInEveryScript, {}, 0);
+        // Said where it decides something: a name beyond ASCII, or another alphabet
+        // than the Western one.
+        if (absent && each.codePage == 1252)
+            row = std::move(row).Not("(code page");
+        else
+            row = std::move(row).And("Mod Loader: it reads names only in the alphabet Windows is "
+                                     "set to for older programs, here " +
+                                     std::string(each.alphabet) + " (code page " +
+                                     std::to_string(each.codePage) + ")");
+        rows.push_back(std::move(row).WithLocale(each.locale).Named("NamesUnder" + each.test));
     }
     // --code-page takes another, in both builds.
     rows.push_back(Row("--code-page 1251", kModsInEveryScript, {"--code-page", "1251"}, 0,
-                       "Mod Loader: it reads names in code page 1251, the system's")
+                       "here Cyrillic (code page 1251); --code-page N checks another")
                        .And("Strobara will add 1 model number from modloader{/}Полиция")
                        .And("Strobara will pass over modloader{/}Łódź: Mod Loader can't read")
                        .Named("CodePageChosen"));
