@@ -53,7 +53,6 @@ DropInCheck FindDropIn(const DropIn& dropIn, const VehicleNames* vehicles) {
         check.tooLarge = true;
         return check;
     }
-    check.read = true;
     check.list = CheckList(dropIn.path, dropIn.shown, ListKind::DropIn, vehicles);
     check.skipped = DropInSkipReason(check.list);
     check.models = check.skipped.empty() ? check.list.read.models : 0;
@@ -271,7 +270,6 @@ DataFileFindings FindDataFile(const char* path, const std::string& shown, GameOf
     if (found.models == 0)
         return refuse(Refusal::NoModelNumber);
     if (found.models > LongestTestedList) {
-        found.untried = true;
         return refuse(Refusal::Untried);
     }
     found.verdict = FileVerdict::Loads;
@@ -332,7 +330,7 @@ std::string WordsOf(const DataFileFindings& found) {
                 Plural(found.unlisted - UnlistedFoldersNamed, "folder").c_str());
     if (found.verdict == FileVerdict::Loads)
         Appendf(&out, "Strobara will load %s\n", CountsBySource(found.sources).c_str());
-    else if (found.untried)
+    else if (found.refusal == Refusal::Untried)
         Appendf(&out, "Strobara may not load: %s\n", RefusalWords(found).c_str());
     else if (found.verdict == FileVerdict::Refused)
         Appendf(&out, "Strobara will not load: %s\n", RefusalWords(found).c_str());

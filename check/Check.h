@@ -37,9 +37,8 @@ struct ListSource {
 struct DropInCheck {
     DropIn dropIn;
     bool tooLarge = false; // a file larger than the module reads
-    bool read = false;     // its lines are in `list`
-    ListCheck list;
-    std::string skipped; // why the module skips it whole; "" when it adds its models
+    ListCheck list;        // its lines, when it is read
+    std::string skipped;   // why the module skips it whole; "" when it adds its models
     std::uint64_t models = 0;
 };
 
@@ -61,7 +60,6 @@ struct DataFileFindings {
     std::vector<ListSource> sources;  // the data file first, then the mods' lists
     Refusal refusal = Refusal::None;  // why it refuses, for Refused
     std::uint64_t dropInsRead = 0;    // the mod lists the module opened
-    bool untried = false;             // refused only as longer than any list tried
     bool modLists = false;            // a mod's list was read or passed over
     ListCheck data;                   // the data file's own lines
     std::string missingFrom;          // NotThere: the folder it is missing from

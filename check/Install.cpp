@@ -362,7 +362,8 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
         } else if (copy.dataFile.verdict == FileVerdict::NotThere) {
             copy.load.fate = CopyFate::DoesNothing;
             copy.load.why = CopyReason::NoDataFile;
-        } else if (copy.dataFile.verdict != FileVerdict::Loads && !copy.dataFile.untried) {
+        } else if (copy.dataFile.verdict != FileVerdict::Loads &&
+                   copy.dataFile.refusal != Refusal::Untried) {
             copy.load.fate = CopyFate::DoesNothing;
             copy.load.why = CopyReason::DataFileRefuses;
         } else {
@@ -382,7 +383,8 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
 void FindAdvice(Install& install, const InstallFindings& found) {
     for (CopyFinding& copy : install.copies) {
         copy.lastLog = FindLog(copy.log.path, copy.data.path.c_str());
-        if (copy.dataFile.verdict == FileVerdict::NotThere)
+        // Told only when no copy works.
+        if (copy.dataFile.verdict == FileVerdict::NotThere && found.working < 0)
             copy.nearMisses = FindNearMisses(copy.folder);
     }
     int lastRun = -1;
@@ -502,8 +504,9 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     facts.twoAsiLoaders = loaders.twoAsiLoaders;
     facts.works = found.working >= 0;
     facts.loaderUncertain = loaders.uncertain;
-    facts.untried = found.working >= 0 &&
-                    found.copies[static_cast<std::size_t>(found.working)].dataFile.untried;
+    facts.untried =
+        found.working >= 0 &&
+        found.copies[static_cast<std::size_t>(found.working)].dataFile.refusal == Refusal::Untried;
     facts.box = found.boxing >= 0;
     found.cause = CauseOf(facts);
     found.verdict =

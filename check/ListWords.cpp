@@ -277,8 +277,11 @@ struct Report final : ListObserver {
         }
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
             Warn(line, Told::BuiltIn, id);
-        else if (vehicles != nullptr && vehicle == nullptr)
+        else if (vehicles != nullptr && vehicle == nullptr) {
+            if (check->filesRead.empty())
+                check->filesRead = FilesRead(*vehicles);
             Warn(line, Told::NotInGame, id);
+        }
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
         if (first != 0)
             Warn(line, Told::Duplicate, id, "", first);
@@ -294,8 +297,6 @@ ListCheck CheckList(const std::string& path, const std::string& name, ListKind k
     ListCheck check;
     check.file = name;
     check.dropIn = kind == ListKind::DropIn;
-    if (vehicles != nullptr)
-        check.filesRead = FilesRead(*vehicles);
     const OpenDataFile data(path);
     check.open = data;
     if (!data.Opened())

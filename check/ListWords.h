@@ -67,7 +67,7 @@ struct ListCheck {
     ListRead read{{ListVerdict::Complete}};
     std::string file;      // as the report names it
     bool dropIn = false;   // a mod's list, which a line without a number skips
-    std::string filesRead; // the IDE files the game's vehicles come from
+    std::string filesRead; // the IDE files read, where a number matches none of theirs
     std::vector<ListLine> lines;
 };
 

@@ -317,20 +317,19 @@ ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
     return ModSelection(std::move(ini), std::move(profiles), start, file);
 }
 
+ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
+                              ModloaderListing* listing, const FolderLists& lists) {
+    try {
+        return ReadSettings(modloader, start, listing, lists);
+    } catch (const std::bad_alloc&) {
+        throw SettingsOutOfMemory();
+    }
+}
+
 } // namespace
 
 FolderLists SystemFolderLists() {
     return {g_folderOs.list, g_folderOs.listDropIns};
-}
-
-ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
-                              ModloaderListing* listing, const FolderLists& lists) {
-    ModloaderListing own;
-    try {
-        return ReadSettings(modloader, start, listing != nullptr ? listing : &own, lists);
-    } catch (const std::bad_alloc&) {
-        throw SettingsOutOfMemory();
-    }
 }
 
 ModChoice ModFileChoice(const ModSelection& selection, const std::string& pathInMod) {

@@ -1419,12 +1419,6 @@ std::string CodePageTaken(const std::string& report) {
     return report.substr(from, report.find(')', from) - from);
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // A folder of the row's own, removed when the row passes (kept to look at when it
 // fails).
 struct WorkFolder {
@@ -1557,7 +1551,7 @@ TEST_P(CheckTable, Report) {
 
     const Expect& expect = row.expect;
     auto spelled = [&builds](std::string text) {
-        ReplaceAll(text, "{/}", builds.windows ? "\\" : "/");
+        checker::ReplaceAll(text, "{/}", builds.windows ? "\\" : "/");
         return text;
     };
     const std::string report = "the report (kept in " + work.path + "):\n" + run.output +

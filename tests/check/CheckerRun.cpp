@@ -15,8 +15,6 @@ Builds& TheBuilds() {
     return builds;
 }
 
-namespace {
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty())
         return;
@@ -24,8 +22,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
          at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
-
-} // namespace
 
 Run RunIn(const std::string& runner, const std::string& program,
           const std::vector<std::string>& arguments, const std::string& folder,

@@ -39,6 +39,9 @@ Run RunIn(const std::string& runner, const std::string& program,
 // The report with '\' as '/', for comparing the two builds.
 std::string WithSlashes(std::string report);
 
+// Every `from` in the text as `to`.
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
+
 std::vector<std::string> Lines(const std::string& output);
 
 } // namespace checker

@@ -111,25 +111,22 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
                                 const GameStart& start, const ModLoaderSettings* read = nullptr,
                                 const FolderLists& lists = SystemFolderLists());
 
-// Mod Loader's selection for a modloader folder: its modloader.ini (or the
-// defaults it copies when that is missing), the profiles of .profiles, the game's
-// start; of their entries, those that can name the mods there. Memory running out
-// on them throws SettingsOutOfMemory, so that the error names the settings.
-// modloader's own listing, which the settings are read by: handed back when asked
-// for, so that the mods are walked from it.
+// modloader's own listing, which the settings are read by, so that the mods are
+// walked from it.
 struct ModloaderListing {
     std::vector<FolderEntry> entries;
     bool listed = false;
 };
-ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
-                              ModloaderListing* listing = nullptr,
-                              const FolderLists& lists = SystemFolderLists());
 
 struct SettingsOutOfMemory : std::bad_alloc {};
 
-// The settings of one modloader folder read once, with the listing they were read
-// by, for a caller that asks many things of one game (the checker): FindDropIns
-// takes them for that folder instead of reading them again.
+// Mod Loader's selection for a modloader folder, read once with the listing it was
+// read by: its modloader.ini (or the defaults it copies when that is missing), the
+// profiles of .profiles, the game's start; of their entries, those that can name
+// the mods there. Memory running out on them throws SettingsOutOfMemory, so that
+// the error names the settings. For a caller that asks many things of one game
+// (the checker), FindDropIns takes them for that folder instead of reading them
+// again.
 struct ModLoaderSettings {
     std::string modloader; // the folder's path, as FindDropIns finds it
     ModloaderListing mods;
