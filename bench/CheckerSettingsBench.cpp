@@ -6,7 +6,6 @@
 // more than the settings cost.
 //   checker-bench REPS             in the game folder
 
-#include "GameFolder.h"
 #include "Listings.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
@@ -30,11 +29,15 @@ double Now() {
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// One check's reading of the settings, and each mod asked of three times.
+// One check's reading of the settings, through listings of its own as the check's
+// are, and each mod asked of three times.
 std::size_t CheckersSettings() {
-    ForgetListings();
-    GameOf game(g_folderOs.currentFolder(), true);
-    const ModLoaderSettings& settings = game.Settings();
+    const Listings listings;
+    GameStart start;
+    start.inCodePage = g_folderOs.inCodePage;
+    start.codePage = GetACP();
+    const ModLoaderSettings settings =
+        ReadModLoaderSettings(ModloaderFolderOf(g_folderOs.currentFolder()), start, listings);
     std::size_t on = 0;
     for (const FolderEntry& mod : settings.mods.entries) {
         for (int asked = 0; asked < 3 && mod.folder; ++asked)
@@ -54,7 +57,6 @@ void Print(const char* name, const std::vector<double>& samples) {
 
 int main(int argc, char** argv) {
     const int reps = argc > 1 ? std::atoi(argv[1]) : 1;
-    g_folderOs.codePage = GetACP();
     std::vector<double> withIni, without;
     for (int r = 0; r < reps; ++r) {
         UseModLoaderIni(true);

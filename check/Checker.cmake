@@ -16,9 +16,12 @@ function(strobara_add_checker suffix sirens_rules patch_rules)
     set(os ${dir}/CheckerOs.linux.cpp)
   endif()
   set(name strobara_check${suffix})
-  add_library(${name} STATIC ${dir}/Check.cpp ${dir}/GameExe.cpp ${dir}/Ide.cpp
-    ${dir}/GameFolder.cpp ${dir}/GameStart.cpp ${dir}/Install.cpp ${dir}/InstallWords.cpp ${dir}/LastLog.cpp ${dir}/Listings.cpp
-    ${dir}/LoaderFiles.cpp ${dir}/Loaders.cpp ${dir}/PeFile.cpp ${dir}/Profile.cpp ${dir}/Walk.cpp ${dir}/Printable.cpp ${dir}/SavedReport.cpp ${dir}/FileCheck.cpp ${dir}/CodePageChoice.cpp ${dir}/VehicleEffect.cpp ${dir}/ListWords.cpp ${os})
+  add_library(${name} STATIC ${dir}/DataFile.cpp ${dir}/DataFileWords.cpp ${dir}/GameExe.cpp
+    ${dir}/Ide.cpp ${dir}/StartingGame.cpp ${dir}/Install.cpp ${dir}/InstallWords.cpp
+    ${dir}/LastLog.cpp ${dir}/Listings.cpp ${dir}/LoaderFiles.cpp ${dir}/Loaders.cpp
+    ${dir}/PeFile.cpp ${dir}/Profile.cpp ${dir}/Walk.cpp ${dir}/Printable.cpp
+    ${dir}/SavedReport.cpp ${dir}/FileCheck.cpp ${dir}/CodePageChoice.cpp
+    ${dir}/VehicleEffect.cpp ${dir}/ListCheck.cpp ${dir}/ListWords.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir} PRIVATE ${dir}/../include/log)
   target_link_libraries(${name} PUBLIC ${sirens_rules} ${patch_rules})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})

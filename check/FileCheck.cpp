@@ -1,15 +1,16 @@
 // The checks a player asks for: the install the checker runs in, a data file, a
-// folder, a mod's list.
+// folder, a mod's list. Each builds the game as it will start once and asks the
+// install report's own answers of it: the file check is the install's answer for
+// that file, worded for one file.
 
 #include "FileCheck.h"
 
-#include "Check.h"
 #include "CheckerOs.h"
-#include "GameFolder.h"
-#include "GameStart.h"
+#include "DataFile.h"
+#include "DataFileWords.h"
 #include "Install.h"
 #include "LastLog.h"
-#include "Listings.h"
+#include "StartingGame.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
@@ -43,52 +44,112 @@ enum class Content { Text, Program, Binary };
     return controls * 10 > got ? Content::Binary : Content::Text;
 }
 
-// A data file given alone is judged in its place first: in a game, what the game
-// does with the copy beside it when it never runs. The file was read once already:
-// the install takes that read, and reads it no more. True when the copy there
-// never runs.
-[[nodiscard]] bool TellPlace(const std::string& dataFile, const DataFileFindings& read,
-                             std::FILE* out) {
-    const std::string folder = WholeFolderOf(dataFile.c_str());
-    std::string game;
-    if (!FindGameFolder(folder, &game))
-        return false;
-    const KnownDataFile known{dataFile, &read};
-    return PrintCopyInPlace(FindInstall(game, &known), folder, out);
+// What the install makes of a data file given alone: the copy beside it, judged in
+// its place, and what that copy reads; without a copy, what one would read there.
+struct DataFileAnswer {
+    DataFileFindings read;
+    const CopyFinding* copy = nullptr; // the copy whose data file it is, if any
+    bool neverRuns = false;            // its place keeps the game from running it
+};
+
+DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings& install,
+                                 const AskedFile& asked) {
+    DataFileAnswer answer;
+    answer.copy = game.isGame ? CopyOfDataFile(install, asked.path) : nullptr;
+    if (answer.copy != nullptr) {
+        answer.read = answer.copy->dataFile;
+        answer.neverRuns = answer.copy->placeKeepsItFromRunning;
+        return answer;
+    }
+    answer.read = FindDataFile(game, game.Known(false), asked.path, asked.shown);
+    return answer;
+}
+
+void PrintLogBeside(const std::string& path, const std::string& shown, std::FILE* out) {
+    PrintLog(FindLog(LogBeside(path), path.c_str()), LogBeside(shown), shown, out);
+}
+
+// A data file, named `shown`; `named`: it is called Strobara.dat (only then is it
+// a copy's, in a game).
+int CheckDataFileAt(const std::string& path, const std::string& shown, bool named,
+                    const CheckOptions& options, std::FILE* out) {
+    const auto game = StartingGameAbove(WholeFolderOf(path), options);
+    const AskedFile asked{path, shown};
+    const InstallFindings install =
+        named && game->isGame ? FindInstall(*game, &asked) : InstallFindings{};
+    const DataFileAnswer answer = AnswerForDataFile(*game, install, asked);
+    if (answer.neverRuns && named)
+        PrintCopy(install, *answer.copy, out);
+    std::fputs(WordsOf(answer.read).c_str(), out);
+    PrintLogBeside(path, shown, out);
+    return named && !answer.neverRuns ? static_cast<int>(answer.read.verdict)
+                                      : static_cast<int>(FileVerdict::Refused);
 }
 
 // The Strobara.dat (and the log) in a folder the player named.
-int CheckFolder(const std::string& folder, std::FILE* out) {
+int CheckFolder(const std::string& folder, const CheckOptions& options, std::FILE* out) {
     const std::string data = JoinPath(folder, "Strobara.dat");
-    const PathFacts facts = FactsOf(data.c_str());
-    if (!facts.exists) {
+    if (!FactsOf(data.c_str()).exists) {
         std::fprintf(out, "There is no Strobara.dat in %s\n", folder.c_str());
-        ReportNearMisses(folder, folder, out);
+        const Listings listings;
+        PrintNearMisses(FindNearMisses(listings, folder), folder, out);
         return static_cast<int>(FileVerdict::NotThere);
     }
-    // One read of the file: every verdict on it is this read's.
-    const DataFileFindings read = FindDataFile(data.c_str(), data);
-    const bool neverRuns = TellPlace(data, read, out);
-    std::fputs(WordsOf(read).c_str(), out);
-    const FileVerdict verdict = read.verdict;
-    ReportLog(data.c_str(), out);
-    return neverRuns ? static_cast<int>(FileVerdict::Refused) : static_cast<int>(verdict);
+    return CheckDataFileAt(data, data, true, options, out);
 }
 
-int CheckFile(const std::string& path, std::FILE* out) {
+// The answer for a mod's list: the drop-in the reading copy's search met at that
+// path, worded for one file; one it did not meet, judged by the same steps.
+DropInCheck AnswerForList(const StartingGame& game, const InstallFindings& install,
+                          const std::string& path) {
+    const CopyFinding* const reading = ReadingCopy(install);
+    if (reading != nullptr && reading->dataFile.searched) {
+        for (const DropInCheck& met : reading->dataFile.dropIns) {
+            if (g_folderOs.compareNames(met.dropIn.path, path) == 0 ||
+                SameFile(met.dropIn.path, path))
+                return met;
+        }
+    }
+    // Strobara's own folder: the reading copy's, else the game folder, where a copy
+    // goes, else (no game) the list's own.
+    const std::string own = reading != nullptr ? reading->folder
+                            : game.isGame      ? game.folder
+                                               : WholeFolderOf(path);
+    const bool asLoaded = reading != nullptr && reading->load.fate != CopyFate::NotLoaded;
+    return FindDropIn(game,
+                      JudgeListPath(path, own, game.folder, game.start, game.Known(asLoaded)));
+}
+
+// A mod's list, named `shown`.
+int CheckListAt(const std::string& path, const std::string& shown, const CheckOptions& options,
+                std::FILE* out) {
+    const std::string folder = WholeFolderOf(path);
+    const auto game = StartingGameAbove(folder, options);
+    const InstallFindings install = FindInstall(*game);
+    DropInCheck answer = AnswerForList(*game, install, JoinPath(folder, NameOf(path)));
+    // Worded for one file: named as the player gave it.
+    answer.dropIn.shown = shown;
+    answer.list.file = shown;
+    std::fputs(DropInWords(answer).c_str(), out);
+    return answer.models > 0 ? static_cast<int>(FileVerdict::Loads)
+                             : static_cast<int>(FileVerdict::Refused);
+}
+
+int CheckFile(const std::string& path, const CheckOptions& options, std::FILE* out) {
     const PathFacts facts = FactsOf(path.c_str());
     const std::string name = NameOf(path);
     if (facts.folder && !IsDropInName(name) && !SameName(name, "Strobara.dat"))
-        return CheckFolder(path, out);
+        return CheckFolder(path, options, out);
     if (!facts.exists) {
         const std::string folder = FolderPartOf(path);
         std::fprintf(out, "There is no %s in %s\n", name.c_str(),
                      folder.empty() ? g_folderOs.currentFolder().c_str() : folder.c_str());
-        ReportNearMisses(folder.empty() ? "." : folder, folder, out);
+        const Listings listings;
+        PrintNearMisses(FindNearMisses(listings, folder.empty() ? "." : folder), folder, out);
         return static_cast<int>(FileVerdict::NotThere);
     }
     if (IsDropInName(name))
-        return static_cast<int>(CheckDropInFile(path.c_str(), out));
+        return CheckListAt(path, path, options, out);
     const bool dataName = SameName(name, "Strobara.dat");
     switch (facts.folder ? Content::Text : ContentOf(path)) {
     case Content::Text:
@@ -114,37 +175,40 @@ int CheckFile(const std::string& path, std::FILE* out) {
                      "%s: Strobara reads only a file named Strobara.dat; rename it, or Strobara "
                      "will not read it. As Strobara.dat it would read so:\n",
                      path.c_str());
-    const DataFileFindings read = FindDataFile(path.c_str(), path);
-    const bool neverRuns = dataName && TellPlace(path, read, out);
-    std::fputs(WordsOf(read).c_str(), out);
-    const FileVerdict verdict = read.verdict;
-    ReportLog(path.c_str(), out);
-    return dataName && !neverRuns ? static_cast<int>(verdict)
-                                  : static_cast<int>(FileVerdict::Refused);
+    return CheckDataFileAt(path, path, dataName, options, out);
 }
 
 } // namespace
 
-int CheckAsked(const std::vector<std::string>& arguments, std::FILE* out) {
-    // Nothing read for one check outlives it.
-    struct OneCheck {
-        OneCheck() { Forget(); }
-        ~OneCheck() { Forget(); }
-        static void Forget() {
-            ForgetListings();
-            AssumeGameImports({});
-        }
-        OneCheck(const OneCheck&) = delete;
-        OneCheck& operator=(const OneCheck&) = delete;
-    } check;
-    if (arguments.empty()) {
-        std::string game;
-        if (FindGameFolder(g_folderOs.currentFolder(), &game, out))
-            return static_cast<int>(ReportInstall(game, out));
-        const FileVerdict verdict = CheckDataFile("Strobara.dat", out);
-        ReportLog("Strobara.dat", out);
-        std::fprintf(out, "No game found: no gta_sa.exe in this folder or a folder above it\n");
-        return static_cast<int>(verdict);
-    }
-    return CheckFile(arguments[0], out);
+namespace {
+
+int ReportInstallOf(const GameFolderFound& found, const CheckOptions& options, std::FILE* out) {
+    const auto checked = StartingGameOf(found.folder, true, options);
+    InstallFindings install = FindInstall(*checked);
+    install.otherExeFolder = found.passedOver;
+    PrintInstall(install, out);
+    return static_cast<int>(install.verdict);
+}
+
+} // namespace
+
+int ReportInstall(const std::string& game, const CheckOptions& options, std::FILE* out) {
+    const Listings listings;
+    GameFolderFound found = FindGameFolder(game, listings);
+    if (!found.found)
+        found = {true, game, ""};
+    return ReportInstallOf(found, options, out);
+}
+
+int CheckAsked(const std::vector<std::string>& arguments, const CheckOptions& options,
+               std::FILE* out) {
+    if (!arguments.empty())
+        return CheckFile(arguments[0], options, out);
+    const Listings listings;
+    const GameFolderFound found = FindGameFolder(g_folderOs.currentFolder(), listings);
+    if (found.found)
+        return ReportInstallOf(found, options, out);
+    const int verdict = CheckDataFileAt("Strobara.dat", "Strobara.dat", true, options, out);
+    std::fprintf(out, "No game found: no gta_sa.exe in this folder or a folder above it\n");
+    return verdict;
 }

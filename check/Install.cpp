@@ -1,8 +1,6 @@
 #include "Install.h"
 
 #include "CheckerOs.h"
-#include "GameFolder.h"
-#include "GameStart.h"
 #include "LastLog.h"
 #include "Listings.h"
 #include "PeFile.h"
@@ -24,23 +22,11 @@
 
 namespace {
 
-// What the module makes of a copy's data file: the read made already when it is
-// that file, else a read of its own.
-// A copy in the game reads the game the install's check has read.
-[[nodiscard]] DataFileFindings DataFileOf(const CopyFinding& copy, const KnownDataFile* known,
-                                          GameOf& game) {
-    if (known != nullptr && known->findings != nullptr && SameFile(known->path, copy.data.path))
-        return *known->findings;
-    GameOf above = GameAbove(WholeFolderOf(copy.data.path.c_str()));
-    return FindDataFile(copy.data.path.c_str(), copy.data.shown,
-                        above.folder == game.folder ? game : above);
-}
-
-// Whether Strobara patches this executable at all.
-[[nodiscard]] bool Patches(const GameExe& exe) {
-    return exe.verdict == ExeVerdict::Read &&
-           (exe.release == GameRelease::Unidentified || ReleaseIsPatched(exe.release)) &&
-           exe.siteIsCode;
+// What the module makes of a copy's data file, in the game as the loaders leave
+// it; for a copy no loader loads, as if one did.
+[[nodiscard]] DataFileFindings DataFileOf(const StartingGame& game, const CopyFinding& copy) {
+    return FindDataFile(game, game.Known(copy.load.fate != CopyFate::NotLoaded), copy.data.path,
+                        copy.data.shown);
 }
 
 // A file a loader may take, and whether it is Strobara: by its name, or by its
@@ -93,6 +79,10 @@ Candidate CandidateOf(const std::string& path, const std::string& name) {
 }
 
 struct Install {
+    explicit Install(const StartingGame& checked)
+        : listings(checked.listings), game(checked.folder) {}
+
+    const Listings& listings;
     std::string game;
     std::uint32_t volume = 0;           // the game's, for its walks
     std::vector<CopyFinding> copies;    // in loading order
@@ -116,7 +106,7 @@ struct Install {
     // order the loader takes them, and the folders that hold a Strobara.dat.
     void Folder(const std::string& start, const WalkPolicy& policy) {
         WalkFolders(
-            start, policy, volume,
+            listings, start, policy, volume,
             [this](const std::string& folder, const Listing& entries) { Copies(folder, entries); },
             [this](const std::string& folder) { deviceFolders.push_back(folder); });
     }
@@ -159,7 +149,7 @@ struct Install {
             // In the order Mod Loader installs the mods: by priority, then the
             // shorter name, then by its bytes. The first with a copy runs it.
             std::vector<std::pair<long, std::string>> mods;
-            for (const FolderEntry& entry : ListingOf(JoinPath(game, modloader)).entries) {
+            for (const FolderEntry& entry : listings.Of(JoinPath(game, modloader)).entries) {
                 if (entry.folder && !SwitchedOffName(entry.name))
                     mods.emplace_back(selection.Priority(entry.name), entry.name);
             }
@@ -173,12 +163,9 @@ struct Install {
                 const std::size_t first = copies.size();
                 Folder(folder, ModLoaderMod);
                 // A mod's files, by their paths inside it as Mod Loader writes them.
-                const auto inMod = [&folder](const CopyFinding& copy) {
-                    std::string path = copy.folder.size() > folder.size()
-                                           ? copy.folder.substr(folder.size() + 1) + '\\'
-                                           : "";
-                    std::replace(path.begin(), path.end(), '/', '\\');
-                    return path + copy.file;
+                const std::string modloaderPath = JoinPath(game, modloader);
+                const auto inMod = [&modloaderPath](const CopyFinding& copy) {
+                    return InWalk(ModPlaceOf(modloaderPath, copy.folder).inMod, copy.file);
                 };
                 std::stable_sort(copies.begin() + static_cast<std::ptrdiff_t>(first), copies.end(),
                                  [&inMod](const CopyFinding& a, const CopyFinding& b) {
@@ -210,30 +197,11 @@ struct Install {
     }
 };
 
-// The mod a copy's folder is in, for a copy under modloader; "" for none.
-std::string ModOf(const std::string& relative) {
-    const std::size_t slash = relative.find_first_of("/\\");
-    if (slash == std::string::npos ||
-        g_folderOs.compareNames(relative.substr(0, slash), "modloader") != 0)
-        return "";
-    const std::size_t end = relative.find_first_of("/\\", slash + 1);
-    return relative.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
-}
-
-// A folder's path inside its mod: what follows modloader\<mod>\ of its path in the
-// game folder.
-std::string PathInMod(const std::string& relative) {
-    const std::size_t first = relative.find_first_of("/\\");
-    const std::size_t second =
-        first == std::string::npos ? first : relative.find_first_of("/\\", first + 1);
-    return second == std::string::npos ? "" : relative.substr(second + 1);
-}
-
 } // namespace
 
-std::vector<NearMiss> FindNearMisses(const std::string& folder) {
+std::vector<NearMiss> FindNearMisses(const Listings& listings, const std::string& folder) {
     std::vector<NearMiss> misses;
-    for (const FolderEntry& entry : ListingOf(folder).entries) {
+    for (const FolderEntry& entry : listings.Of(folder).entries) {
         const std::string& name = entry.name;
         const bool extended = name.size() > 13 && SameName(name.substr(0, 13), "Strobara.dat.");
         if (entry.folder || !(extended || SameName(name, "Strobara.txt")))
@@ -257,39 +225,40 @@ void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& sho
                      miss.utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
 }
 
-void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out) {
-    PrintNearMisses(FindNearMisses(folder), shown, out);
-}
-
 namespace {
 
 // Which loader takes each copy, in the order they take them, by their folders,
 // their settings and, in a mod, Mod Loader's rules for the mod and the file; and
 // where each copy's data file and log are. What a copy does once taken is not
 // asked here. The copies that are no Windows plug-in (as the walk found them).
-std::vector<bool> TakeCopies(Install& install, Loaders& loaders, const ModSelection& selection,
+std::vector<bool> TakeCopies(Install& install, const StartingGame& game,
                              const std::string& update) {
+    const Loaders& loaders = game.loaders;
+    const ModSelection& selection = game.Selection();
+    const std::string modloader = ModloaderFolderOf(game.folder);
+    Loaders::Taken taken;
     std::vector<bool> noPlugin;
     for (CopyFinding& copy : install.copies) {
         const std::string relative = install.Relative(copy.folder);
-        const std::string mod = ModOf(relative);
+        const ModPlace place = ModPlaceOf(modloader, copy.folder);
+        const bool inAMod = !place.mod.empty();
         noPlugin.push_back(copy.load.why == CopyReason::NotAPlugin);
-        copy.load = loaders.TakeNext(relative, copy.file, !mod.empty());
-        if (!mod.empty() && copy.load.fate != CopyFate::NotLoaded) {
+        copy.load = loaders.TakeNext(relative, copy.file, inAMod, &taken);
+        if (inAMod && copy.load.fate != CopyFate::NotLoaded) {
             // The mod, then the copy as a file of it: the rules every list of that
             // mod meets.
-            const ModChoice choice = selection.Mod(mod);
-            const ModChoice file =
-                choice.verdict == ModVerdict::On
-                    ? ModFileChoice(selection, InWalk(PathInMod(relative), copy.file))
-                    : choice;
+            const ModChoice choice = selection.Mod(place.mod);
+            const ModChoice file = choice.verdict == ModVerdict::On
+                                       ? ModFileChoice(selection, InWalk(place.inMod, copy.file))
+                                       : choice;
             if (file.verdict != ModVerdict::On) {
                 copy.load.fate = CopyFate::NotLoaded;
                 copy.load.why = choice.verdict != ModVerdict::On ? CopyReason::ModSwitchedOff
                                 : file.verdict == ModVerdict::FileIgnored
                                     ? CopyReason::ModIgnoresFile
                                     : CopyReason::ModSkipsName;
-                copy.load.detail = PassedOverReason(file, mod);
+                copy.load.mod = place.mod;
+                copy.load.choice = file;
             }
         }
         copy.data = install.DataOf(copy.folder, loaders.ual, update, "Strobara.dat");
@@ -299,17 +268,20 @@ std::vector<bool> TakeCopies(Install& install, Loaders& loaders, const ModSelect
     return noPlugin;
 }
 
+// Whether the copy's data file is the one asked for.
+[[nodiscard]] bool IsAsked(const CopyFinding& copy, const AskedFile* asked) {
+    return asked != nullptr && SameFile(asked->path, copy.data.path);
+}
+
 // What each copy taken does, in loading order, as the module's load decides it:
 // the first whose load completes works; one that refuses (no Strobara.dat, one
 // that refuses, a game it doesn't patch) does nothing and releases its claim, so
 // the next loads as if it were the first; one Windows can't load never starts;
 // the module in memory already is handed back for the same file (a link), by
 // Silent's for the same name, and Mod Loader skips a name loaded; any other copy
-// meets the claim and shows the box. `checked`: the copies whose data file was
-// read. Whether any copy was taken at all.
+// meets the claim and shows the box. Whether any copy was taken at all.
 bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlugin,
-               const KnownDataFile* known, GameOf& game, InstallFindings& found,
-               std::vector<bool>& checked) {
+               const StartingGame& game, InstallFindings& found) {
     // Only the copy that works stays in memory: a copy that refuses, or shows the
     // box, fails its load and is unmapped again.
     std::vector<std::size_t> started;
@@ -336,7 +308,7 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
         if (same != started.end()) {
             copy.load.fate = CopyFate::HandedBack;
             copy.load.why = CopyReason::SameFile;
-            copy.load.detail = copies[*same].shown;
+            copy.load.sameAs = copies[*same].shown;
             continue;
         }
         if (sameName != started.end() && copy.load.loader == CopyLoader::SilentsAsiLoader) {
@@ -353,8 +325,8 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
                 found.boxing = static_cast<int>(i);
             continue;
         }
-        checked[i] = true;
-        copy.dataFile = DataFileOf(copy, known, game);
+        copy.dataRead = true;
+        copy.dataFile = DataFileOf(game, copy);
         copy.load.fate = CopyFate::Loads;
         if (!found.patched) {
             copy.load.fate = CopyFate::DoesNothing;
@@ -376,6 +348,25 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
     return anyRun;
 }
 
+// Whether a copy's place keeps the game from running it: a folder its loader does
+// not read, a mod switched off, a second copy. What the whole install decides (no
+// loader at all, its plug-ins off) is not its place's.
+[[nodiscard]] bool PlaceKeepsItFromRunning(const CopyLoad& load) {
+    switch (load.fate) {
+    case CopyFate::DuplicateBox:
+    case CopyFate::SkippedByModLoader:
+        return true;
+    case CopyFate::HandedBack:
+        return load.why != CopyReason::SameFile;
+    case CopyFate::NotLoaded:
+        return load.why != CopyReason::NoAsiLoader && load.why != CopyReason::PluginsOff;
+    case CopyFate::Loads:
+    case CopyFate::DoesNothing:
+        break;
+    }
+    return false;
+}
+
 // What lies beside each copy for the advice: its last log, a data file saved under
 // another name, and, when no copy works, data files in folders of no copy, for the
 // copy that would work with them: the last one loaded (beside an earlier one it
@@ -384,8 +375,8 @@ void FindAdvice(Install& install, const InstallFindings& found) {
     for (CopyFinding& copy : install.copies) {
         copy.lastLog = FindLog(copy.log.path, copy.data.path.c_str());
         // Told only when no copy works.
-        if (copy.dataFile.verdict == FileVerdict::NotThere && found.working < 0)
-            copy.nearMisses = FindNearMisses(copy.folder);
+        if (copy.dataRead && copy.dataFile.verdict == FileVerdict::NotThere && found.working < 0)
+            copy.nearMisses = FindNearMisses(install.listings, copy.folder);
     }
     int lastRun = -1;
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
@@ -396,8 +387,9 @@ void FindAdvice(Install& install, const InstallFindings& found) {
     for (std::size_t i = 0; i < install.copies.size(); ++i) {
         CopyFinding& copy = install.copies[i];
         const bool loaded = copy.load.fate != CopyFate::NotLoaded;
-        if (copy.dataFile.verdict != FileVerdict::NotThere || found.working >= 0 ||
-            (loaded && static_cast<int>(i) != lastRun) || (!loaded && lastRun >= 0))
+        if (!copy.dataRead || copy.dataFile.verdict != FileVerdict::NotThere ||
+            found.working >= 0 || (loaded && static_cast<int>(i) != lastRun) ||
+            (!loaded && lastRun >= 0))
             continue;
         for (const std::string& other : install.dataFiles) {
             const bool ofACopy =
@@ -409,15 +401,17 @@ void FindAdvice(Install& install, const InstallFindings& found) {
     }
 }
 
-// What the loaders do with a plug-in named like a device: asked of a copy of their
-// findings, so that it uses up no exclude of a real copy's. Whether one makes the
-// game fault.
-bool FindDevicePlugins(const Install& install, const Loaders& loaders, InstallFindings& found) {
+// What the loaders do with a plug-in named like a device, in the order they meet
+// those: an exclude of Silent's that names one is used up by it, never by a copy of
+// Strobara, whose names are no device's. Whether one makes the game fault.
+bool FindDevicePlugins(const Install& install, const StartingGame& game, InstallFindings& found) {
     bool faults = false;
+    const std::string modloader = ModloaderFolderOf(game.folder);
+    Loaders::Taken taken;
     for (const auto& [folder, name] : install.devices) {
         const std::string relative = install.Relative(folder);
-        Loaders asked = loaders;
-        const CopyLoad load = asked.TakeNext(relative, name, !ModOf(relative).empty());
+        const bool inAMod = !ModPlaceOf(modloader, folder).mod.empty();
+        const CopyLoad load = game.loaders.TakeNext(relative, name, inAMod, &taken);
         if (load.fate == CopyFate::NotLoaded)
             continue;
         found.devicePlugins.push_back(
@@ -425,6 +419,28 @@ bool FindDevicePlugins(const Install& install, const Loaders& loaders, InstallFi
         faults = faults || load.loader == CopyLoader::UltimateAsiLoader;
     }
     return faults;
+}
+
+[[nodiscard]] bool BeyondAscii(const std::string& name) {
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// What the report tells of Mod Loader, from the game's selection.
+void FindModLoader(const StartingGame& game, InstallFindings& found) {
+    const ModSelection& selection = game.Selection();
+    found.modloader = game.modloader;
+    found.modLoaderInstalled = game.loaders.modLoaderInstalled;
+    found.profile = selection.ProfileName();
+    found.profileSource = selection.Source();
+    found.profileModule = selection.SourceModule();
+    found.codePage = game.codePage;
+    const std::string modloader = JoinPath(game.folder, game.modloader);
+    for (const FolderEntry& entry : game.listings.Of(modloader).entries)
+        found.modNamesBeyondAscii = found.modNamesBeyondAscii || BeyondAscii(entry.name);
+    found.unknownProfile = selection.UnknownProfileAsked();
+    found.useIfModule = selection.UseIfModuleNotLoaded();
+    found.commandLineAssumed = game.commandLineGiven && !game.start.arguments.empty();
 }
 
 } // namespace
@@ -441,40 +457,19 @@ InstallCause CauseOf(const CauseFacts& facts) {
                                             : InstallCause::Works;
 }
 
-InstallFindings FindInstall(const std::string& game, const KnownDataFile* known) {
+InstallFindings FindInstall(const StartingGame& game, const AskedFile* asked) {
     InstallFindings found;
-    found.game = game;
-    const Listing& top = ListingOf(game);
-    found.exeName = NamedFile(top, "gta_sa.exe");
-    found.exe = ReadGameExe(JoinPath(game, found.exeName));
-    found.patched = Patches(found.exe);
-    found.loaders = FindLoaders(game, top, found.exe.imports);
-    AssumeGameImports(found.exe.imports);
-    Loaders& loaders = found.loaders;
+    found.game = game.folder;
+    found.exeName = game.exeName;
+    found.exe = game.exe;
+    found.patched = game.patched;
+    found.loaders = game.loaders;
+    FindModLoader(game, found);
+    const Listing& top = game.listings.Of(game.folder);
 
-    // What every part of the install's check reads of the game, read once: Mod
-    // Loader's settings for the report's own words and each copy alike.
-    found.modloader = NamedFolder(top, "modloader");
-    GameOf checkedGame(game, true);
-    const ModSelection& selection = *checkedGame.Settings().selection;
-    found.modLoaderInstalled = found.loaders.modLoaderInstalled;
-    found.profile = selection.ProfileName();
-    found.profileSource = ProfileSourceWords(selection);
-    found.codePage = g_folderOs.codePage;
-    for (const FolderEntry& entry :
-         ListingOf(JoinPath(game, found.modloader.empty() ? "modloader" : found.modloader)).entries)
-        found.modNamesBeyondAscii = found.modNamesBeyondAscii ||
-                                    std::any_of(entry.name.begin(), entry.name.end(), [](char c) {
-                                        return static_cast<unsigned char>(c) >= 0x80;
-                                    });
-    found.unknownProfile = selection.UnknownProfileAsked();
-    found.useIfModule = selection.UseIfModuleNotLoaded();
-    found.commandLineAssumed = !AssumedGameStart().arguments.empty();
-
-    Install install;
-    install.game = game;
-    install.volume = GameVolume(game);
-    install.Find(top, selection);
+    Install install(game);
+    install.volume = GameVolume(game.folder);
+    install.Find(top, game.Selection());
     for (const std::string& folder : install.deviceFolders)
         found.deviceFolders.push_back({WithControlsEscaped(install.Relative(folder)),
                                        DeviceNameOf(NameOf(folder)), CopyLoader::None});
@@ -483,27 +478,34 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
         found.verdict = InstallVerdict::NothingToCheck;
         return found;
     }
-    const std::vector<bool> noPlugin =
-        TakeCopies(install, loaders, selection, NamedFolder(top, "update"));
-    std::vector<bool> checked(install.copies.size());
-    const bool anyRun = CopyFates(install.copies, noPlugin, known, checkedGame, found, checked);
-    // A copy not loaded is told what its data file would do only when none works.
-    for (std::size_t i = 0; i < install.copies.size(); ++i) {
-        CopyFinding& copy = install.copies[i];
-        if (!checked[i] && copy.load.fate == CopyFate::NotLoaded && found.working < 0)
-            copy.dataFile = DataFileOf(copy, known, checkedGame);
+    const std::vector<bool> noPlugin = TakeCopies(install, game, NamedFolder(top, "update"));
+    // The file asked for is named as the player gave it, in every part that names it.
+    for (CopyFinding& copy : install.copies) {
+        if (IsAsked(copy, asked))
+            copy.data.shown = asked->shown;
+    }
+    const bool anyRun = CopyFates(install.copies, noPlugin, game, found);
+    // A copy not loaded is told what its data file would do only when none works;
+    // the one asked for, whatever it does.
+    for (CopyFinding& copy : install.copies) {
+        const bool told = copy.load.fate == CopyFate::NotLoaded && found.working < 0;
+        if (!copy.dataRead && (told || IsAsked(copy, asked))) {
+            copy.dataRead = true;
+            copy.dataFile = DataFileOf(game, copy);
+        }
+        copy.placeKeepsItFromRunning = PlaceKeepsItFromRunning(copy.load);
     }
     FindAdvice(install, found);
-    const bool faults = FindDevicePlugins(install, loaders, found);
+    const bool faults = FindDevicePlugins(install, game, found);
     found.copies = std::move(install.copies);
 
     CauseFacts facts;
     facts.faults = faults;
     facts.patched = found.patched;
     facts.anyRun = anyRun;
-    facts.twoAsiLoaders = loaders.twoAsiLoaders;
+    facts.twoAsiLoaders = game.loaders.twoAsiLoaders;
     facts.works = found.working >= 0;
-    facts.loaderUncertain = loaders.uncertain;
+    facts.loaderUncertain = game.loaders.uncertain;
     facts.untried =
         found.working >= 0 &&
         found.copies[static_cast<std::size_t>(found.working)].dataFile.refusal == Refusal::Untried;
@@ -514,10 +516,22 @@ InstallFindings FindInstall(const std::string& game, const KnownDataFile* known)
     return found;
 }
 
-InstallVerdict ReportInstall(const std::string& game, std::FILE* out) {
-    const InstallFindings found = FindInstall(game);
-    PrintInstall(found, out);
-    return found.verdict;
+const CopyFinding* CopyOfDataFile(const InstallFindings& found, const std::string& path) {
+    for (const CopyFinding& copy : found.copies) {
+        if (SameFile(path, copy.data.path))
+            return &copy;
+    }
+    return nullptr;
+}
+
+const CopyFinding* ReadingCopy(const InstallFindings& found) {
+    if (found.working >= 0)
+        return &found.copies[static_cast<std::size_t>(found.working)];
+    for (const CopyFinding& copy : found.copies) {
+        if (copy.dataRead && copy.dataFile.searched)
+            return &copy;
+    }
+    return nullptr;
 }
 
 void HoldTheWindow(std::FILE* out, std::FILE* in) {

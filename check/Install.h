@@ -5,10 +5,11 @@
 // and last log. Found first, as data; then told by one printer, the verdict first
 // and last.
 
-#include "Check.h"
+#include "DataFile.h"
 #include "GameExe.h"
 #include "LastLog.h"
 #include "Loaders.h"
+#include "StartingGame.h"
 
 #include <cstdio>
 #include <string>
@@ -21,10 +22,10 @@ struct NearMiss {
     std::string name; // "" for none
     bool utf16 = false;
 };
-[[nodiscard]] std::vector<NearMiss> FindNearMisses(const std::string& folder);
+[[nodiscard]] std::vector<NearMiss> FindNearMisses(const Listings& listings,
+                                                   const std::string& folder);
 // `shown` names the folder in the report ("" for none).
 void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& shown, std::FILE* out);
-void ReportNearMisses(const std::string& folder, const std::string& shown, std::FILE* out);
 
 // What the install report found; its value is the checker's exit code.
 enum class InstallVerdict {
@@ -49,9 +50,13 @@ struct CopyFinding {
     CopyData data, log;
     bool dataIsFolder = false;
     DataFileFindings dataFile;
+    bool dataRead = false;             // dataFile holds what the module makes of it
     std::vector<std::string> moveHere; // data files elsewhere that are this copy's
     std::vector<NearMiss> nearMisses;  // when it has no data file
     LogFindings lastLog;               // of its Strobara.log
+    // Its place keeps the game from running it (a folder its loader does not read,
+    // a mod switched off, a second copy): a file given alone is judged by it.
+    bool placeKeepsItFromRunning = false;
 };
 
 // Why the install works or not, as the first and the last line say it.
@@ -91,6 +96,9 @@ struct DevicePlugin {
 
 struct InstallFindings {
     std::string game;
+    // A folder nearer the checker that holds gta_sa.exe but no data folder, passed
+    // over for the game's; "" for none.
+    std::string otherExeFolder;
     std::string exeName;
     GameExe exe;
     bool patched = false; // Strobara patches this executable
@@ -98,7 +106,9 @@ struct InstallFindings {
     // Mod Loader: its folder, whether it is there to run, the profile it takes.
     std::string modloader;
     bool modLoaderInstalled = false;
-    std::string profile, profileSource, unknownProfile;
+    std::string profile, unknownProfile;
+    ProfileSource profileSource = ProfileSource::Default;
+    std::string profileModule;        // the module that chose it (UseIfModule)
     unsigned codePage = 0;            // the ANSI code page Mod Loader reads names in
     bool modNamesBeyondAscii = false; // a name under modloader the code page decides on
     // Profiles a module not known to be loaded would choose: {profile, module}.
@@ -117,27 +127,30 @@ struct InstallFindings {
     InstallVerdict verdict = InstallVerdict::NothingToCheck;
 };
 
-// A data file read already, whose findings stand for any copy's data file that is
-// the same file: no verdict on it comes from a later read.
-struct KnownDataFile {
+// A data file the player gives alone, and its name as they gave it.
+struct AskedFile {
     std::string path;
-    const DataFileFindings* findings = nullptr;
+    std::string shown;
 };
 
-// Finds what the game will do with every copy. May throw std::bad_alloc.
-[[nodiscard]] InstallFindings FindInstall(const std::string& game,
-                                          const KnownDataFile* known = nullptr);
+// Finds what the game will do with every copy: the install report's answers,
+// which every check asks. `asked`: a data file whose copy's reading is wanted
+// whatever that copy's fate, named as given. May throw std::bad_alloc.
+[[nodiscard]] InstallFindings FindInstall(const StartingGame& game,
+                                          const AskedFile* asked = nullptr);
+
+// The copy whose data file is at `path` (the same file), or null.
+[[nodiscard]] const CopyFinding* CopyOfDataFile(const InstallFindings& found,
+                                                const std::string& path);
+// The copy whose search reads the mods' lists: the one that works, else the first
+// whose data file was read (as if a loader loaded it); null for none.
+[[nodiscard]] const CopyFinding* ReadingCopy(const InstallFindings& found);
+
 // Tells the findings: the verdict, the game, the loaders, the copies, each copy's
 // files, the verdict again.
 void PrintInstall(const InstallFindings& found, std::FILE* out);
-
-// The line of the copy in that folder when its place keeps the game from running
-// it (a folder its loader does not read, a mod switched off, a second copy): a
-// file given alone is judged in its place. False otherwise.
-bool PrintCopyInPlace(const InstallFindings& found, const std::string& folder, std::FILE* out);
-
-// Finds and tells; the verdict. May throw std::bad_alloc.
-[[nodiscard]] InstallVerdict ReportInstall(const std::string& game, std::FILE* out);
+// The line of a copy alone, as the install report tells it.
+void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out);
 
 // Ends a report that Explorer opened a console for: the window waits for Enter.
 void HoldTheWindow(std::FILE* out, std::FILE* in);

@@ -4,11 +4,14 @@
 #include "CodePageChoice.h"
 #include "Install.h"
 
+#include "DataFileWords.h"
 #include "LastLog.h"
 #include "strobara/FolderOs.h"
+#include "strobara/FolderWalk.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,29 @@ std::string Grouped(std::uint64_t number) {
     for (std::size_t at = digits.size(); at > 3; at -= 3)
         digits.insert(at - 3, ",");
     return digits;
+}
+
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& names) {
+    std::string words;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return words;
+}
+
+// The folders of a loader's table as the report names them, from the table its
+// walk takes: "the game folder, scripts, plugins and update, and the folders
+// directly inside scripts, plugins and update".
+template <std::size_t N> std::string FolderWords(const LoaderFolder (&folders)[N]) {
+    std::vector<std::string> names, withSubfolders;
+    for (const LoaderFolder& folder : folders) {
+        names.push_back(*folder.path ? folder.path : "the game folder");
+        if (Reaches(folder.policy, 1))
+            withSubfolders.push_back(folder.path);
+    }
+    if (withSubfolders.empty())
+        return Listed(names);
+    return Listed(names) + ", and the folders directly inside " + Listed(withSubfolders);
 }
 
 std::string ReleaseWords(GameRelease release) {
@@ -245,7 +271,7 @@ void PrintModLoader(const InstallFindings& found, std::FILE* out) {
     const bool matters = found.loaders.modLoader && ModsMatter(found);
     if (matters || !found.useIfModule.empty())
         std::fprintf(out, "Mod Loader: profile %s (%s)\n", found.profile.c_str(),
-                     found.profileSource.c_str());
+                     ProfileSourceWords(found.profileSource, found.profileModule).c_str());
     // Only where it decides something: a name beyond ASCII, or an alphabet other
     // than the one most games run under.
     if (matters && (found.modNamesBeyondAscii || found.codePage != 1252))
@@ -330,11 +356,11 @@ Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
                 fix(both + " to " + TopFolder(copy.shown))};
     case CopyReason::FolderNotRead:
         if (found.loaders.silent && !found.loaders.ual)
-            return {"Silent's ASI Loader loads plug-ins only from the game folder, scripts and "
-                    "scripts\\gta_sa",
+            return {"Silent's ASI Loader loads plug-ins only from " +
+                        FolderWords(SilentsAsiLoaderFolders),
                     fix(both + " to scripts or the game folder")};
-        return {"Ultimate ASI Loader loads plug-ins only from the game folder, scripts, plugins "
-                "and the folders directly inside those two",
+        return {"Ultimate ASI Loader loads plug-ins only from " +
+                    FolderWords(UltimateAsiLoaderFolders),
                 fix(both + " to scripts, plugins or the game folder")};
     case CopyReason::SilentExcluded:
         return {"scripts\\gta_sa\\settings.ini excludes it ([excludes])",
@@ -346,13 +372,14 @@ Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
     case CopyReason::ModLoaderOff:
         return {"Mod Loader does not run", fix(both + " to the game folder")};
     case CopyReason::ModSwitchedOff:
-        return {copy.load.detail, fix("switch the mod on, or " + both + " to the game folder")};
+        return {PassedOverReason(copy.load.choice, copy.load.mod),
+                fix("switch the mod on, or " + both + " to the game folder")};
     case CopyReason::ModIgnoresFile:
-        return {copy.load.detail,
+        return {PassedOverReason(copy.load.choice, copy.load.mod),
                 fix("take " + copy.file + " out of IgnoreFiles in modloader.ini, or " + both +
                     " to the game folder")};
     case CopyReason::ModSkipsName:
-        return {copy.load.detail,
+        return {PassedOverReason(copy.load.choice, copy.load.mod),
                 fix("rename " + copy.file + ", or " + both + " to the game folder")};
     case CopyReason::NotAPlugin:
         return {"it is not a Windows plug-in (empty, cut short, or a saved web page)",
@@ -373,6 +400,8 @@ std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) 
     const Why why = WhyAndFix(found, copy);
     return why.fix.empty() ? why.reason : why.reason + "; " + why.fix;
 }
+
+} // namespace
 
 void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
     const char* const shown = copy.shown.c_str();
@@ -403,7 +432,7 @@ void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE*
                          "Strobara.asi: %s is the same file as %s (a link): Windows hands back "
                          "the copy it loaded already, so it starts no second time and shows no "
                          "box; nothing to mend\n",
-                         shown, copy.load.detail.c_str());
+                         shown, copy.load.sameAs.c_str());
         else
             std::fprintf(out,
                          "Strobara.asi: %s is not loaded again (%s): it loads plug-ins by file "
@@ -418,6 +447,8 @@ void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE*
         return;
     }
 }
+
+namespace {
 
 // The copy's files: its data file and lists as the module reads them, and its log.
 void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
@@ -507,8 +538,9 @@ std::string VerdictLine(const InstallFindings& found) {
                    found.deviceFolders[0].shown +
                    " is named like a device, so nothing in it is read: "
                    "move its files to the folder it is in";
-        return "Strobara will not work: there is no Strobara.asi in the game folder, scripts, "
-               "plugins or a mod folder under modloader; nothing to check";
+        return "Strobara will not work: there is no Strobara.asi where the loaders look (" +
+               FolderWords(UltimateAsiLoaderFolders) +
+               ", and the mods under modloader); nothing to check";
     case InstallCause::GameNotPatched:
         return "Strobara will not work: " + GameProblem(found);
     case InstallCause::NoCopyLoaded:
@@ -566,29 +598,14 @@ std::string VerdictLine(const InstallFindings& found) {
 
 } // namespace
 
-bool PrintCopyInPlace(const InstallFindings& found, const std::string& folder, std::FILE* out) {
-    for (const CopyFinding& copy : found.copies) {
-        if (g_folderOs.compareNames(copy.folder, folder) != 0)
-            continue;
-        // What the whole install decides (no loader at all, its plug-ins off) the
-        // whole report tells; here only what this place does.
-        const CopyReason why = copy.load.why;
-        const bool place = copy.load.fate == CopyFate::DuplicateBox ||
-                           copy.load.fate == CopyFate::HandedBack ||
-                           copy.load.fate == CopyFate::SkippedByModLoader ||
-                           (copy.load.fate == CopyFate::NotLoaded &&
-                            why != CopyReason::NoAsiLoader && why != CopyReason::PluginsOff);
-        if (!place || why == CopyReason::SameFile)
-            return false;
-        PrintCopy(found, copy, out);
-        return true;
-    }
-    return false;
-}
-
 void PrintInstall(const InstallFindings& found, std::FILE* out) {
     const std::string verdict = VerdictLine(found);
     std::fprintf(out, "%s\n", verdict.c_str());
+    if (!found.otherExeFolder.empty())
+        std::fprintf(out,
+                     "Two folders hold gta_sa.exe: %s and %s. Taking %s, which holds the game's "
+                     "data folder\n",
+                     found.otherExeFolder.c_str(), found.game.c_str(), found.game.c_str());
     std::fprintf(out, "Game folder: %s\n", found.game.c_str());
     PrintGame(found, out);
     PrintLoaders(found, out);

@@ -43,13 +43,8 @@ const std::string ErrorEntry = std::string("\r\n") + LogErrorPrefix;
 
 } // namespace
 
-void ReportLog(const char* dataPath, std::FILE* out) {
-    ReportLog(dataPath, dataPath, out);
-}
-
-void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out) {
-    PrintLog(FindLog(FolderOf(dataPath) + "Strobara.log", dataPath),
-             FolderOf(shownData.c_str()) + "Strobara.log", shownData, out);
+std::string LogBeside(const std::string& dataPath) {
+    return FolderOf(dataPath.c_str()) + "Strobara.log";
 }
 
 LogFindings FindLog(const std::string& logPath, const char* dataPath) {

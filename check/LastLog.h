@@ -21,7 +21,5 @@ struct LogFindings {
 void PrintLog(const LogFindings& log, const std::string& shownLog, const std::string& shownData,
               std::FILE* out);
 
-// The report on the log beside the data file, if there is one.
-void ReportLog(const char* dataPath, std::FILE* out);
-// The same, naming the files after `shownData`, the data file's name in the report.
-void ReportLog(const char* dataPath, const std::string& shownData, std::FILE* out);
+// The log beside a data file (either path as the check names it).
+[[nodiscard]] std::string LogBeside(const std::string& dataPath);

@@ -1,29 +1,23 @@
 #include "ListWords.h"
 
 #include "Printable.h"
-#include "VehicleEffect.h"
-#include "strobara/BuiltInModels.h"
-#include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
-#include "strobara/Text.h"
 
-#include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
-const char EmptyLine[] = "empty line";
-const char BeforeNul[] = "nothing before a NUL byte, where the line ends for Strobara";
-const char Comment[] = "comment";
-
-const char* SkipReason(const char* piece) {
-    if (piece[0] == '\n')
-        return EmptyLine;
-    if (piece[0] == '\0')
-        return BeforeNul;
-    return Comment;
+const char* SkipWords(Skip skip) {
+    switch (skip) {
+    case Skip::EmptyLine:
+        return "empty line";
+    case Skip::BeforeNul:
+        return "nothing before a NUL byte, where the line ends for Strobara";
+    case Skip::Comment:
+        return "comment";
+    }
+    return "";
 }
 
 // The words of a count, after the number.
@@ -61,255 +55,65 @@ const char* CountedWords(Told told) {
     return "";
 }
 
-// Tells a list's lines as the reader meets them: the first ones line by line, the
-// rest counted, so that a list of millions of lines costs the report no more
-// memory than a short one.
-struct Report final : ListObserver {
-    // Lines told one by one before the rest are counted.
-    static constexpr std::uint64_t LinesTold = 1000;
-
-    Report(ListCheck* check, const VehicleNames* vehicles) : check(check), vehicles(vehicles) {}
-
-    // Where the lines told go: whether a mod's list is skipped whole is known only
-    // at its end, and is told before its lines.
-    ListCheck* check;
-    // The vehicles of the game the list belongs to; null when no IDE file names one.
-    const VehicleNames* vehicles;
-    // The first line of every model that matches a vehicle, by its 16-bit field:
-    // kept sparse, for thousands of lists of a few lines each.
-    std::unordered_map<std::uint16_t, std::uint64_t> firstLineOf;
-    // How many listed vehicles get each effect, in the order first met.
-    std::vector<std::pair<Effect, std::uint64_t>> effects;
-    // A run of skipped lines, told in one line.
-    std::uint64_t skippedFrom = 0;
-    std::uint64_t skippedTo = 0;
-    const char* skippedWhy = nullptr;
-    // The lines told, and past them the first and last line counted, by kind.
-    std::uint64_t linesTold = 0;
-    std::uint64_t untoldFrom = 0;
-    std::uint64_t untoldTo = 0;
-    std::uint64_t counted[static_cast<int>(Told::Count)] = {};
-    std::uint64_t sayingLine = 0; // the line said last, told or counted
-    bool sayingTold = true;
-
-    // Counts the effect of listing a vehicle of the game's; true at the first of its
-    // kind. A model with a siren already, or none a vehicle has, counts nowhere.
-    [[nodiscard]] bool CountEffect(std::uint32_t id, const VehicleName& vehicle, Effect* effect) {
-        if (!MatchesAVehicle(id) || IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
-            return false;
-        *effect = EffectOf(id, vehicle);
-        for (auto& [counted, count] : effects) {
-            if (counted == *effect) {
-                ++count;
-                return false;
-            }
-        }
-        effects.emplace_back(*effect, 1);
-        return true;
-    }
-
-    // The summary of what the listed vehicles get, after the lines.
-    void TellEffects() {
-        if (effects.empty())
-            return;
-        ListLine summary;
-        summary.fact = LineFact::Effects;
-        summary.effects = effects;
-        Tell(std::move(summary));
-    }
-
-    void Tell(ListLine line) {
-        check->lines.push_back(std::move(line));
-        ++linesTold;
-    }
-
-    // Whether the lines are still told one by one.
-    [[nodiscard]] bool Telling() const { return linesTold < LinesTold; }
-
-    // A line told, or counted; `what` makes its facts only when they are told. A
-    // line is told whole or counted whole, its warnings with it.
-    template <typename Facts> void Say(std::uint64_t line, Told kind, const Facts& what) {
-        if (line != sayingLine) {
-            sayingLine = line;
-            sayingTold = Telling();
-        }
-        if (sayingTold) {
-            ListLine told = what();
-            told.line = line;
-            Tell(std::move(told));
-            return;
-        }
-        if (untoldFrom == 0)
-            untoldFrom = line;
-        untoldTo = line;
-        ++counted[static_cast<int>(kind)];
-    }
-
-    // A warning of that kind, with what it names.
-    void Warn(std::uint64_t line, Told kind, std::uint32_t model = 0, std::string text = "",
-              std::uint64_t last = 0) {
-        Say(line, kind, [&] {
-            ListLine warning;
-            warning.fact = LineFact::Warning;
-            warning.warning = kind;
-            warning.model = model;
-            warning.text = std::move(text);
-            warning.last = last;
-            return warning;
-        });
-    }
-
-    // The lines not shown one by one, by what they do.
-    void TellUntold() {
-        if (untoldFrom == 0)
-            return;
-        ListLine untold;
-        untold.fact = LineFact::Untold;
-        untold.line = untoldFrom;
-        untold.last = untoldTo;
-        untold.counted.assign(std::begin(counted), std::end(counted));
-        linesTold = 0;
-        Tell(std::move(untold));
-        untoldFrom = 0;
-    }
-
-    void Skipped(const DataText& text) override {
-        const std::uint64_t line = text.Line();
-        if (!Telling() && skippedWhy == nullptr) {
-            Say(line, Told::Skipped, [] { return ListLine(); });
-            return;
-        }
-        const char* const why = SkipReason(text.PieceBytes());
-        if (why == skippedWhy && line <= skippedTo + 1) {
-            skippedTo = line;
-            return;
-        }
-        TellSkipped();
-        skippedFrom = skippedTo = line;
-        skippedWhy = why;
-    }
-
-    void TellSkipped() {
-        if (skippedWhy == nullptr)
-            return;
-        ListLine skipped;
-        skipped.fact = LineFact::Skipped;
-        skipped.line = skippedFrom;
-        skipped.last = skippedTo;
-        skipped.reason = skippedWhy;
-        Tell(std::move(skipped));
-        skippedWhy = nullptr;
-    }
-
-    void Utf16(const DataText&) override {
-        ListLine utf16;
-        utf16.fact = LineFact::Utf16;
-        Tell(std::move(utf16));
-    }
-
-    bool Refused(const DataText& text, const char*, LineRefusal why) override {
-        TellSkipped();
-        Say(text.Line(), Told::Refuses, [&] {
-            ListLine refuses;
-            refuses.fact = LineFact::Refuses;
-            refuses.reason = RefusalReason(why);
-            refuses.text = Printable(text.PieceBytes(), text.PieceLength());
-            return refuses;
-        });
-        return true; // every line is told
-    }
-
-    void Ended(DataText& text) override {
-        TellSkipped();
-        if (text.EndedByCtrlZ()) {
-            TellUntold();
-            if (const std::uint64_t after = text.CountBytesAfterCtrlZ()) {
-                ListLine ctrlZ;
-                ctrlZ.fact = LineFact::CtrlZ;
-                ctrlZ.line = text.NextLine();
-                ctrlZ.last = after;
-                Tell(std::move(ctrlZ));
-            }
-        }
-    }
-
-    void Added(const DataText& text, const char* cleaned, const ModelNumber& number) override {
-        TellSkipped();
-        const std::uint32_t id = number.id;
-        const std::uint64_t line = text.Line();
-        const VehicleName* vehicle = vehicles != nullptr ? vehicles->Find(id) : nullptr;
-        // What the game does with it, told at the first vehicle it holds for.
-        Effect effect = Effect::SoundNoLights;
-        const bool firstOfItsKind = vehicle != nullptr && CountEffect(id, *vehicle, &effect);
-        Say(line, Told::Adds, [&] {
-            ListLine adds;
-            adds.fact = LineFact::Adds;
-            adds.model = id;
-            if (vehicle != nullptr)
-                adds.text = vehicle->model + ", " + vehicle->kind;
-            adds.effect = effect;
-            adds.withEffect = firstOfItsKind && !DoesNothing(effect);
-            return adds;
-        });
-        if (firstOfItsKind && DoesNothing(effect))
-            Say(line, Told::Nothing, [&] {
-                ListLine nothing;
-                nothing.fact = LineFact::Warning;
-                nothing.warning = Told::Nothing;
-                nothing.effect = effect;
-                return nothing;
-            });
-        if (text.Continuation())
-            Warn(line, Told::LongLine);
-        if (number.hexadecimal)
-            Warn(line, Told::Hexadecimal, id);
-        const std::string written(cleaned + number.start, number.end - number.start);
-        if (number.beyond32Bits)
-            Warn(line, Told::Beyond, id, written);
-        else if (number.negative && id != 0)
-            Warn(line, Told::Negative, id, written);
-        const char* const rest = cleaned + number.writtenEnd;
-        if (std::strpbrk(rest, "0123456789") != nullptr)
-            Warn(line, Told::SecondNumber, id, Printable(rest));
-        if (!MatchesAVehicle(id)) {
-            Warn(line, Told::NoVehicle, id);
-            return;
-        }
-        if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
-            Warn(line, Told::BuiltIn, id);
-        else if (vehicles != nullptr && vehicle == nullptr) {
-            if (check->filesRead.empty())
-                check->filesRead = FilesRead(*vehicles);
-            Warn(line, Told::NotInGame, id);
-        }
-        std::uint64_t& first = firstLineOf[id & 0xFFFF];
-        if (first != 0)
-            Warn(line, Told::Duplicate, id, "", first);
-        else
-            first = line;
-    }
-};
+// "data\vehicles.ide, ..." for a warning: the first few files read, and how many more.
+std::string FilesRead(const std::vector<std::string>& filesRead) {
+    std::string list;
+    const std::size_t shown = filesRead.size() < 4 ? filesRead.size() : 3;
+    for (std::size_t i = 0; i < shown; ++i)
+        list += (i > 0 ? ", " : "") + filesRead[i];
+    if (filesRead.size() > shown)
+        list += " and " + std::to_string(filesRead.size() - shown) + " more";
+    return list;
+}
 
 } // namespace
 
-ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
-                    const VehicleNames* vehicles) {
-    ListCheck check;
-    check.file = name;
-    check.dropIn = kind == ListKind::DropIn;
-    const OpenDataFile data(path);
-    check.open = data;
-    if (!data.Opened())
-        return check;
-    Report report(&check, vehicles);
-    check.read = ReadList({g_dataFileOs.read, data.file}, kind, nullptr, &report);
-    report.TellSkipped();
-    report.TellUntold();
-    if (check.read.verdict == ListVerdict::Complete)
-        report.TellEffects();
-    return check;
+const char* EffectSentence(Effect effect) {
+    switch (effect) {
+    case Effect::SoundNoLights:
+        return "siren sound, and the horn key switches the siren; the game draws no siren lights "
+               "for this model";
+    case Effect::SoundTaxiLight:
+        return "siren sound, and the horn key switches the siren; the game draws only its taxi "
+               "roof light, no siren "
+               "lights";
+    case Effect::BikeSound:
+        return "siren sound, and the horn key switches the siren; the game draws no siren lights "
+               "for this model, and "
+               "traffic does not give way to bikes";
+    case Effect::Boat:
+        return "the game sounds no siren for boats: listing one does nothing";
+    case Effect::Aircraft:
+        return "the game sounds no siren for helicopters and planes: listing one does nothing";
+    case Effect::Train:
+        return "the game sounds no siren for trains: listing one does nothing";
+    case Effect::Trailer:
+        return "a trailer has no driver and no horn: nothing switches its siren on";
+    }
+    return "";
 }
 
+std::string EffectCount(Effect effect, std::uint64_t count) {
+    const bool one = count == 1;
+    const std::string number = std::to_string(count) + " ";
+    switch (effect) {
+    case Effect::SoundNoLights:
+        return number + (one ? "car" : "cars") + ": siren sound, no siren lights";
+    case Effect::SoundTaxiLight:
+        return number + (one ? "taxi" : "taxis") + ": siren sound, the taxi roof light only";
+    case Effect::BikeSound:
+        return number + (one ? "bike" : "bikes") + ": siren sound, no siren lights";
+    case Effect::Boat:
+        return number + (one ? "boat" : "boats") + ": nothing";
+    case Effect::Aircraft:
+        return number + "aircraft: nothing";
+    case Effect::Train:
+        return number + (one ? "train" : "trains") + ": nothing";
+    case Effect::Trailer:
+        return number + (one ? "trailer" : "trailers") + ": nothing";
+    }
+    return "";
+}
 namespace {
 
 // A warning's words, after "warning: ".
@@ -329,13 +133,15 @@ std::string WarningWords(const ListCheck& check, const ListLine& line) {
         return "\"" + line.text + "\" is negative: no vehicle has a negative number; Strobara " +
                "stores " + id;
     case Told::SecondNumber:
-        return "only the first number on a line counts; \"" + line.text + "\" is ignored";
+        return "only the first number on a line counts; \"" + Printable(line.text) +
+               "\" is ignored";
     case Told::NoVehicle:
         return id + " matches no vehicle: model numbers go up to 32767";
     case Told::BuiltIn:
         return id + " has a siren in the game already";
     case Told::NotInGame:
-        return "no vehicle of this game has the number " + id + " (read: " + check.filesRead + ")";
+        return "no vehicle of this game has the number " + id +
+               " (read: " + FilesRead(check.idesRead) + ")";
     case Told::Duplicate:
         return id + " is listed already on line " + std::to_string(line.last);
     case Told::Adds:
@@ -354,11 +160,11 @@ std::string LineWords(const ListCheck& check, const ListLine& line) {
         return "";
     case LineFact::Refuses:
         return std::string(check.dropIn ? "skips this file" : "refuses the load") + ": " +
-               line.reason + ": \"" + line.text + "\"";
+               RefusalReason(line.refusal) + ": \"" + Printable(line.text) + "\"";
     case LineFact::Adds: {
         std::string says = "adds " + std::to_string(line.model);
-        if (!line.text.empty())
-            says += " (" + line.text + ")";
+        if (!line.vehicle.model.empty())
+            says += " (" + line.vehicle.model + ", " + line.vehicle.kind + ")";
         if (line.withEffect)
             says += std::string(": ") + EffectSentence(line.effect);
         return says;
@@ -385,11 +191,11 @@ std::string WordsOf(const ListCheck& check) {
     for (const ListLine& line : check.lines) {
         switch (line.fact) {
         case LineFact::Skipped:
-            words += line.line == line.last
-                         ? file + " line " + std::to_string(line.line) + ": skipped (" +
-                               line.reason + ")"
-                         : file + " lines " + std::to_string(line.line) + " to " +
-                               std::to_string(line.last) + ": skipped (" + line.reason + ")";
+            words += line.line == line.last ? file + " line " + std::to_string(line.line) +
+                                                  ": skipped (" + SkipWords(line.skip) + ")"
+                                            : file + " lines " + std::to_string(line.line) +
+                                                  " to " + std::to_string(line.last) +
+                                                  ": skipped (" + SkipWords(line.skip) + ")";
             break;
         case LineFact::Utf16:
             words += file +

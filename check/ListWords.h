@@ -1,79 +1,17 @@
 #pragma once
 
-// A list's lines as the module's reader meets them, kept as facts: the first ones
-// line by line, the rest counted by kind, and what the game gives each vehicle;
-// then the list's verdict. WordsOf words them, in one place.
+// The words of a list's lines, as the file check and the install report write
+// them, and of what the game gives a listed vehicle. They read nothing.
 
-#include "Ide.h"
-#include "VehicleEffect.h"
-#include "strobara/ListReader.h"
-#include "strobara/WithError.h"
+#include "ListCheck.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
-
-// What a line of a list does, or is warned of: past the lines told one by one, the
-// report counts them by these.
-enum class Told {
-    Adds,
-    Skipped,
-    Refuses,
-    Nothing,      // the game gives the vehicle no siren
-    LongLine,     // the rest of a line longer than 511 characters
-    Hexadecimal,  // written in hexadecimal
-    Beyond,       // beyond 4294967295
-    Negative,     // negative
-    SecondNumber, // a second number on the line
-    NoVehicle,    // matches no vehicle
-    BuiltIn,      // has a siren already
-    NotInGame,    // no vehicle of this game
-    Duplicate,    // listed already
-    Count,
-};
-
-// What the reader met at a line of a list, or at a run of its lines.
-enum class LineFact {
-    Said,    // a line counted on a line told: nothing more to say of it
-    Skipped, // lines `line` to `last`, for `reason`
-    Utf16,   // the file is saved as UTF-16
-    Refuses, // `reason`, the line as `text`
-    CtrlZ,   // the file ends at `line`, `last` bytes after it
-    Adds,    // `model`, the vehicle as `text` ("model, kind"), `effect` told when `withEffect`
-    Warning, // of kind `warning`, with `model`, `text` (as written, the rest) and `last`
-    Untold,  // lines `line` to `last`, `counted` by kind
-    Effects, // what the listed vehicles get, `effects`
-};
-
-struct ListLine {
-    LineFact fact = LineFact::Said;
-    Told warning = Told::Count;
-    std::uint64_t line = 0;
-    std::uint64_t last = 0;
-    std::uint32_t model = 0;
-    const char* reason = nullptr;
-    std::string text;
-    Effect effect = Effect::SoundNoLights;
-    bool withEffect = false;
-    std::vector<std::uint64_t> counted;
-    std::vector<std::pair<Effect, std::uint64_t>> effects;
-};
-
-// How one list file reads, as the module reads it: an open that failed, or the
-// reader's verdict, and what its lines tell.
-struct ListCheck {
-    Outcome<OpenVerdict> open{OpenVerdict::Opened};
-    ListRead read{{ListVerdict::Complete}};
-    std::string file;      // as the report names it
-    bool dropIn = false;   // a mod's list, which a line without a number skips
-    std::string filesRead; // the IDE files read, where a number matches none of theirs
-    std::vector<ListLine> lines;
-};
-
-// Reads a list once, as the module does, keeping what its lines tell.
-[[nodiscard]] ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
-                                  const VehicleNames* vehicles);
 
 // The report's lines of a list, one a line.
 [[nodiscard]] std::string WordsOf(const ListCheck& check);
+
+// The sentence told once, at the first line of a vehicle it holds for.
+[[nodiscard]] const char* EffectSentence(Effect effect);
+// For the summary: "3 cars: siren sound, no siren lights".
+[[nodiscard]] std::string EffectCount(Effect effect, std::uint64_t count);

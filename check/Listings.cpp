@@ -2,8 +2,6 @@
 
 #include "strobara/DropIns.h"
 
-#include <map>
-
 namespace {
 
 std::string Folded(const std::string& name) {
@@ -23,39 +21,16 @@ std::string Folded(const std::string& name) {
     return false;
 }
 
-std::map<std::string, Listing>& Listings() {
-    static std::map<std::string, Listing> listings;
-    return listings;
-}
-
 } // namespace
 
-void ForgetListings() {
-    Listings().clear();
+Listing::Listing(bool listedThere, std::vector<FolderEntry> listedEntries)
+    : listed(listedThere), entries(std::move(listedEntries)) {
+    byName.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        byName.emplace(Folded(entries[i].name), i);
 }
-
-namespace {
-
-[[nodiscard]] bool ListFromListings(const std::string& folder, std::vector<FolderEntry>* entries) {
-    const Listing& listing = ListingOf(folder);
-    entries->insert(entries->end(), listing.entries.begin(), listing.entries.end());
-    return listing.listed;
-}
-
-[[nodiscard]] bool ListDropInsFromListings(const std::string& folder,
-                                           std::vector<FolderEntry>* entries) {
-    return ListDropInsWith(ListFromListings, folder, entries);
-}
-
-} // namespace
 
 const FolderEntry* Listing::Find(const std::string& name, bool folder) const {
-    if (!indexed) {
-        byName.reserve(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            byName.emplace(Folded(entries[i].name), i);
-        indexed = true;
-    }
     const auto [first, last] = byName.equal_range(Folded(name));
     for (auto at = first; at != last; ++at) {
         const FolderEntry& entry = entries[at->second];
@@ -72,16 +47,30 @@ const FolderEntry* Listing::Find(const std::string& name, bool folder) const {
     return nullptr;
 }
 
-const Listing& ListingOf(const std::string& folder) {
-    std::map<std::string, Listing>& listings = Listings();
-    const auto found = listings.find(folder);
-    if (found != listings.end())
+const Listing& Listings::Of(const std::string& folder) const {
+    const auto found = read_.find(folder);
+    if (found != read_.end())
         return found->second;
-    Listing& listing = listings[folder];
-    listing.listed = g_folderOs.listAll(folder, &listing.entries);
-    return listing;
+    std::vector<FolderEntry> entries;
+    const bool listed = g_folderOs.listAll(folder, &entries);
+    return read_.emplace(folder, Listing(listed, std::move(entries))).first->second;
 }
 
-FolderLists CheckerFolderLists() {
-    return {ListFromListings, ListDropInsFromListings};
+bool Listings::List(const std::string& folder, std::vector<FolderEntry>* entries) const {
+    const Listing& listing = Of(folder);
+    entries->insert(entries->end(), listing.entries.begin(), listing.entries.end());
+    return listing.listed;
+}
+
+bool Listings::ListAll(const std::string& folder, std::vector<FolderEntry>* entries) const {
+    return List(folder, entries);
+}
+
+bool Listings::ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) const {
+    const Listing& listing = Of(folder);
+    for (const FolderEntry& entry : listing.entries) {
+        if (IsDropInName(entry.name))
+            entries->push_back(entry);
+    }
+    return listing.listed;
 }

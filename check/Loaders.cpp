@@ -28,39 +28,21 @@ namespace {
     return false;
 }
 
-// Whether a loader takes plug-ins from the folder (relative to the game, in lower
-// case, '\\' between names) as its folders lie; `sub`: from one directly inside one.
-template <std::size_t N>
-[[nodiscard]] bool TakesFrom(const LoaderFolder (&folders)[N], const std::string& folder,
-                             bool* sub) {
-    for (const LoaderFolder& taken : folders) {
-        const std::string path = taken.path;
-        if (folder == path) {
-            *sub = false;
-            return true;
-        }
-        if (!path.empty() && taken.policy.depth != 0 && folder.size() > path.size() + 1 &&
-            folder.compare(0, path.size() + 1, path + '\\') == 0 &&
-            (taken.policy.depth == AnyDepth ||
-             folder.find('\\', path.size() + 1) == std::string::npos)) {
-            *sub = true;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file, bool inAMod) {
+CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file, bool inAMod,
+                           Taken* taken) const {
     CopyLoad load;
     std::string folder = AsciiLower(relative);
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
-    bool sub = false;
-    const bool ualFolder = TakesFrom(UltimateAsiLoaderFolders, folder, &sub);
-    bool silentSub = false;
-    const bool silentFolder = TakesFrom(SilentsAsiLoaderFolders, folder, &silentSub);
+    // Where each loader's walk of its folders reaches this one, by the depth its
+    // policy enters.
+    int ualDepth = 0, silentDepth = 0;
+    const bool ualFolder = LoaderFolderOf(UltimateAsiLoaderFolders, folder, &ualDepth) != nullptr;
+    const bool sub = ualDepth > 0;
+    const bool silentFolder =
+        LoaderFolderOf(SilentsAsiLoaderFolders, folder, &silentDepth) != nullptr;
     if (inAMod) {
         if (!modLoader) {
             load.why = CopyReason::ModLoaderOff;
@@ -77,9 +59,10 @@ CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file,
     // An exclude names one file: the first it matches, the game folder's before
     // scripts'; scripts\gta_sa is never excluded.
     if (bySilent && !byUal && folder != "scripts\\gta_sa") {
+        taken->silentExcludeUsed.resize(silentExcludes.size());
         for (std::size_t i = 0; i < silentExcludes.size(); ++i) {
-            if (!silentExcludeUsed[i] && silentExcludes[i] == AsciiLower(file)) {
-                silentExcludeUsed[i] = true;
+            if (!taken->silentExcludeUsed[i] && silentExcludes[i] == AsciiLower(file)) {
+                taken->silentExcludeUsed[i] = true;
                 load.why = CopyReason::SilentExcluded;
                 return load;
             }
@@ -101,147 +84,178 @@ CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file,
     return load;
 }
 
-Loaders FindLoaders(const std::string& game, const Listing& top,
-                    const std::vector<std::string>& imports) {
-    Loaders loaders;
-    const auto note = [&loaders](LoaderNote what, const std::string& file) -> LoaderFinding& {
-        loaders.findings.push_back({what, file, {}, "", false});
-        return loaders.findings.back();
-    };
+namespace {
+
+// The loaders' findings, in the order the report tells them.
+struct LoaderNotes {
+    Loaders* loaders;
+    LoaderFinding& Note(LoaderNote what, const std::string& file) const {
+        loaders->findings.push_back({what, file, {}, "", false});
+        return loaders->findings.back();
+    }
+};
+
+// Which DLLs of the game folder are ASI loaders, by their content, and which of
+// them the game loads: Ultimate ASI Loader's first copy (a second finds its
+// mutex and loads nothing), Silent's only with vorbisHooked.dll beside it.
+void IdentifyAsiLoaders(const std::string& game, const Listing& top,
+                        const std::vector<std::string>& imports, const LoaderNotes& notes) {
+    Loaders& loaders = *notes.loaders;
     for (const char* const* name = UltimateAsiLoaderNames; *name != nullptr; ++name) {
         const std::string found = NamedFile(top, *name);
         if (found.empty())
             continue;
         const LoaderFile file = IdentifyLoaderFile(JoinPath(game, found), found);
         const bool loaded = Imported(imports, found);
-        note(LoaderNote::FileIs, found).identified = file;
+        notes.Note(LoaderNote::FileIs, found).identified = file;
         const bool loader =
             file.kind == LoaderKind::UltimateAsiLoader || file.kind == LoaderKind::SilentsAsiLoader;
         if (loader && !loaded) {
-            note(LoaderNote::NotImported, found);
+            notes.Note(LoaderNote::NotImported, found);
             loaders.uncertain = true;
         }
         if (file.kind == LoaderKind::UltimateAsiLoader) {
-            // A second copy of it finds the first one's mutex and loads nothing.
             if (!loaders.ual) {
                 loaders.ual = true;
                 loaders.ualName = found;
             } else {
-                note(LoaderNote::SecondUal, found).other = loaders.ualName;
+                notes.Note(LoaderNote::SecondUal, found).other = loaders.ualName;
             }
         }
         if (file.kind == LoaderKind::SilentsAsiLoader) {
             if (NamedFile(top, "vorbisHooked.dll").empty())
-                note(LoaderNote::NoVorbisHooked, "vorbisHooked.dll");
+                notes.Note(LoaderNote::NoVorbisHooked, "vorbisHooked.dll");
             else
                 loaders.silent = true;
         }
     }
+}
 
-    // An ini file through the profile calls; a section a UTF-8 mark hides is told.
-    const auto profileOf = [&](const std::string& relative, const std::string& bytes) {
-        ProfileRead read = ParseProfile(bytes);
-        if (!read.hiddenSection.empty())
-            note(LoaderNote::HiddenSection, relative).other = read.hiddenSection;
-        return std::move(read.profile);
-    };
-    const auto readProfile = [&](const std::string& relative, Profile* profile) {
-        std::string bytes;
-        if (!ReadBytes(JoinPath(game, relative), &bytes))
-            return false;
-        *profile = profileOf(relative, bytes);
-        return true;
-    };
-    // Ultimate ASI Loader's switches: its own ini, then the shared ones; the last
-    // file that sets a key wins.
-    if (loaders.ual) {
-        const std::string own = loaders.ualName.substr(0, loaders.ualName.size() - 4) + ".ini";
-        long plugins = 1, scriptsOnly = 0, recursively = 1;
-        for (const std::string& relative :
-             {own, std::string("global.ini"), JoinPath("scripts", "global.ini"),
-              JoinPath("plugins", "global.ini"), JoinPath("update", "global.ini")}) {
-            Profile profile;
-            if (!readProfile(relative, &profile))
-                continue;
-            if (ProfileInteger(profile, "globalsets", "loadplugins", &plugins) && plugins == 0)
-                note(LoaderNote::PluginsOff, relative);
-            if (ProfileInteger(profile, "globalsets", "loadfromscriptsonly", &scriptsOnly) &&
-                scriptsOnly != 0)
-                note(LoaderNote::ScriptsOnly, relative);
-            static_cast<void>(
-                ProfileInteger(profile, "globalsets", "loadrecursively", &recursively));
-            const auto sets = profile.find("globalsets");
-            if (sets != profile.end()) {
-                const auto extra = sets->second.find("loadextraplugins");
-                if (extra != sets->second.end())
-                    loaders.ualExtraModLoader =
-                        AsciiLower(extra->second).find("modloader\\modloader.asi") !=
-                        std::string::npos;
-            }
-        }
-        loaders.ualPlugins = plugins != 0;
-        loaders.ualRoot = scriptsOnly == 0;
-        loaders.ualSubfolders = recursively != 0;
-    }
-    // Silent's: relative to the current folder, which is the game folder.
-    if (loaders.silent) {
-        long global = 1, exclusive = -1;
+// An ini file through the profile calls; a section a UTF-8 mark hides is told.
+Profile ProfileOf(const std::string& relative, const std::string& bytes, const LoaderNotes& notes) {
+    ProfileRead read = ParseProfile(bytes);
+    if (!read.hiddenSection.empty())
+        notes.Note(LoaderNote::HiddenSection, relative).other = read.hiddenSection;
+    return std::move(read.profile);
+}
+
+[[nodiscard]] bool ReadProfile(const std::string& game, const std::string& relative,
+                               const LoaderNotes& notes, Profile* profile) {
+    std::string bytes;
+    if (!ReadBytes(JoinPath(game, relative), &bytes))
+        return false;
+    *profile = ProfileOf(relative, bytes, notes);
+    return true;
+}
+
+// Ultimate ASI Loader's switches: its own ini, then the shared ones; the last
+// file that sets a key wins.
+void ReadUltimateAsiLoaderSwitches(const std::string& game, const LoaderNotes& notes) {
+    Loaders& loaders = *notes.loaders;
+    const std::string own = loaders.ualName.substr(0, loaders.ualName.size() - 4) + ".ini";
+    long plugins = 1, scriptsOnly = 0, recursively = 1;
+    for (const std::string& relative :
+         {own, std::string("global.ini"), JoinPath("scripts", "global.ini"),
+          JoinPath("plugins", "global.ini"), JoinPath("update", "global.ini")}) {
         Profile profile;
-        if (readProfile(JoinPath("scripts", "global.ini"), &profile))
-            static_cast<void>(ProfileInteger(profile, "globalsets", "loadplugins", &global));
-        // Read once: through the profile calls, and every line after "[excludes]" as
-        // a file name, later sections too, as Silent's reads these bytes itself.
-        const std::string settingsIni = JoinPath(JoinPath("scripts", "gta_sa"), "settings.ini");
-        std::string bytes;
-        if (ReadBytes(JoinPath(game, settingsIni), &bytes)) {
-            static_cast<void>(ProfileInteger(profileOf(settingsIni, bytes), "exclusivesets",
-                                             "loadplugins", &exclusive));
-            bool excludes = false;
-            for (std::size_t at = 0; at < bytes.size();) {
-                std::size_t end = bytes.find('\n', at);
-                if (end == std::string::npos)
-                    end = bytes.size();
-                std::string line = bytes.substr(at, end - at);
-                at = end + 1;
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                if (!excludes) {
-                    excludes = AsciiLower(line) == "[excludes]";
-                    continue;
-                }
-                if (!line.empty() && line[0] != ';') {
-                    loaders.silentExcludes.push_back(AsciiLower(line));
-                    loaders.silentExcludeUsed.push_back(false);
-                }
-            }
+        if (!ReadProfile(game, relative, notes, &profile))
+            continue;
+        if (ProfileInteger(profile, "globalsets", "loadplugins", &plugins) && plugins == 0)
+            notes.Note(LoaderNote::PluginsOff, relative);
+        if (ProfileInteger(profile, "globalsets", "loadfromscriptsonly", &scriptsOnly) &&
+            scriptsOnly != 0)
+            notes.Note(LoaderNote::ScriptsOnly, relative);
+        static_cast<void>(ProfileInteger(profile, "globalsets", "loadrecursively", &recursively));
+        const auto sets = profile.find("globalsets");
+        if (sets != profile.end()) {
+            const auto extra = sets->second.find("loadextraplugins");
+            if (extra != sets->second.end())
+                loaders.ualExtraModLoader =
+                    AsciiLower(extra->second).find("modloader\\modloader.asi") != std::string::npos;
         }
-        loaders.silentAll = exclusive == 1 || (exclusive != 0 && global != 0);
-        loaders.silentGtaSa = exclusive != -1 || global != 0;
-        if (!loaders.silentAll)
-            note(loaders.silentGtaSa ? LoaderNote::SilentOnlyGtaSa : LoaderNote::SilentNothing, "");
     }
-    loaders.twoAsiLoaders = loaders.ual && loaders.silent;
-    if (loaders.twoAsiLoaders)
-        note(LoaderNote::TwoAsiLoaders, "");
+    loaders.ualPlugins = plugins != 0;
+    loaders.ualRoot = scriptsOnly == 0;
+    loaders.ualSubfolders = recursively != 0;
+}
 
-    // Mod Loader: any ASI loader loads it from the game folder; from modloader only
-    // Ultimate ASI Loader does, through LoadExtraPlugins.
+// Silent's, relative to the current folder, which is the game folder: its two
+// ini files through the profile calls, and every line after "[excludes]" as a
+// file name, later sections too, as Silent's reads these bytes itself.
+void ReadSilentsSwitches(const std::string& game, const LoaderNotes& notes) {
+    Loaders& loaders = *notes.loaders;
+    long global = 1, exclusive = -1;
+    Profile profile;
+    if (ReadProfile(game, JoinPath("scripts", "global.ini"), notes, &profile))
+        static_cast<void>(ProfileInteger(profile, "globalsets", "loadplugins", &global));
+    const std::string settingsIni = JoinPath(JoinPath("scripts", "gta_sa"), "settings.ini");
+    std::string bytes;
+    if (ReadBytes(JoinPath(game, settingsIni), &bytes)) {
+        static_cast<void>(ProfileInteger(ProfileOf(settingsIni, bytes, notes), "exclusivesets",
+                                         "loadplugins", &exclusive));
+        bool excludes = false;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t end = bytes.find('\n', at);
+            if (end == std::string::npos)
+                end = bytes.size();
+            std::string line = bytes.substr(at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!excludes) {
+                excludes = AsciiLower(line) == "[excludes]";
+                continue;
+            }
+            if (!line.empty() && line[0] != ';')
+                loaders.silentExcludes.push_back(AsciiLower(line));
+        }
+    }
+    loaders.silentAll = exclusive == 1 || (exclusive != 0 && global != 0);
+    loaders.silentGtaSa = exclusive != -1 || global != 0;
+    if (!loaders.silentAll)
+        notes.Note(loaders.silentGtaSa ? LoaderNote::SilentOnlyGtaSa : LoaderNote::SilentNothing,
+                   "");
+}
+
+// Mod Loader: any ASI loader loads it from the game folder; from modloader only
+// Ultimate ASI Loader does, through LoadExtraPlugins.
+void PlaceModLoader(const std::string& game, const Listing& top, const Listings& listings,
+                    const LoaderNotes& notes) {
+    Loaders& loaders = *notes.loaders;
     const bool asiLoader = loaders.ual || loaders.silent;
     const std::string modloader = NamedFolder(top, "modloader");
-    ModLoaderPlace place;
+    ModLoaderPlace& place = loaders.modLoaderPlace;
     place.inGameFolder = !NamedFile(top, "modloader.asi").empty();
     place.inModloader = !modloader.empty() &&
-                        !NamedFile(ListingOf(JoinPath(game, modloader)), "modloader.asi").empty();
+                        !NamedFile(listings.Of(JoinPath(game, modloader)), "modloader.asi").empty();
     place.asiLoader = asiLoader ? Known::Yes : Known::No;
     place.ualLoadsModloaderFolder =
         loaders.ual && loaders.ualExtraModLoader ? Known::Yes : Known::No;
     loaders.modLoaderInstalled = place.inGameFolder || place.inModloader;
     loaders.modLoader = ModLoaderRuns(place);
     if (place.inGameFolder)
-        note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = loaders.modLoader;
+        notes.Note(LoaderNote::ModLoaderInGame, "modloader.asi").runs = loaders.modLoader;
     else if (place.inModloader)
-        note(LoaderNote::ModLoaderInFolder, modloader).runs = loaders.modLoader;
-    if (!asiLoader && !loaders.uncertain)
-        note(LoaderNote::NoneFound, "");
+        notes.Note(LoaderNote::ModLoaderInFolder, modloader).runs = loaders.modLoader;
+}
+
+} // namespace
+
+Loaders FindLoaders(const std::string& game, const Listings& listings,
+                    const std::vector<std::string>& imports) {
+    Loaders loaders;
+    const LoaderNotes notes{&loaders};
+    const Listing& top = listings.Of(game);
+    IdentifyAsiLoaders(game, top, imports, notes);
+    if (loaders.ual)
+        ReadUltimateAsiLoaderSwitches(game, notes);
+    if (loaders.silent)
+        ReadSilentsSwitches(game, notes);
+    loaders.twoAsiLoaders = loaders.ual && loaders.silent;
+    if (loaders.twoAsiLoaders)
+        notes.Note(LoaderNote::TwoAsiLoaders, "");
+    PlaceModLoader(game, top, listings, notes);
+    if (!loaders.ual && !loaders.silent && !loaders.uncertain)
+        notes.Note(LoaderNote::NoneFound, "");
     return loaders;
 }

@@ -6,11 +6,12 @@
 // which order, and what each loader does with a second Strobara.asi.
 
 #include "LoaderFiles.h"
+#include "strobara/DropIns.h"
 
 #include <string>
 #include <vector>
 
-struct Listing;
+class Listings;
 
 // Which loader takes a copy of Strobara, and what it does with it.
 enum class CopyFate {
@@ -51,7 +52,11 @@ struct CopyLoad {
     CopyLoader loader = CopyLoader::None;
     std::string loaderFile; // Ultimate ASI Loader's file name
     CopyReason why = CopyReason::None;
-    std::string detail; // the words of a switched-off mod's reason, or the other copy
+    // Of a copy in a mod Mod Loader does not use: the mod and why.
+    std::string mod;
+    ModChoice choice;
+    // Of a copy that is the same file as one loaded before: that one, as shown.
+    std::string sameAs;
 };
 
 // What the report tells of the loaders, found before a word is written.
@@ -95,17 +100,24 @@ struct Loaders {
     // its settings.ini excludes, each used up by the first file it matches.
     bool silentAll = true, silentGtaSa = true;
     std::vector<std::string> silentExcludes; // lower case
-    std::vector<bool> silentExcludeUsed;
+    // Where Mod Loader lies and what loads it.
+    ModLoaderPlace modLoaderPlace;
+
+    // What the loaders have taken so far, in the order they take files: Silent's
+    // uses an exclude up at the first file it names.
+    struct Taken {
+        std::vector<bool> silentExcludeUsed;
+    };
 
     // Who loads the next file the loaders meet, of that name in that folder
     // (relative to the game folder, "" for the game folder itself): Loads, or
-    // NotLoaded and why. Asked in the order the loaders take the folders: an exclude
-    // of Silent's loader is used up by the first file it names.
+    // NotLoaded and why. Asked in the order the loaders take the folders, with
+    // what they have taken before.
     [[nodiscard]] CopyLoad TakeNext(const std::string& relativeFolder, const std::string& file,
-                                    bool inAMod);
+                                    bool inAMod, Taken* taken) const;
 };
 
 // Reads the loaders of the game folder; `imports` are the DLLs the game's
 // executable imports.
-Loaders FindLoaders(const std::string& game, const Listing& top,
+Loaders FindLoaders(const std::string& game, const Listings& listings,
                     const std::vector<std::string>& imports);

@@ -12,12 +12,9 @@
 #include "CheckerOs.h"
 #include "CodePageChoice.h"
 #include "FileCheck.h"
-#include "GameFolder.h"
-#include "GameStart.h"
 #include "Install.h"
-#include "LastLog.h"
-#include "Listings.h"
 #include "SavedReport.h"
+#include "StartingGame.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
@@ -69,8 +66,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments = CommandArguments(argc, argv);
     bool usage = false;
     std::string saved; // --save's file
+    CheckOptions options;
     // Names are judged in the code page Mod Loader reads them in on this system.
-    g_folderOs.codePage = SystemCodePage();
+    options.codePage = SystemCodePage();
     // The options with a value, each once.
     for (const char* option : {"--game-args", "--code-page", "--save"}) {
         for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -85,11 +83,10 @@ int main(int argc, char** argv) {
             if (save) {
                 saved = arguments[i + 1];
             } else if (codePage) {
-                g_folderOs.codePage = CodePageAsked(arguments[i + 1]);
+                options.codePage = CodePageAsked(arguments[i + 1]);
             } else {
-                GameStart start;
-                start.arguments = SplitCommandLine("gta_sa.exe " + arguments[i + 1]);
-                AssumeGameStart(start);
+                options.gameArguments = SplitCommandLine("gta_sa.exe " + arguments[i + 1]);
+                options.gameArgumentsGiven = true;
             }
             arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
                             arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
@@ -111,7 +108,7 @@ int main(int argc, char** argv) {
     int code = 2;
     // Nothing may end the checker with a message of the C++ runtime's.
     try {
-        code = CheckAsked(arguments, out);
+        code = CheckAsked(arguments, options, out);
     } catch (const std::bad_alloc&) {
         std::fprintf(out, "strobara-check: out of memory; nothing more could be checked\n");
     } catch (...) {

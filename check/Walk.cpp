@@ -6,16 +6,18 @@
 namespace {
 
 struct ListingsVisitor final : FolderVisitor {
-    ListingsVisitor(const std::function<void(const std::string&, const Listing&)>& v,
+    ListingsVisitor(const Listings& l,
+                    const std::function<void(const std::string&, const Listing&)>& v,
                     const std::function<void(const std::string&)>& d)
-        : visit(v), device(d) {}
+        : listings(l), visit(v), device(d) {}
 
+    const Listings& listings;
     const std::function<void(const std::string&, const Listing&)>& visit;
     const std::function<void(const std::string&)>& device;
 
     const std::vector<FolderEntry>* List(const std::string& folder,
                                          std::vector<FolderEntry>*) override {
-        const Listing& listing = ListingOf(folder);
+        const Listing& listing = listings.Of(folder);
         return listing.listed ? &listing.entries : nullptr;
     }
     bool Enters(const std::string& path, const FolderEntry& entry) override {
@@ -28,7 +30,7 @@ struct ListingsVisitor final : FolderVisitor {
     }
     void Visit(const std::string& folder, const FolderId*, const std::string&,
                const std::vector<FolderEntry>&) override {
-        visit(folder, ListingOf(folder));
+        visit(folder, listings.Of(folder));
     }
 };
 
@@ -39,10 +41,11 @@ std::uint32_t GameVolume(const std::string& game) {
     return g_folderOs.identify(game, &root) ? root.volume : 0;
 }
 
-void WalkFolders(const std::string& folder, const WalkPolicy& policy, std::uint32_t volume,
+void WalkFolders(const Listings& listings, const std::string& folder, const WalkPolicy& policy,
+                 std::uint32_t volume,
                  const std::function<void(const std::string&, const Listing&)>& visit,
                  const std::function<void(const std::string&)>& device) {
-    ListingsVisitor visitor(visit, device);
+    ListingsVisitor visitor(listings, visit, device);
     FolderWalk walk{policy, &visitor, volume, {}};
     WalkFolder(&walk, folder);
 }

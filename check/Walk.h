@@ -16,7 +16,8 @@
 // list: `device`, when given, hears of it.
 // `volume`: the game's (GameVolume), asked once a game: under Wine asking a folder
 // for its id costs as much as listing it.
-void WalkFolders(const std::string& folder, const WalkPolicy& policy, std::uint32_t volume,
+void WalkFolders(const Listings& listings, const std::string& folder, const WalkPolicy& policy,
+                 std::uint32_t volume,
                  const std::function<void(const std::string&, const Listing&)>& visit,
                  const std::function<void(const std::string&)>& device = nullptr);
 

@@ -44,13 +44,93 @@ std::string Shown(const std::string& path, const std::string& gameFolder) {
     return WithControlsEscaped(path);
 }
 
+// Whether the path lies inside the folder (not the folder itself), as the system
+// compares names.
+[[nodiscard]] bool Inside(const std::string& path, const std::string& folder) {
+    const std::string prefix = JoinPath(folder, "");
+    return path.size() > prefix.size() &&
+           g_folderOs.compareNames(path.substr(0, prefix.size()), prefix) == 0;
+}
+
+// The list rule's steps. Each is one decision, of Mod Loader's or of Strobara's
+// own, at one name on the way from the game folder to a list: it goes on (File),
+// or it stops there as a drop-in of that kind, and why. The search takes them as
+// its walk meets each name; JudgeListPath takes them along one path. Neither
+// decides anything else.
+struct Step {
+    DropInKind kind = DropInKind::File;
+    ModChoice choice;
+
+    [[nodiscard]] bool GoesOn() const { return kind == DropInKind::File; }
+};
+
+// At a file whose name ends in .strobara, Strobara's: a name Windows keeps for a
+// device is never opened (its read may never end); a folder of that name is no
+// list; a path too long for the system's calls can't be opened.
+[[nodiscard]] Step AtListFile(const std::string& path, const FolderEntry& entry) {
+    if (!entry.folder && !DeviceNameOf(entry.name).empty())
+        return {DropInKind::DeviceName, {}};
+    if (entry.folder)
+        return {DropInKind::FolderOfThatName, {}};
+    const PathFit fit = FitOf(path, 0);
+    return {fit == PathFit::Fits      ? DropInKind::File
+            : fit == PathFit::TooLong ? DropInKind::PathTooLong
+                                      : DropInKind::PathMayBeTooLong,
+            {}};
+}
+
+// At a folder directly under modloader, Mod Loader's: its scan passes over a name
+// that starts with '.' or '*'; then its selection decides (a name outside the
+// code page among its reasons).
+[[nodiscard]] Step AtMod(const ModSelection& selection, const std::string& name) {
+    if (SwitchedOffName(name))
+        return {DropInKind::PassedOver, {ModVerdict::NameSkipped, ""}};
+    const ModChoice choice = selection.Mod(name);
+    if (choice.verdict != ModVerdict::On)
+        return {DropInKind::PassedOver, choice};
+    return {};
+}
+
+// At a folder inside a mod: Mod Loader's scan passes over a name that starts with
+// '.' or '*' and can't enter one outside the code page; Windows can't list a
+// folder named like a device; and Strobara looks inside only where the path
+// leaves room for the listing's "\*".
+[[nodiscard]] Step AtFolderInMod(const ModSelection& selection, const std::string& path,
+                                 const FolderEntry& entry) {
+    if (PassesOver(ModLoaderMod, entry.name))
+        return {DropInKind::PassedOver, {ModVerdict::NameSkipped, ""}};
+    if (!selection.Readable(entry.name))
+        return {DropInKind::PassedOver, {ModVerdict::OutsideCodePage, ""}};
+    if (!DeviceNameOf(entry.name).empty())
+        return {DropInKind::FolderDeviceName, {}};
+    const PathFit fit = FitOf(path, 2);
+    if (fit != PathFit::Fits)
+        return {fit == PathFit::TooLong ? DropInKind::FolderTooLong
+                                        : DropInKind::FolderMayBeTooLong,
+                {}};
+    return {};
+}
+
+// At a list of a mod Mod Loader uses: Mod Loader's rule for the file by its path
+// inside the mod, then Strobara's at the list.
+[[nodiscard]] Step AtFileInMod(const ModSelection& selection, const std::string& path,
+                               const FolderEntry& entry, const std::string& inMod) {
+    if (!entry.folder) {
+        const ModChoice file = ModFileChoice(selection, inMod);
+        if (file.verdict != ModVerdict::On)
+            return {DropInKind::PassedOver, file};
+    }
+    return AtListFile(path, entry);
+}
+
 // The search of Strobara's own folder, and of the mods Mod Loader uses, each
-// walked as Mod Loader walks it.
+// walked as Mod Loader walks it, taking the rule's steps at each name.
 struct Search final : FolderVisitor {
-    Search(const std::string& game, const FolderLists& lists) : gameFolder(game), lists(lists) {}
+    Search(const std::string& game, const FolderLister& folders)
+        : gameFolder(game), folders(folders) {}
 
     const std::string& gameFolder;
-    const FolderLists& lists;
+    const FolderLister& folders;
     bool ownFolderKnown = false;
     FolderId ownFolder;
     std::string ownPath;
@@ -63,62 +143,41 @@ struct Search final : FolderVisitor {
         return found.back();
     }
 
-    void Entry(const std::string& path, const FolderEntry& entry) {
-        if (!IsDropInName(entry.name))
-            return;
-        if (!entry.folder && !DeviceNameOf(entry.name).empty()) {
-            Add(DropInKind::DeviceName, path, 0);
-            return;
-        }
-        if (entry.folder) {
-            Add(DropInKind::FolderOfThatName, path, 0);
-            return;
-        }
-        const PathFit fit = FitOf(path, 0);
-        Add(fit == PathFit::Fits      ? DropInKind::File
-            : fit == PathFit::TooLong ? DropInKind::PathTooLong
-                                      : DropInKind::PathMayBeTooLong,
-            path, entry.size);
+    // What a step made of a name: nothing when it goes on past a folder.
+    void Record(const Step& step, const std::string& path, const FolderEntry& entry,
+                const std::string& inMod) {
+        const bool sized = !entry.folder && step.kind != DropInKind::DeviceName;
+        DropIn& dropIn = Add(step.kind, path, sized ? entry.size : 0);
+        dropIn.mod = inMod;
+        dropIn.choice = step.choice;
     }
 
     // Strobara's own folder; `inMod`, when Mod Loader loaded it from a mod: the
     // mod's name and the folder's path inside it, whose rules the lists beside it
     // obey as every list of that mod does.
-    void OwnFolder(const std::string& folder, const ModSelection* rules, const std::string& ownMod,
-                   const std::string& inMod) {
+    void OwnFolder(const std::string& folder, const ModSelection* rules, const ModPlace& place) {
         std::vector<FolderEntry> entries;
-        if (!lists.listDropIns(folder, &entries))
+        if (!folders.ListDropIns(folder, &entries))
             return;
         for (const FolderEntry& entry : entries) {
             const std::string path = JoinPath(folder, entry.name);
-            if (rules != nullptr && !entry.folder) {
-                const ModChoice file = ModFileChoice(*rules, InWalk(inMod, entry.name));
-                if (file.verdict != ModVerdict::On) {
-                    PassedOver(path, entry.size, ownMod, file);
-                    continue;
-                }
-            }
-            Entry(path, entry);
+            const Step step =
+                rules != nullptr ? AtFileInMod(*rules, path, entry, InWalk(place.inMod, entry.name))
+                                 : AtListFile(path, entry);
+            Record(step, path, entry, place.mod);
         }
-    }
-
-    void PassedOver(const std::string& path, std::uint64_t size, const std::string& inMod,
-                    const ModChoice& choice) {
-        DropIn& passed = Add(DropInKind::PassedOver, path, size);
-        passed.mod = inMod;
-        passed.choice = choice;
     }
 
     // The lists of a mod Mod Loader doesn't use, named for the log: only those at
     // its top, so that a large switched-off mod costs no walk.
     void PassOver(const std::string& folder, const std::string& inMod, const ModChoice& choice) {
         std::vector<FolderEntry> entries;
-        if (!lists.listDropIns(folder, &entries))
+        if (!folders.ListDropIns(folder, &entries))
             return;
         for (const FolderEntry& entry : entries) {
-            if (!entry.folder) {
-                PassedOver(JoinPath(folder, entry.name), entry.size, inMod, choice);
-            }
+            if (!entry.folder)
+                Record({DropInKind::PassedOver, choice}, JoinPath(folder, entry.name), entry,
+                       inMod);
         }
     }
 
@@ -134,15 +193,17 @@ struct Search final : FolderVisitor {
                     Add(DropInKind::OutsideAMod, path, entry.size);
                 continue;
             }
-            if (SwitchedOffName(entry.name))
+            const Step step = AtMod(*selection, entry.name);
+            // Its scan never lists a name passed over so: nor is it named.
+            if (step.choice.verdict == ModVerdict::NameSkipped)
                 continue;
-            const ModChoice choice = selection->Mod(entry.name);
-            if (choice.verdict == ModVerdict::OutsideCodePage) {
-                PassedOver(path, 0, entry.name, choice); // the folder, once
+            // A name it can't read is told once, by the folder.
+            if (step.choice.verdict == ModVerdict::OutsideCodePage) {
+                Record(step, path, entry, entry.name);
                 continue;
             }
-            if (choice.verdict != ModVerdict::On) {
-                PassOver(path, entry.name, choice);
+            if (!step.GoesOn()) {
+                PassOver(path, entry.name, step.choice);
                 continue;
             }
             mod = entry.name;
@@ -153,33 +214,21 @@ struct Search final : FolderVisitor {
     // The folder's entries; a folder that can't be listed is told.
     const std::vector<FolderEntry>* List(const std::string& folder,
                                          std::vector<FolderEntry>* entries) override {
-        if (lists.list(folder, entries))
+        if (folders.List(folder, entries))
             return entries;
         Add(DropInKind::FolderNotListed, folder, 0);
         return nullptr;
     }
 
-    // A folder of a mod, if Mod Loader can read its name, it is no device and its
-    // path leaves room to look inside.
+    // A folder of a mod, as the rule's step at it decides; one it stops at is told,
+    // but for a name Mod Loader's scan passes over (the walk never meets those).
     bool Enters(const std::string& path, const FolderEntry& entry) override {
-        if (!selection->Readable(entry.name)) {
-            PassedOver(path, 0, mod, {ModVerdict::OutsideCodePage, ""});
-            return false;
-        }
-        // Its listing would open the device.
-        if (!DeviceNameOf(entry.name).empty()) {
-            Add(DropInKind::FolderDeviceName, path, 0);
-            return false;
-        }
-        // Room for the listing's "\*" too.
-        const PathFit fit = FitOf(path, 2);
-        if (fit != PathFit::Fits) {
-            Add(fit == PathFit::TooLong ? DropInKind::FolderTooLong
-                                        : DropInKind::FolderMayBeTooLong,
-                path, 0);
-            return false;
-        }
-        return true;
+        const Step step = AtFolderInMod(*selection, path, entry);
+        if (step.GoesOn())
+            return true;
+        if (step.choice.verdict != ModVerdict::NameSkipped)
+            Record(step, path, entry, mod);
+        return false;
     }
 
     // A folder of the mod walked. `inMod`: its path inside the mod.
@@ -192,15 +241,11 @@ struct Search final : FolderVisitor {
         if (own)
             return;
         for (const FolderEntry& entry : entries) {
+            if (!IsDropInName(entry.name))
+                continue;
             const std::string path = JoinPath(folder, entry.name);
-            if (!entry.folder && IsDropInName(entry.name)) {
-                const ModChoice file = ModFileChoice(*selection, InWalk(inMod, entry.name));
-                if (file.verdict != ModVerdict::On) {
-                    PassedOver(path, entry.size, mod, file);
-                    continue;
-                }
-            }
-            Entry(path, entry);
+            Record(AtFileInMod(*selection, path, entry, InWalk(inMod, entry.name)), path, entry,
+                   mod);
         }
     }
 };
@@ -228,7 +273,7 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
 [[nodiscard]] ModLoaderPlace ModLoaderOf(const std::string& game, const std::string& modloader,
                                          const GameStart& start) {
     ModLoaderPlace place;
-    place.loadedAlready = start.moduleLoaded != nullptr && start.moduleLoaded("modloader.asi");
+    place.loadedAlready = ModuleLoadedAtStart(start, "modloader.asi");
     place.inGameFolder = FileIsThere(JoinPath(game, "modloader.asi"));
     place.inModloader = FileIsThere(JoinPath(modloader, "modloader.asi"));
     return place;
@@ -249,7 +294,24 @@ void SortByPath(std::vector<DropIn>* found, std::size_t from) {
     return true;
 }
 
+struct SystemLister final : FolderLister {
+    bool List(const std::string& folder, std::vector<FolderEntry>* entries) const override {
+        return g_folderOs.list(folder, entries);
+    }
+    bool ListAll(const std::string& folder, std::vector<FolderEntry>* entries) const override {
+        return g_folderOs.listAll(folder, entries);
+    }
+    bool ListDropIns(const std::string& folder, std::vector<FolderEntry>* entries) const override {
+        return g_folderOs.listDropIns(folder, entries);
+    }
+};
+
 } // namespace
+
+const FolderLister& SystemFolders() {
+    static const SystemLister system;
+    return system;
+}
 
 bool IsRead(DropInKind kind) {
     switch (kind) {
@@ -267,6 +329,7 @@ bool IsRead(DropInKind kind) {
     case DropInKind::ModLoaderAbsent:
     case DropInKind::FolderDeviceName:
     case DropInKind::SettingsWarning:
+    case DropInKind::NotSearched:
         return false;
     }
     return false;
@@ -279,18 +342,23 @@ bool SwitchedOffName(const std::string& name) {
 namespace {
 
 ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
-                          ModloaderListing* listing, const FolderLists& lists) {
+                          ModloaderListing* listing, const FolderLister& folders) {
     // Mod Loader reads names in the system's code page.
     GameStart start = given;
     if (start.inCodePage == nullptr)
         start.inCodePage = g_folderOs.inCodePage;
     // The mods there, as Mod Loader reads their names: what the settings keep.
-    listing->listed = lists.list(modloader, &listing->entries);
+    listing->listed = folders.List(modloader, &listing->entries);
     PresentMods present;
+    std::vector<std::string> mods;
     for (const FolderEntry& mod : listing->entries) {
+        if (!mod.folder)
+            continue;
         std::string ansi = mod.name;
-        if (mod.folder && (start.inCodePage == nullptr || start.inCodePage(mod.name, &ansi)))
+        if (start.inCodePage(start.codePage, mod.name, &ansi))
             present.Add(ansi);
+        if (!SwitchedOffName(mod.name))
+            mods.push_back(mod.name);
     }
     ModLoaderIni ini;
     // Mod Loader copies its defaults when modloader.ini is missing.
@@ -304,7 +372,7 @@ ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
     const std::string folder = JoinPath(modloader, ".profiles");
     std::vector<FolderEntry> entries;
     // Every file, as Mod Loader reads them, in the order the folder lists them.
-    if (g_folderOs.listAll(folder, &entries)) {
+    if (folders.ListAll(folder, &entries)) {
         for (const FolderEntry& entry : entries) {
             ModLoaderIni profile;
             // Mod Loader's scan passes over a name that starts with '.'.
@@ -314,13 +382,13 @@ ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
                 profiles.push_back(std::move(profile));
         }
     }
-    return ModSelection(std::move(ini), std::move(profiles), start, file);
+    return ModSelection(std::move(ini), std::move(profiles), start, file, mods);
 }
 
 ModSelection ReadModSelection(const std::string& modloader, const GameStart& start,
-                              ModloaderListing* listing, const FolderLists& lists) {
+                              ModloaderListing* listing, const FolderLister& folders) {
     try {
-        return ReadSettings(modloader, start, listing, lists);
+        return ReadSettings(modloader, start, listing, folders);
     } catch (const std::bad_alloc&) {
         throw SettingsOutOfMemory();
     }
@@ -328,8 +396,23 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
 
 } // namespace
 
-FolderLists SystemFolderLists() {
-    return {g_folderOs.list, g_folderOs.listDropIns};
+ModPlace ModPlaceOf(const std::string& modloader, const std::string& folder) {
+    ModPlace place;
+    if (g_folderOs.compareNames(folder, modloader) == 0) {
+        place.underModloader = true;
+        return place;
+    }
+    if (!Inside(folder, modloader))
+        return place;
+    place.underModloader = true;
+    const std::string inside = folder.substr(JoinPath(modloader, "").size());
+    const std::size_t slash = inside.find_first_of("/\\");
+    place.mod = inside.substr(0, slash);
+    if (slash != std::string::npos) {
+        place.inMod = inside.substr(slash + 1);
+        std::replace(place.inMod.begin(), place.inMod.end(), '/', '\\');
+    }
+    return place;
 }
 
 ModChoice ModFileChoice(const ModSelection& selection, const std::string& pathInMod) {
@@ -386,68 +469,173 @@ bool FitsToLookInside(const std::string& folder) {
 }
 
 ModLoaderSettings ReadModLoaderSettings(const std::string& modloader, const GameStart& start,
-                                        const FolderLists& lists) {
+                                        const FolderLister& folders) {
     ModLoaderSettings read;
     read.modloader = modloader;
-    read.selection.reset(new ModSelection(ReadModSelection(modloader, start, &read.mods, lists)));
+    read.selection.reset(new ModSelection(ReadModSelection(modloader, start, &read.mods, folders)));
     return read;
 }
 
-std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
-                                const GameStart& start, const ModLoaderSettings* read,
-                                const FolderLists& lists) {
-    Search search(gameFolder, lists);
-    // Without a modloader folder, as most games are, Strobara's own folder is all it
-    // reads.
-    const std::string modloader = g_folderOs.onDisk(JoinPath(gameFolder, "modloader"));
+std::string ModloaderFolderOf(const std::string& gameFolder) {
+    return g_folderOs.onDisk(JoinPath(gameFolder, "modloader"));
+}
+
+namespace {
+
+// What the search knows of the game before it walks: the modloader folder, whether
+// Mod Loader runs, and whether Strobara's own folder is a mod's.
+struct Ground {
+    std::string modloader;
+    bool modloaderThere = false;
     FolderId root;
-    const bool modloaderThere = g_folderOs.identify(modloader, &root);
-    // Without Mod Loader the game uses no mod. Only Mod Loader loads a plug-in
-    // from a folder under modloader: there, Strobara's own folder tells it runs.
-    const std::string modloaderPrefix = JoinPath(modloader, "");
-    const bool loadedByModLoader =
-        modloaderThere && ownFolder.size() > modloaderPrefix.size() &&
-        g_folderOs.compareNames(ownFolder.substr(0, modloaderPrefix.size()), modloaderPrefix) == 0;
-    if (!modloaderThere ||
-        (!loadedByModLoader && !ModLoaderRuns(ModLoaderOf(gameFolder, modloader, start)))) {
-        search.OwnFolder(ownFolder, nullptr, "", "");
+    ModPlace own;      // Strobara's own folder, under modloader or not
+    bool mods = false; // the search reads the mods' lists
+};
+
+Ground GroundOf(const std::string& ownFolder, const std::string& gameFolder, const GameStart& start,
+                const KnownGame& known) {
+    Ground ground;
+    ground.modloader = ModloaderFolderOf(gameFolder);
+    ground.modloaderThere = g_folderOs.identify(ground.modloader, &ground.root);
+    // Only Mod Loader loads a plug-in from a folder under modloader: there,
+    // Strobara's own folder tells it runs.
+    ground.own = ModPlaceOf(ground.modloader, ownFolder);
+    const ModLoaderPlace place = known.modLoader != nullptr
+                                     ? *known.modLoader
+                                     : ModLoaderOf(gameFolder, ground.modloader, start);
+    ground.mods = ground.modloaderThere && (ground.own.underModloader || ModLoaderRuns(place));
+    return ground;
+}
+
+// The settings the caller read for this folder, or read here into `readHere`.
+const ModLoaderSettings& SettingsFor(const Ground& ground, const GameStart& start,
+                                     const KnownGame& known, const FolderLister& folders,
+                                     ModLoaderSettings* readHere) {
+    const ModLoaderSettings* read = known.settings;
+    if (read == nullptr || read->selection == nullptr || read->modloader != ground.modloader) {
+        *readHere = ReadModLoaderSettings(ground.modloader, start, folders);
+        read = readHere;
+    }
+    return *read;
+}
+
+} // namespace
+
+std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
+                                const GameStart& start, const KnownGame& known) {
+    const FolderLister& folders = known.folders != nullptr ? *known.folders : SystemFolders();
+    Search search(gameFolder, folders);
+    const Ground ground = GroundOf(ownFolder, gameFolder, start, known);
+    // Without a modloader folder, as most games are, or without Mod Loader to use
+    // its mods, Strobara's own folder is all it reads.
+    if (!ground.mods) {
+        search.OwnFolder(ownFolder, nullptr, ground.own);
         SortByPath(&search.found, 0);
-        if (modloaderThere)
-            search.Add(DropInKind::ModLoaderAbsent, modloader, 0);
+        if (ground.modloaderThere)
+            search.Add(DropInKind::ModLoaderAbsent, ground.modloader, 0);
         return search.found;
     }
-    // modloader listed once, for the settings and the walk of the mods.
-    // Read here unless the caller read them for this folder.
     ModLoaderSettings readHere;
-    if (read == nullptr || read->selection == nullptr || read->modloader != modloader) {
-        readHere = ReadModLoaderSettings(modloader, start, lists);
-        read = &readHere;
-    }
-    const ModloaderListing& mods = read->mods;
-    const ModSelection& selection = *read->selection;
-    // Loaded from a mod: the mod's name, and the folder's path inside it.
-    std::string ownMod, inMod;
-    if (loadedByModLoader) {
-        const std::string inside = ownFolder.substr(modloaderPrefix.size());
-        const std::size_t slash = inside.find_first_of("/\\");
-        ownMod = inside.substr(0, slash);
-        inMod = slash == std::string::npos ? "" : inside.substr(slash + 1);
-    }
-    search.OwnFolder(ownFolder, loadedByModLoader ? &selection : nullptr, ownMod, inMod);
+    const ModLoaderSettings& read = SettingsFor(ground, start, known, folders, &readHere);
+    const ModSelection& selection = *read.selection;
+    search.OwnFolder(ownFolder, ground.own.underModloader ? &selection : nullptr, ground.own);
     const std::size_t own = search.found.size();
     SortByPath(&search.found, 0);
-    for (const std::string& warning : selection.Warnings())
-        search.found.push_back(
-            {DropInKind::SettingsWarning, modloader, NameOf(modloader), 0, {}, {}, warning});
+    for (const SettingsWarning& warning : selection.Warnings()) {
+        DropIn& told = search.Add(DropInKind::SettingsWarning, ground.modloader, 0);
+        told.shown = NameOf(ground.modloader);
+        told.warning = warning;
+    }
     search.selection = &selection;
     search.ownPath = ownFolder;
     search.ownFolderKnown = g_folderOs.identify(ownFolder, &search.ownFolder);
     // A folder linked from two mods, or back to modloader, is walked once.
-    FolderWalk walk{ModLoaderMod, &search, root.volume, {root}};
-    if (mods.listed)
-        search.Modloader(modloader, mods.entries, &walk);
+    FolderWalk walk{ModLoaderMod, &search, ground.root.volume, {ground.root}};
+    if (read.mods.listed)
+        search.Modloader(ground.modloader, read.mods.entries, &walk);
     else
-        search.Add(DropInKind::FolderNotListed, modloader, 0);
+        search.Add(DropInKind::FolderNotListed, ground.modloader, 0);
     SortByPath(&search.found, own);
     return search.found;
+}
+
+DropIn JudgeListPath(const std::string& path, const std::string& ownFolder,
+                     const std::string& gameFolder, const GameStart& start,
+                     const KnownGame& known) {
+    const FolderLister& folders = known.folders != nullptr ? *known.folders : SystemFolders();
+    const Ground ground = GroundOf(ownFolder, gameFolder, start, known);
+    DropIn judged{DropInKind::File, path, Shown(path, gameFolder), 0, {}, {}, {}};
+    const auto stop = [&judged](const Step& step, const std::string& mod) {
+        judged.kind = step.kind;
+        judged.choice = step.choice;
+        judged.mod = mod;
+        return judged;
+    };
+    // The list as its folder lists it (a list that is not there is judged by its
+    // name alone).
+    const std::string folder = FolderPartOf(path);
+    FolderEntry entry;
+    entry.name = NameOf(path);
+    std::vector<FolderEntry> listed;
+    if (folders.ListAll(folder, &listed)) {
+        for (const FolderEntry& each : listed) {
+            if (g_folderOs.compareNames(each.name, entry.name) == 0)
+                entry = each;
+        }
+    }
+    judged.size = entry.size;
+    ModLoaderSettings readHere;
+    // 1. Strobara: a list beside it is read, by Mod Loader's file rule of its mod
+    // when Mod Loader loaded it from one.
+    if (g_folderOs.compareNames(folder, ownFolder) == 0) {
+        if (!ground.own.underModloader || !ground.mods)
+            return stop(AtListFile(path, entry), "");
+        const ModSelection& selection =
+            *SettingsFor(ground, start, known, folders, &readHere).selection;
+        return stop(AtFileInMod(selection, path, entry, InWalk(ground.own.inMod, entry.name)),
+                    ground.own.mod);
+    }
+    // 2. Strobara: elsewhere, only the lists of the mods under modloader.
+    const ModPlace place = ModPlaceOf(ground.modloader, folder);
+    if (!ground.modloaderThere || !place.underModloader)
+        return stop({DropInKind::NotSearched, {}}, "");
+    // 3. Strobara, by the loaders: the mods' lists only where Mod Loader runs.
+    if (!ground.mods)
+        return stop({DropInKind::ModLoaderAbsent, {}}, "");
+    // 4. Mod Loader: a file directly in modloader is no mod's.
+    if (place.mod.empty())
+        return stop({DropInKind::OutsideAMod, {}}, "");
+    // 5. Mod Loader: the mod, by its name and its selection.
+    const ModSelection& selection =
+        *SettingsFor(ground, start, known, folders, &readHere).selection;
+    const Step mod = AtMod(selection, place.mod);
+    if (!mod.GoesOn())
+        return stop(mod, place.mod);
+    // 6. Mod Loader and Strobara: each folder between the mod and the list, one by
+    // one, as the walk enters them. Left out: a folder the walk met already through
+    // a link, which it does not enter again.
+    std::string at = JoinPath(ground.modloader, place.mod);
+    std::string inMod;
+    for (std::size_t from = 0; from < place.inMod.size();) {
+        std::size_t slash = place.inMod.find('\\', from);
+        if (slash == std::string::npos)
+            slash = place.inMod.size();
+        FolderEntry sub;
+        sub.name = place.inMod.substr(from, slash - from);
+        sub.folder = true;
+        from = slash + 1;
+        std::vector<FolderEntry> entries;
+        if (!folders.List(at, &entries))
+            return stop({DropInKind::FolderNotListed, {}}, place.mod);
+        at = JoinPath(at, sub.name);
+        inMod = InWalk(inMod, sub.name);
+        const Step step = AtFolderInMod(selection, at, sub);
+        if (!step.GoesOn())
+            return stop(step, place.mod);
+    }
+    std::vector<FolderEntry> entries;
+    if (!folders.List(at, &entries))
+        return stop({DropInKind::FolderNotListed, {}}, place.mod);
+    // 7. Mod Loader's rule for the file, then Strobara's at the list.
+    return stop(AtFileInMod(selection, path, entry, InWalk(inMod, entry.name)), place.mod);
 }

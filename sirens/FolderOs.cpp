@@ -178,8 +178,8 @@ std::string OnDisk(const std::string& path) {
 
 // As FindFirstFileA gives the name: the system's conversion, best fit and all; it
 // is the name only when it comes back the same.
-[[nodiscard]] bool InCodePage(const std::string& utf8, std::string* ansi) {
-    const UINT codePage = g_folderOs.codePage != 0 ? g_folderOs.codePage : CP_ACP;
+[[nodiscard]] bool InCodePage(unsigned asked, const std::string& utf8, std::string* ansi) {
+    const UINT codePage = asked != 0 ? asked : CP_ACP;
     const WideText wide = WideOf(utf8);
     const int length = static_cast<int>(wide.size());
     ansi->assign(static_cast<std::size_t>(length) * 2 + 1, '\0');

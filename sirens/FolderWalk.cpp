@@ -23,9 +23,9 @@ void Enter(FolderWalk* walk, const std::string& folder, const FolderId* id,
     const WalkPolicy& policy = walk->policy;
     if (!policy.subfoldersFirst)
         walk->visitor->Visit(folder, id, inWalk, *entries);
-    if (policy.depth == AnyDepth || depth < policy.depth) {
+    if (Reaches(policy, depth + 1)) {
         for (const FolderEntry& entry : *entries) {
-            if (!entry.folder || (policy.passOverSwitchedOff && SwitchedOffName(entry.name)))
+            if (!entry.folder || PassesOver(policy, entry.name))
                 continue;
             const std::string path = JoinPath(folder, entry.name);
             if (!walk->visitor->Enters(path, entry))
@@ -40,6 +40,10 @@ void Enter(FolderWalk* walk, const std::string& folder, const FolderId* id,
 }
 
 } // namespace
+
+bool PassesOver(const WalkPolicy& policy, const std::string& name) {
+    return policy.passOverSwitchedOff && SwitchedOffName(name);
+}
 
 std::string InWalk(const std::string& inWalk, const std::string& name) {
     return inWalk.empty() ? name : inWalk + '\\' + name;

@@ -11,6 +11,11 @@ bool ListObserver::Refused(const DataText&, const char*, LineRefusal) {
 }
 void ListObserver::Ended(DataText&) {}
 
+bool DropInSkipped(const Outcome<OpenVerdict>& open, const ListRead& read) {
+    return open.verdict != OpenVerdict::Opened || read.verdict != ListVerdict::Complete ||
+           read.models == 0;
+}
+
 std::string DropInSkipWords(const Outcome<OpenVerdict>& open, const ListRead& read) {
     switch (open.verdict) {
     case OpenVerdict::Opened:

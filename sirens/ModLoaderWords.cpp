@@ -33,14 +33,14 @@ std::string PassedOverReason(const ModChoice& choice, const std::string& mod) {
     return "";
 }
 
-std::string ProfileSourceWords(const ModSelection& selection) {
-    switch (selection.Source()) {
+std::string ProfileSourceWords(ProfileSource source, const std::string& module) {
+    switch (source) {
     case ProfileSource::Default:
         return "no profile chosen, so Default";
     case ProfileSource::FolderConfig:
         return "[Folder.Config] Profile in modloader.ini";
     case ProfileSource::UseIfModule:
-        return "UseIfModule: " + selection.SourceModule() + " is loaded";
+        return "UseIfModule: " + module + " is loaded";
     case ProfileSource::ModProfOption:
         return "-modprof on the game's command line";
     case ProfileSource::ModOption:
@@ -49,4 +49,9 @@ std::string ProfileSourceWords(const ModSelection& selection) {
         return "-nomods on the game's command line";
     }
     return "";
+}
+
+std::string SettingsWarningWords(const SettingsWarning& warning) {
+    return "modloader.ini: [" + warning.section + "] " + warning.key + " = " + warning.value +
+           " is no number: Mod Loader stops the game's start on it; Strobara reads it as 0";
 }

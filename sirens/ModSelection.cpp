@@ -10,7 +10,6 @@
 #include <string_view>
 #include <tuple>
 
-using modloader::HasWildcard;
 using modloader::Normalized;
 using modloader::OldLayout;
 using modloader::OldLayouts;
@@ -18,28 +17,6 @@ using modloader::ProfileSectionOf;
 using modloader::Renamed;
 using modloader::SameWord;
 using modloader::Trimmed;
-
-namespace {
-
-const char* const IgnoreAllKeys[] = {"IgnoreAllMods", "IgnoreAllFiles", nullptr};
-const char* const ExcludeAllKeys[] = {"ExcludeAllMods", nullptr};
-
-// The last of the keys named, in the bytewise order Mod Loader reads them in.
-[[nodiscard]] bool ConfigValue(const std::map<std::string, std::string>& config,
-                               const char* const* keys, std::string* value) {
-    bool found = false;
-    for (const auto& [key, text] : config) {
-        for (const char* const* name = keys; *name != nullptr; ++name) {
-            if (SameWord(key, *name)) {
-                *value = text;
-                found = true;
-            }
-        }
-    }
-    return found;
-}
-
-} // namespace
 
 namespace {
 
@@ -75,22 +52,24 @@ void WalkUp(const Node* from, const Enter& enter, const Leave& leave) {
     }
 }
 
-} // namespace
-
-ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
-                           const GameStart& start, SettingsFile file)
-    : inCodePage(start.inCodePage) {
-    // An old layout is rewritten as Mod Loader rewrites it, when both of its
-    // sections stand there: into the profile Default, chosen, and nothing else of
-    // the file is kept. Its defaults are copied in only after that step.
+// Step 1 of Mod Loader's start: a layout older than profiles is rewritten, when
+// both of its sections stand there, into the profile Default, chosen, and nothing
+// else of the file is kept. Its defaults are copied in only after that step, so a
+// layout in them stays as it is.
+void RewriteOldLayout(ModLoaderIni* ini, SettingsFile file,
+                      std::vector<SettingsWarning>* warnings) {
+    if (file == SettingsFile::Defaults)
+        return;
     ModLoaderIni rewritten;
     bool replaced = false;
     for (const OldLayout& layout : OldLayouts) {
-        const auto c = ini.sections.find(layout.config);
-        const auto p = ini.sections.find(layout.priority);
-        if (file == SettingsFile::Defaults || c == ini.sections.end() || p == ini.sections.end())
+        const auto c = ini->sections.find(layout.config);
+        const auto p = ini->sections.find(layout.priority);
+        if (c == ini->sections.end() || p == ini->sections.end())
             continue;
         replaced = true;
+        // The oldest layout makes a Config section only of its renamed keys: without
+        // either, none, and the next rewrite never runs.
         if (layout.oldest && std::none_of(c->second.begin(), c->second.end(), [&](const auto& key) {
                 return key.first == layout.keys[0].from || key.first == layout.keys[1].from;
             }))
@@ -111,17 +90,16 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
                 continue;
             }
             if (!IsNumber(value))
-                warnings.push_back("modloader.ini: [" + p->first + "] " + mod + " = " + value +
-                                   " is no number: Mod Loader stops the game's start on it; "
-                                   "Strobara reads it as 0");
+                warnings->push_back({p->first, mod, value});
+            // Its priorities from 1 to 100 count the other way round.
             const long number = ModLoaderInteger(value);
             priority.emplace(mod,
                              std::to_string(number >= 1 && number <= 100 ? 101 - number : number));
         }
         for (const Renamed& renamed : layout.lists) {
             const auto list =
-                renamed.from == nullptr ? ini.sections.end() : ini.sections.find(renamed.from);
-            if (list != ini.sections.end())
+                renamed.from == nullptr ? ini->sections.end() : ini->sections.find(renamed.from);
+            if (list != ini->sections.end())
                 rewritten.sections[std::string("Profiles.Default.") + renamed.to].insert(
                     list->second.begin(), list->second.end());
         }
@@ -129,25 +107,57 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
     if (!rewritten.sections.empty())
         rewritten.sections["Folder.Config"]["Profile"] = "Default";
     if (replaced)
-        ini = std::move(rewritten);
-    // Read before Add takes the profiles' sections apart; only the key spelled so.
-    std::string folderProfile;
-    bool folderChoice = false;
-    if (const auto folder = ini.sections.find("Folder.Config"); folder != ini.sections.end()) {
-        const auto key = folder->second.find("Profile");
-        folderChoice = key != folder->second.end();
-        if (folderChoice)
-            folderProfile = key->second;
-    }
-    Add(ini);
-    for (ModLoaderIni& file : files)
-        Add(file);
+        *ini = std::move(rewritten);
+}
 
-    // The command line first, then the modules loaded, then the choice saved.
-    bool noMods = false;
-    bool modProfGiven = false;
-    std::string profileAsked;
-    std::vector<std::string> mods;
+// [Folder.Config] Profile, the key spelled so only; false when there is none.
+[[nodiscard]] bool SavedProfileOf(const ModLoaderIni& ini, std::string* profile) {
+    const auto folder = ini.sections.find("Folder.Config");
+    if (folder == ini.sections.end())
+        return false;
+    const auto key = folder->second.find("Profile");
+    if (key == folder->second.end())
+        return false;
+    *profile = key->second;
+    return true;
+}
+
+} // namespace
+
+ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
+                           const GameStart& start, SettingsFile file,
+                           const std::vector<std::string>& mods)
+    : inCodePage(start.inCodePage), codePage(start.codePage) {
+    // Mod Loader's start, step by step: the old layouts rewritten, the profiles of
+    // modloader.ini and then of .profiles loaded, the profile chosen, their parents
+    // linked; then every mod judged.
+    RewriteOldLayout(&ini, file, &warnings);
+    // Read before Add takes the profiles' sections apart.
+    std::string folderProfile;
+    const bool folderChoice = SavedProfileOf(ini, &folderProfile);
+    Add(ini);
+    for (ModLoaderIni& each : files)
+        Add(each);
+    const Profile* savedChoice = folderChoice ? Find(folderProfile) : nullptr;
+    Choose(ReadCommandLine(start), start, savedChoice);
+    active = Active().name;
+    // $Current is the profile the file saves, whatever else chooses.
+    ResolveParents(savedChoice != nullptr ? savedChoice : Find("Default"));
+    // What every mod is judged by, worked out once.
+    ignoreAll = FlagOf(Active(), &Config::ignoreAllSet, &Config::ignoreAll);
+    excludeAll = FlagOf(Active(), &Config::excludeAllSet, &Config::excludeAll);
+    near = Near(Active());
+    ancestors = AncestorsOf(Active());
+    for (const Profile& profile : profiles) {
+        if (!profile.exclusiveMods.Empty())
+            exclusive.push_back(&profile);
+    }
+    for (const std::string& mod : mods)
+        choices.emplace(mod, Judge(mod));
+}
+
+ModSelection::CommandLineChoice ModSelection::ReadCommandLine(const GameStart& start) const {
+    CommandLineChoice line;
     const std::vector<std::string>& arguments = start.arguments;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i].empty() || arguments[i][0] != '-')
@@ -157,10 +167,10 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
         const bool hasValue = i + 1 < arguments.size();
         const std::string value = hasValue ? arguments[i + 1] : "";
         if (option == "nomods") {
-            noMods = true;
+            line.noMods = true;
         } else if (option == "modprof") {
-            modProfGiven = true;
-            profileAsked = value;
+            line.modProfGiven = true;
+            line.profileAsked = value;
         } else if (option == "mod" && hasValue) {
             // "name=priority" gives the name; any other number of '='-parts is all name.
             std::vector<std::string> parts;
@@ -175,9 +185,14 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
             // Mod Loader takes the argument in the code page, whatever it holds.
             std::string name = parts.size() == 2 ? parts[0] : value;
             static_cast<void>(InCodePage(name, &name));
-            mods.push_back(Normalized(name, true));
+            line.mods.push_back(Normalized(name, true));
         }
     }
+    return line;
+}
+
+void ModSelection::Choose(const CommandLineChoice& line, const GameStart& start,
+                          const Profile* savedChoice) {
     commandLine.name = "(command line)";
     const auto chosen = [&](const Profile* profile, ProfileSource from) {
         if (profile == nullptr || activeIndex != NotChosen)
@@ -186,56 +201,47 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
                                               : static_cast<int>(profile - profiles.data());
         source = from;
     };
-    if (noMods) {
-        commandLine.config["IgnoreAllMods"] = "1";
+    // 1. -nomods.
+    if (line.noMods) {
+        commandLine.config.ignoreAllSet = true;
+        commandLine.config.ignoreAll = "1";
         chosen(&commandLine, ProfileSource::NoModsOption);
     }
-    // Any -modprof, even one that names no profile, sets -mod aside.
-    if (activeIndex == NotChosen && modProfGiven) {
-        if (!profileAsked.empty())
-            chosen(Find(profileAsked), ProfileSource::ModProfOption);
+    // 2. -modprof; any, even one that names no profile, sets -mod aside.
+    if (activeIndex == NotChosen && line.modProfGiven) {
+        if (!line.profileAsked.empty())
+            chosen(Find(line.profileAsked), ProfileSource::ModProfOption);
         if (activeIndex == NotChosen)
-            unknownAsked = profileAsked;
+            unknownAsked = line.profileAsked;
     }
-    if (activeIndex == NotChosen && !modProfGiven && !mods.empty()) {
-        commandLine.config["ExcludeAllMods"] = "1";
-        for (std::string& mod : mods)
-            commandLine.includeMods.Add(std::move(mod));
+    // 3. -mod: every mod off but those it names.
+    if (activeIndex == NotChosen && !line.modProfGiven && !line.mods.empty()) {
+        commandLine.config.excludeAllSet = true;
+        commandLine.config.excludeAll = "1";
+        for (const std::string& mod : line.mods)
+            commandLine.includeMods.Add(mod);
         chosen(&commandLine, ProfileSource::ModOption);
     }
-    if (activeIndex == NotChosen && start.moduleLoaded != nullptr) {
+    // 4. UseIfModule: the first profile, in load order, whose module is loaded.
+    if (activeIndex == NotChosen) {
         for (const Profile& profile : profiles) {
-            static const char* const keys[] = {"UseIfModule", nullptr};
-            std::string module;
-            if (!ConfigValue(profile.config, keys, &module) || module.empty())
+            const Config& config = profile.config;
+            if (!config.useIfModuleSet || config.useIfModule.empty())
                 continue;
-            if (start.moduleLoaded(module)) {
+            if (ModuleLoadedAtStart(start, config.useIfModule)) {
                 chosen(&profile, ProfileSource::UseIfModule);
-                sourceModule = module;
+                sourceModule = config.useIfModule;
                 break;
             }
-            notLoaded.emplace_back(profile.name, module);
+            notLoaded.emplace_back(profile.name, config.useIfModule);
         }
     }
-    const Profile* savedChoice = folderChoice ? Find(folderProfile) : nullptr;
+    // 5. The profile the file saves, then Default, then an empty Default.
     chosen(savedChoice, ProfileSource::FolderConfig);
     chosen(Find("Default"), ProfileSource::Default);
-    // The profile saved in the file: what $Current means, whatever else chooses.
-    const Profile* saved = savedChoice != nullptr ? savedChoice : Find("Default");
     if (activeIndex == NotChosen) {
-        commandLine.name = "Default"; // none defined: an empty one
+        commandLine.name = "Default";
         chosen(&commandLine, ProfileSource::Default);
-    }
-    active = Active().name;
-    ResolveParents(saved);
-    // What every mod is judged by, worked out once.
-    ignoreAll = FlagOf(Active(), IgnoreAllKeys);
-    excludeAll = FlagOf(Active(), ExcludeAllKeys);
-    near = Near(Active());
-    ancestors = AncestorsOf(Active());
-    for (const Profile& profile : profiles) {
-        if (!profile.exclusiveMods.Empty())
-            exclusive.push_back(&profile);
     }
 }
 
@@ -244,7 +250,7 @@ bool ModSelection::InCodePage(const std::string& name, std::string* ansi) const 
         *ansi = name;
         return true;
     }
-    return inCodePage(name, ansi);
+    return inCodePage(codePage, name, ansi);
 }
 
 void ModSelection::Add(ModLoaderIni& ini) {
@@ -276,13 +282,25 @@ void ModSelection::Add(ModLoaderIni& ini) {
         }
         Profile& profile = profiles[place.first->second];
         // A section met again under another spelling, in the order of the names'
-        // bytes: its keys win, its lists and priorities stand in for the earlier ones.
+        // bytes: its keys set their values over the earlier's, its lists and
+        // priorities stand in for the earlier ones, and its Parents join.
         if (type == "Config") {
-            if (profile.config.empty())
-                profile.config = std::move(keys);
-            else
-                for (auto& [key, value] : keys)
-                    profile.config[key] = std::move(value);
+            Config& config = profile.config;
+            for (auto& [key, value] : keys) {
+                if (SameWord(key, "IgnoreAllMods") || SameWord(key, "IgnoreAllFiles")) {
+                    config.ignoreAllSet = true;
+                    config.ignoreAll = std::move(value);
+                } else if (SameWord(key, "ExcludeAllMods")) {
+                    config.excludeAllSet = true;
+                    config.excludeAll = std::move(value);
+                } else if (SameWord(key, "UseIfModule")) {
+                    config.useIfModuleSet = true;
+                    config.useIfModule = std::move(value);
+                } else if (SameWord(key, "Parents")) {
+                    config.parents += (config.parentsSet ? "," : "") + value;
+                    config.parentsSet = true;
+                }
+            }
             continue;
         }
         if (list != nullptr)
@@ -369,16 +387,9 @@ void ModSelection::ResolveParents(const Profile* saved) {
     // refused.
     for (Profile& profile : profiles) {
         // Every key spelled Parents, in any case, counts.
-        std::string text;
-        bool any = false;
-        for (const auto& [key, value] : profile.config) {
-            if (SameWord(key, "Parents")) {
-                text += (any ? "," : "") + value;
-                any = true;
-            }
-        }
-        if (!any)
+        if (!profile.config.parentsSet)
             continue;
+        const std::string& text = profile.config.parents;
         ++walk;
         const std::size_t self = PlaceOf(&profile) + 1;
         std::vector<const Profile*> parents;
@@ -421,31 +432,31 @@ std::size_t ModSelection::PlaceOf(const Profile* profile) const {
                                    : static_cast<std::size_t>(profile - profiles.data());
 }
 
-bool ModSelection::FlagOf(const Profile& profile, const char* const* keys) const {
+bool ModSelection::FlagOf(const Profile& profile, bool Config::*set,
+                          std::string Config::*value) const {
     // By place: -1 not known yet, -2 being worked out, else the value.
-    std::vector<signed char> value(profiles.size() + 1, -1);
+    std::vector<signed char> known(profiles.size() + 1, -1);
     WalkUp(
         &profile,
         [&](const Profile* at) {
-            signed char& known = value[PlaceOf(at)];
-            if (known != -1)
+            signed char& flag = known[PlaceOf(at)];
+            if (flag != -1)
                 return false;
-            std::string text;
-            if (ConfigValue(at->config, keys, &text)) {
-                known = ModLoaderBool(text) ? 1 : 0;
+            if (at->config.*set) {
+                flag = ModLoaderBool(at->config.*value) ? 1 : 0;
                 return false;
             }
-            known = -2;
+            flag = -2;
             return true;
         },
         [&](const Profile* at) {
             // Its own value wins; without one, any parent's true makes it true.
             bool any = false;
             for (const Profile* parent : at->parents)
-                any = any || value[PlaceOf(parent)] == 1;
-            value[PlaceOf(at)] = any ? 1 : 0;
+                any = any || known[PlaceOf(parent)] == 1;
+            known[PlaceOf(at)] = any ? 1 : 0;
         });
-    return value[PlaceOf(&profile)] == 1;
+    return known[PlaceOf(&profile)] == 1;
 }
 
 std::vector<bool> ModSelection::AncestorsOf(const Profile& profile) const {
@@ -470,25 +481,24 @@ bool ModSelection::Readable(const std::string& name) const {
 }
 
 ModChoice ModSelection::Mod(const std::string& folderName) const {
-    // A caller that asks of one mod again (the checker, for its copies, its lists
-    // and its vehicles) gets the answer once worked out: a name against thousands
-    // of patterns costs each time.
     const auto known = choices.find(folderName);
-    if (known != choices.end())
-        return known->second;
-    return choices.emplace(folderName, Judge(folderName)).first->second;
+    return known != choices.end() ? known->second : Judge(folderName);
 }
 
 ModChoice ModSelection::Judge(const std::string& folderName) const {
     const Profile& profile = Active();
-    // Mod Loader meets the name in the code page, and compares its bytes so.
-    std::string name;
-    if (!InCodePage(folderName, &name))
-        return {ModVerdict::OutsideCodePage, ""};
+    // 1. Ignoring all, Mod Loader scans no mod at all.
     if (ignoreAll)
         return {source == ProfileSource::NoModsOption ? ModVerdict::NoMods : ModVerdict::AllIgnored,
                 profile.name};
-    // A mod some other profile keeps for itself, even one -mod names, unless the
+    // 2. Its scan meets the name in the code page, and compares its bytes so; a name
+    // outside the code page is judged as the scan gives it, and a mod so named
+    // that is used can't be entered (step 6).
+    std::string name;
+    const bool readable = InCodePage(folderName, &name);
+    const ModChoice used{readable ? ModVerdict::On : ModVerdict::OutsideCodePage,
+                         readable ? profile.name : ""};
+    // 3. A mod some other profile keeps for itself, even one -mod names, unless the
     // profile in use keeps it too or inherits from any that does.
     const Profile* holder = nullptr;
     bool inherited = false;
@@ -501,25 +511,31 @@ ModChoice ModSelection::Judge(const std::string& folderName) const {
     }
     if (holder != nullptr && !inherited && !profile.exclusiveMods.Matches(name))
         return {ModVerdict::ExclusiveToAnother, holder->name};
+    // 4. Excluding all, only what IncludeMods names.
     if (excludeAll) {
         for (const Profile* one : near) {
             if (one->includeMods.Matches(name))
-                return {ModVerdict::On, one->name};
+                return readable ? ModChoice{ModVerdict::On, one->name} : used;
         }
         return {source == ProfileSource::ModOption ? ModVerdict::NotNamedOnTheCommandLine
                                                    : ModVerdict::NotIncluded,
                 profile.name};
     }
+    // 5. Else IgnoreMods, then a priority of 0.
     for (const Profile* one : near) {
         if (one->ignoreMods.Matches(name))
             return {ModVerdict::IgnoredByName, one->name};
     }
     for (const Profile* one : near) {
         const auto priority = one->priority.find(AsciiLower(name));
-        if (priority != one->priority.end())
-            return {priority->second == 0 ? ModVerdict::PriorityZero : ModVerdict::On, one->name};
+        if (priority != one->priority.end()) {
+            if (priority->second == 0)
+                return {ModVerdict::PriorityZero, one->name};
+            return readable ? ModChoice{ModVerdict::On, one->name} : used;
+        }
     }
-    return {ModVerdict::On, profile.name};
+    // 6. Used.
+    return used;
 }
 
 long ModSelection::Priority(const std::string& folderName) const {

@@ -262,9 +262,12 @@ std::string MainFolder() {
     return CurrentFolder();
 }
 
-// As Wine gives the name to the ANSI calls: in the code page the checker took.
-[[nodiscard]] bool InCodePage(const std::string& utf8, std::string* ansi) {
-    return InAnsiCodePage(g_folderOs.codePage, utf8, ansi);
+// Wine's code page on a machine without the locale it is set to.
+constexpr unsigned WineDefaultCodePage = 1252;
+
+// As Wine gives the name to the ANSI calls: in the code page asked for.
+[[nodiscard]] bool InCodePage(unsigned codePage, const std::string& utf8, std::string* ansi) {
+    return InAnsiCodePage(codePage != 0 ? codePage : WineDefaultCodePage, utf8, ansi);
 }
 
 } // namespace
@@ -287,7 +290,6 @@ constexpr FolderOs LinuxFolders() {
     os.mainFolder = MainFolder;
     os.compareNames = CompareNames;
     os.inCodePage = InCodePage;
-    os.codePage = 1252; // Wine's, on a machine without the locale it is set to
     return os;
 }
 

@@ -91,7 +91,7 @@ void ReadDropIn(const DropIn& dropIn) {
         Log(LogWarning, name + ": " + DeviceNameReason(name) + "; Strobara did not look inside");
         return;
     case DropInKind::SettingsWarning:
-        Log(LogWarning, dropIn.warning);
+        Log(LogWarning, SettingsWarningWords(dropIn.warning));
         return;
     case DropInKind::FolderNotListed:
         Log(LogWarning, name + ": the folder can't be listed; Strobara did not look inside");
@@ -108,6 +108,8 @@ void ReadDropIn(const DropIn& dropIn) {
     case DropInKind::ModLoaderAbsent:
         Log(LogDebug, ModLoaderAbsentReason);
         return;
+    case DropInKind::NotSearched: // the search only meets what it searches
+        return;
     }
     Log(LogDebug, found);
     // A half-read file never counts: its models join the list only when all read.
@@ -122,12 +124,11 @@ void ReadDropIn(const DropIn& dropIn) {
         if (file.Opened())
             read = ReadList({g_dataFileOs.read, file.file}, ListKind::DropIn, &models);
     }
-    const std::string skipped = DropInSkipWords(opened, read);
-    if (!skipped.empty()) {
+    if (DropInSkipped(opened, read)) {
         // One read whole that holds no number has nothing not to add.
         const bool readWhole =
             opened.verdict == OpenVerdict::Opened && read.verdict == ListVerdict::Complete;
-        Log(LogWarning, name + " " + skipped + (readWhole ? "" : NoneAdded));
+        Log(LogWarning, name + " " + DropInSkipWords(opened, read) + (readWhole ? "" : NoneAdded));
         return;
     }
     SirenModelList.insert(SirenModelList.end(), models.begin(), models.end());

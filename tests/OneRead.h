@@ -5,7 +5,7 @@
 // every verdict of the checker on that file, however often it would look at it.
 // Run by both builds, in a game folder `dir` the test made, `separator` its own.
 
-#include "Check.h"
+#include "DataFile.h"
 #include "FileCheck.h"
 
 #include "ReadFailure.h"
@@ -45,7 +45,7 @@ inline void ExpectTheOneReadsVerdict(const std::string& dir, char separator) {
         ReadFailure::InstallFor("Strobara.dat", 8190, 21, 1); // EIO, as Wine names it
         std::FILE* out = std::tmpfile();
         ASSERT_NE(out, nullptr);
-        const int code = CheckAsked({asked}, out);
+        const int code = CheckAsked({asked}, CheckOptions{}, out);
         const std::string report = ReadBack(out);
         EXPECT_EQ(code, static_cast<int>(FileVerdict::Refused)) << report;
         EXPECT_NE(report.find("Strobara will not load: Could not read " + path + " (error 21)"),

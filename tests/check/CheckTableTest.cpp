@@ -1202,8 +1202,9 @@ const std::vector<Row> kInstallRows = {
         Game({{"dinput8.ini", DevZero()}, {"Strobara.asi", Module()}, {"Strobara.dat", "420\n"}}),
         {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat"),
     Row("no copy", Game({{"Strobara.dat", "420\n"}}), {}, 2,
-        "Strobara will not work: there is no Strobara.asi in the game folder, scripts, plugins or "
-        "a mod folder under modloader; nothing to check"),
+        "Strobara will not work: there is no Strobara.asi where the loaders look (the game "
+        "folder, scripts, plugins and update, and the folders directly inside scripts, plugins "
+        "and update, and the mods under modloader); nothing to check"),
     // A data file given alone, beside a copy its loader never loads: said first.
     Row("a data file given where its loader does not look", kSilentsLoaderAndACopyInPlugins,
         {"plugins/Strobara.dat"}, 1,

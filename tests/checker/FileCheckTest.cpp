@@ -24,7 +24,7 @@ std::string TempFolder(const std::string& name) {
 
 std::string InstallReport(const std::string& game) {
     std::FILE* out = std::tmpfile();
-    static_cast<void>(ReportInstall(game, out));
+    static_cast<void>(ReportInstall(game, CheckOptions{}, out));
     return ReadBack(out);
 }
 

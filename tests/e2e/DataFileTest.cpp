@@ -3,7 +3,7 @@
 
 #include "../LogFile.h"
 #include "../TableRows.h"
-#include "Check.h"
+#include "FileVerdict.h"
 #include "GameProcess.h"
 #include "strobara/BuiltInModels.h"
 

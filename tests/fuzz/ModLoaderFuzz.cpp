@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         static_cast<void>(PassedOverReason(choice, mod));
     }
-    static_cast<void>(ProfileSourceWords(selection));
+    static_cast<void>(ProfileSourceWords(selection.Source(), selection.SourceModule()));
 
     // The input's own lines as patterns against its name, and a literal against itself.
     static_cast<void>(ModLoaderMatch(parts[1], mod));

@@ -1,8 +1,9 @@
 // The checker's verdicts where the file system must fail on purpose (a read error
 // at a chosen offset) or the file is too long to build as a table row.
 
-#include "Check.h"
 #include "CheckerOs.h"
+#include "DataFile.h"
+#include "FileCheck.h"
 #include "Install.h"
 #include "SavedReport.h"
 #include "strobara/DataFileOs.h"
@@ -36,7 +37,7 @@ class Checker : public ::testing::Test {
     // The verdict, with everything the checker wrote.
     FileVerdict Check(std::string* report) const {
         std::FILE* out = std::tmpfile();
-        const FileVerdict verdict = CheckDataFile(path.c_str(), out);
+        const auto verdict = static_cast<FileVerdict>(CheckAsked({path}, CheckOptions{}, out));
         std::rewind(out);
         report->clear();
         char chunk[4096];
@@ -139,7 +140,7 @@ TEST_F(Checker, GameFilesWhoseReadFailsCountAsUnread) {
         if (*c.fails != '\0')
             ReadFailure::InstallFor(c.fails, c.failAt, 5); // EIO
         std::FILE* out = std::tmpfile();
-        static_cast<void>(ReportInstall(game, out));
+        static_cast<void>(ReportInstall(game, CheckOptions{}, out));
         std::rewind(out);
         std::string report;
         char chunk[4096];
@@ -182,7 +183,11 @@ TEST_F(Checker, RunsOfSkippedLinesAreToldOnce) {
     std::string report;
     EXPECT_EQ(Check(&report), FileVerdict::Loads);
     const std::string name = path;
-    EXPECT_EQ(report, name + " lines 1 to 2: skipped (comment)\n" + name +
+    // Its NULs make it no text file, which Strobara reads all the same.
+    EXPECT_EQ(report, name +
+                          " is not a text file: Strobara.dat and the mod lists (.strobara files) "
+                          "are plain text, one model number a line\n" +
+                          name + " lines 1 to 2: skipped (comment)\n" + name +
                           " lines 3 to 4: skipped (empty line)\n" + name + " line 5: adds 420\n" +
                           name +
                           " line 6: skipped (nothing before a NUL byte, where the line ends for "

@@ -287,8 +287,12 @@ TEST_F(DropInSearch, APriorityModLoaderDiesOnIsToldAndReadAsZero) {
     const std::vector<DropIn> found = Search("C:\\Game", "C:\\Game");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].kind, DropInKind::SettingsWarning);
-    EXPECT_EQ(found[0].warning, "modloader.ini: [PRIORITY] Cop = high is no number: Mod Loader "
-                                "stops the game's start on it; Strobara reads it as 0");
+    EXPECT_EQ(found[0].warning.section, "PRIORITY");
+    EXPECT_EQ(found[0].warning.key, "Cop");
+    EXPECT_EQ(found[0].warning.value, "high");
+    EXPECT_EQ(SettingsWarningWords(found[0].warning),
+              "modloader.ini: [PRIORITY] Cop = high is no number: Mod Loader stops the game's "
+              "start on it; Strobara reads it as 0");
     EXPECT_EQ(found[0].shown, "modloader");
     EXPECT_EQ(found[1].shown, "modloader\\Cop\\cop.strobara");
 }

@@ -59,11 +59,9 @@ struct FolderOs {
     std::string (*mainFolder)();    // of the process's main executable
     // Compares names as Windows does, case-blind (folded to upper case): <0, 0, >0.
     int (*compareNames)(const std::string& a, const std::string& b);
-    // A name as the system's ANSI calls give it (see GameStart), in `codePage`.
-    bool (*inCodePage)(const std::string& utf8, std::string* ansi);
-    // The ANSI code page names are judged in: 0, the system's own (the module); the
-    // checker sets the one it takes.
-    unsigned codePage;
+    // A name as the system's ANSI calls give it (see GameStart), in that code page
+    // (0: the system's own, as the module meets names).
+    bool (*inCodePage)(unsigned codePage, const std::string& utf8, std::string* ansi);
 };
 
 extern FolderOs g_folderOs;

@@ -36,6 +36,14 @@ struct LoaderFolder {
     WalkPolicy policy;
 };
 
+// Whether a walk of the policy passes over a subfolder of that name.
+[[nodiscard]] bool PassesOver(const WalkPolicy& policy, const std::string& name);
+// Whether a walk of the policy enters folders `depth` levels below the one it
+// begins with (1: those directly inside it).
+[[nodiscard]] constexpr bool Reaches(const WalkPolicy& policy, int depth) {
+    return depth == 0 || policy.depth == AnyDepth || depth <= policy.depth;
+}
+
 // In the order the loader takes them (the overload folder "update" only when its
 // ini names it so, as it does by default).
 constexpr LoaderFolder UltimateAsiLoaderFolders[] = {{"", OneFolder},
@@ -45,6 +53,32 @@ constexpr LoaderFolder UltimateAsiLoaderFolders[] = {{"", OneFolder},
 // Silent's: the game folder, scripts and scripts\<the exe's name>, nothing else.
 constexpr LoaderFolder SilentsAsiLoaderFolders[] = {
     {"", OneFolder}, {"scripts", OneFolder}, {"scripts\\gta_sa", OneFolder}};
+
+// The folder of a loader's table that a walk of it reaches `folder` from (relative
+// to the game folder, in lower case, '\\' between names; "" for the game folder),
+// and how many levels below it; null when the loader takes nothing from there.
+template <std::size_t N>
+[[nodiscard]] const LoaderFolder* LoaderFolderOf(const LoaderFolder (&folders)[N],
+                                                 const std::string& folder, int* depth) {
+    for (const LoaderFolder& taken : folders) {
+        const std::string path = taken.path;
+        if (folder == path) {
+            *depth = 0;
+            return &taken;
+        }
+        if (path.empty() || folder.size() <= path.size() + 1 ||
+            folder.compare(0, path.size() + 1, path + '\\') != 0)
+            continue;
+        int below = 1;
+        for (std::size_t at = path.size() + 1; at < folder.size(); ++at)
+            below += folder[at] == '\\' ? 1 : 0;
+        if (Reaches(taken.policy, below)) {
+            *depth = below;
+            return &taken;
+        }
+    }
+    return nullptr;
+}
 
 // What a walk asks of the one who walks.
 class FolderVisitor {

@@ -50,6 +50,8 @@ class ListObserver {
 // 5)", "line 3: a comment must start in the first column", "holds no model
 // number"); "" when it adds its models.
 [[nodiscard]] std::string DropInSkipWords(const Outcome<OpenVerdict>& open, const ListRead& read);
+// Whether the module skips the drop-in whole: the decision those words are for.
+[[nodiscard]] bool DropInSkipped(const Outcome<OpenVerdict>& open, const ListRead& read);
 
 // Reads the list; each number is appended to models when given. May throw
 // std::bad_alloc.

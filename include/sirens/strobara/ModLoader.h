@@ -14,16 +14,27 @@
 #include <utility>
 #include <vector>
 
-// How the game was started, as far as Mod Loader looks at it.
+// How the game was started, as far as Mod Loader looks at it. A value: the
+// checker makes one for each game it checks.
 struct GameStart {
     std::vector<std::string> arguments; // after the program's name, UTF-8
-    // Whether a module of that file name is loaded in the game; null: none is.
+    // Whether a module of that file name is loaded in the game: the module asks its
+    // process; null: only the modules of `modulesLoaded` are.
     bool (*moduleLoaded)(const std::string& name) = nullptr;
-    // The name as Mod Loader's ANSI calls give it, in the system's code page; false
-    // when that is not the name (a script outside the code page). Null: the code
-    // page is not known, and names compare as their UTF-8 bytes.
-    bool (*inCodePage)(const std::string& utf8, std::string* ansi) = nullptr;
+    // The modules known to be loaded at the game's start (lower case, with their
+    // extension), for a start that is not this process's (the checker's).
+    std::vector<std::string> modulesLoaded;
+    // The name as Mod Loader's ANSI calls give it, in the code page `codePage` (0:
+    // the system's); false when that is not the name (a script outside the code
+    // page). Null: the code page is not known, and names compare as their UTF-8
+    // bytes.
+    bool (*inCodePage)(unsigned codePage, const std::string& utf8, std::string* ansi) = nullptr;
+    unsigned codePage = 0;
 };
+
+// Whether a module of that name is loaded as Mod Loader starts, as
+// GetModuleHandleA finds it: a name without an extension is a DLL's.
+[[nodiscard]] bool ModuleLoadedAtStart(const GameStart& start, const std::string& name);
 
 // The arguments of a Windows command line, split as CommandLineToArgvW splits
 // them, without the program's name.
@@ -168,13 +179,24 @@ enum class SettingsFile {
     Defaults,
 };
 
+// What Mod Loader itself would stop at in the settings read: a priority of the
+// oldest layout that is no number, which ends the game's start (Strobara reads it
+// as 0).
+struct SettingsWarning {
+    std::string section; // as written: "PRIORITY"
+    std::string key;
+    std::string value;
+};
+
 class ModSelection {
   public:
     // The selection of a modloader folder whose files have been read: `ini` is
     // modloader.ini (or the defaults Mod Loader copies when it is missing),
     // `profiles` the files of .profiles in the order listed. Both are taken apart.
+    // `mods`: the folders under modloader (as listed, UTF-8), each judged once here.
     ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> profiles, const GameStart& start,
-                 SettingsFile file = SettingsFile::ModloaderIni);
+                 SettingsFile file = SettingsFile::ModloaderIni,
+                 const std::vector<std::string>& mods = {});
     // It points into itself.
     ModSelection(const ModSelection&) = delete;
     ModSelection& operator=(const ModSelection&) = delete;
@@ -188,8 +210,8 @@ class ModSelection {
     [[nodiscard]] long Priority(const std::string& name) const;
     // Whether Mod Loader can read a name of a folder or a file: the code page holds it.
     [[nodiscard]] bool Readable(const std::string& name) const;
-    // What Mod Loader itself would stop at in the files read, in words for the log.
-    const std::vector<std::string>& Warnings() const { return warnings; }
+    // What Mod Loader itself would stop at in the files read.
+    const std::vector<SettingsWarning>& Warnings() const { return warnings; }
 
     const std::string& ProfileName() const { return active; }
     ProfileSource Source() const { return source; }
@@ -204,19 +226,42 @@ class ModSelection {
     }
 
   private:
+    // A profile's Config, as Mod Loader reads its keys: in any case, in the order of
+    // their bytes, the later setting a value over the earlier, and the sections of
+    // the profile's name in two cases likewise in the order of their names' bytes;
+    // every key spelled Parents joins.
+    struct Config {
+        bool ignoreAllSet = false, excludeAllSet = false, useIfModuleSet = false;
+        std::string ignoreAll, excludeAll, useIfModule;
+        bool parentsSet = false;
+        std::string parents; // the Parents keys' values joined with ','
+    };
+
     struct Profile {
         std::string name;
-        std::map<std::string, std::string> config; // keys as written
-        std::map<std::string, long> priority;      // mod names lowercased
+        Config config;
+        std::map<std::string, long> priority; // mod names lowercased
         ModPatterns ignoreFiles, ignoreMods, includeMods, exclusiveMods;
         std::vector<const Profile*> parents; // those defined, in the order named
     };
 
+    // What the game's command line chooses.
+    struct CommandLineChoice {
+        bool noMods = false;
+        bool modProfGiven = false;
+        std::string profileAsked;
+        std::vector<std::string> mods; // of -mod, normalized
+    };
+
     void Add(ModLoaderIni& ini); // moves what it keeps out of ini
     const Profile* Find(const std::string& name) const;
+    [[nodiscard]] CommandLineChoice ReadCommandLine(const GameStart& start) const;
+    // The profile in use: the command line's, a module's, the file's, Default.
+    void Choose(const CommandLineChoice& line, const GameStart& start, const Profile* savedChoice);
     // An IgnoreAllMods or ExcludeAllMods flag: the profile's own, else true when
     // any parent's is, through the parents at any depth.
-    [[nodiscard]] bool FlagOf(const Profile& profile, const char* const* keys) const;
+    [[nodiscard]] bool FlagOf(const Profile& profile, bool Config::*set,
+                              std::string Config::*value) const;
     // Every profile the profile inherits from, at any depth, by place in profiles.
     std::vector<bool> AncestorsOf(const Profile& profile) const;
     // Its place in profiles; profiles.size() for the one of the command line.
@@ -250,11 +295,12 @@ class ModSelection {
     std::string sourceModule;
     std::string unknownAsked;
     std::vector<std::pair<std::string, std::string>> notLoaded;
-    bool (*inCodePage)(const std::string& utf8, std::string* ansi) = nullptr;
-    std::vector<std::string> warnings;
-    // Each mod's answer once worked out, by its name as asked (one reader's: not for
-    // two threads at once).
-    mutable std::map<std::string, ModChoice> choices;
+    bool (*inCodePage)(unsigned codePage, const std::string& utf8, std::string* ansi) = nullptr;
+    unsigned codePage = 0;
+    std::vector<SettingsWarning> warnings;
+    // The answer for each mod present, judged once: a name against thousands of
+    // patterns costs each time, and the checker asks of a mod more than once.
+    std::map<std::string, ModChoice> choices;
 };
 
 // The words for the log and the checker, after the list's name and ": ", for
@@ -263,4 +309,8 @@ std::string PassedOverReason(const ModChoice& choice, const std::string& mod);
 
 // What the checker says of where the profile comes from, for instance
 // "[Folder.Config] Profile in modloader.ini".
-std::string ProfileSourceWords(const ModSelection& selection);
+// `module`: the one UseIfModule names.
+std::string ProfileSourceWords(ProfileSource source, const std::string& module);
+
+// The words for the log and the checker of what Mod Loader would stop at.
+std::string SettingsWarningWords(const SettingsWarning& warning);

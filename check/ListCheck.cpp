@@ -1,0 +1,273 @@
+#include "ListCheck.h"
+
+#include "VehicleEffect.h"
+#include "strobara/BuiltInModels.h"
+#include "strobara/DataFileOs.h"
+#include "strobara/DataLine.h"
+#include "strobara/Text.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+Skip SkipOf(const char* piece) {
+    if (piece[0] == '\n')
+        return Skip::EmptyLine;
+    if (piece[0] == '\0')
+        return Skip::BeforeNul;
+    return Skip::Comment;
+}
+
+// Tells a list's lines as the reader meets them: the first ones line by line, the
+// rest counted, so that a list of millions of lines costs the report no more
+// memory than a short one.
+struct LineFacts final : ListObserver {
+    // Lines told one by one before the rest are counted.
+    static constexpr std::uint64_t LinesTold = 1000;
+
+    LineFacts(ListCheck* check, const VehicleNames* vehicles) : check(check), vehicles(vehicles) {}
+
+    // Where the lines told go: whether a mod's list is skipped whole is known only
+    // at its end, and is told before its lines.
+    ListCheck* check;
+    // The vehicles of the game the list belongs to; null when no IDE file names one.
+    const VehicleNames* vehicles;
+    // The first line of every model that matches a vehicle, by its 16-bit field:
+    // kept sparse, for thousands of lists of a few lines each.
+    std::unordered_map<std::uint16_t, std::uint64_t> firstLineOf;
+    // How many listed vehicles get each effect, in the order first met.
+    std::vector<std::pair<Effect, std::uint64_t>> effects;
+    // A run of skipped lines, told in one line.
+    std::uint64_t skippedFrom = 0;
+    std::uint64_t skippedTo = 0;
+    bool skipping = false;
+    Skip skippedWhy = Skip::Comment;
+    // The lines told, and past them the first and last line counted, by kind.
+    std::uint64_t linesTold = 0;
+    std::uint64_t untoldFrom = 0;
+    std::uint64_t untoldTo = 0;
+    std::uint64_t counted[static_cast<int>(Told::Count)] = {};
+    std::uint64_t sayingLine = 0; // the line said last, told or counted
+    bool sayingTold = true;
+
+    // Counts the effect of listing a vehicle of the game's; true at the first of its
+    // kind. A model with a siren already, or none a vehicle has, counts nowhere.
+    [[nodiscard]] bool CountEffect(std::uint32_t id, const VehicleName& vehicle, Effect* effect) {
+        if (!MatchesAVehicle(id) || IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
+            return false;
+        *effect = EffectOf(id, vehicle);
+        for (auto& [counted, count] : effects) {
+            if (counted == *effect) {
+                ++count;
+                return false;
+            }
+        }
+        effects.emplace_back(*effect, 1);
+        return true;
+    }
+
+    // The summary of what the listed vehicles get, after the lines.
+    void TellEffects() {
+        if (effects.empty())
+            return;
+        ListLine summary;
+        summary.fact = LineFact::Effects;
+        summary.effects = effects;
+        Tell(std::move(summary));
+    }
+
+    void Tell(ListLine line) {
+        check->lines.push_back(std::move(line));
+        ++linesTold;
+    }
+
+    // Whether the lines are still told one by one.
+    [[nodiscard]] bool Telling() const { return linesTold < LinesTold; }
+
+    // A line told, or counted; `what` makes its facts only when they are told. A
+    // line is told whole or counted whole, its warnings with it.
+    template <typename Facts> void Say(std::uint64_t line, Told kind, const Facts& what) {
+        if (line != sayingLine) {
+            sayingLine = line;
+            sayingTold = Telling();
+        }
+        if (sayingTold) {
+            ListLine told = what();
+            told.line = line;
+            Tell(std::move(told));
+            return;
+        }
+        if (untoldFrom == 0)
+            untoldFrom = line;
+        untoldTo = line;
+        ++counted[static_cast<int>(kind)];
+    }
+
+    // A warning of that kind, with what it names.
+    void Warn(std::uint64_t line, Told kind, std::uint32_t model = 0, std::string text = "",
+              std::uint64_t last = 0) {
+        Say(line, kind, [&] {
+            ListLine warning;
+            warning.fact = LineFact::Warning;
+            warning.warning = kind;
+            warning.model = model;
+            warning.text = std::move(text);
+            warning.last = last;
+            return warning;
+        });
+    }
+
+    // The lines not shown one by one, by what they do.
+    void TellUntold() {
+        if (untoldFrom == 0)
+            return;
+        ListLine untold;
+        untold.fact = LineFact::Untold;
+        untold.line = untoldFrom;
+        untold.last = untoldTo;
+        untold.counted.assign(std::begin(counted), std::end(counted));
+        linesTold = 0;
+        Tell(std::move(untold));
+        untoldFrom = 0;
+    }
+
+    void Skipped(const DataText& text) override {
+        const std::uint64_t line = text.Line();
+        if (!Telling() && !skipping) {
+            Say(line, Told::Skipped, [] { return ListLine(); });
+            return;
+        }
+        const Skip why = SkipOf(text.PieceBytes());
+        if (skipping && why == skippedWhy && line <= skippedTo + 1) {
+            skippedTo = line;
+            return;
+        }
+        TellSkipped();
+        skippedFrom = skippedTo = line;
+        skippedWhy = why;
+        skipping = true;
+    }
+
+    void TellSkipped() {
+        if (!skipping)
+            return;
+        ListLine skipped;
+        skipped.fact = LineFact::Skipped;
+        skipped.line = skippedFrom;
+        skipped.last = skippedTo;
+        skipped.skip = skippedWhy;
+        Tell(std::move(skipped));
+        skipping = false;
+    }
+
+    void Utf16(const DataText&) override {
+        ListLine utf16;
+        utf16.fact = LineFact::Utf16;
+        Tell(std::move(utf16));
+    }
+
+    bool Refused(const DataText& text, const char*, LineRefusal why) override {
+        TellSkipped();
+        Say(text.Line(), Told::Refuses, [&] {
+            ListLine refuses;
+            refuses.fact = LineFact::Refuses;
+            refuses.refusal = why;
+            refuses.text.assign(text.PieceBytes(), text.PieceLength());
+            return refuses;
+        });
+        return true; // every line is told
+    }
+
+    void Ended(DataText& text) override {
+        TellSkipped();
+        if (text.EndedByCtrlZ()) {
+            TellUntold();
+            if (const std::uint64_t after = text.CountBytesAfterCtrlZ()) {
+                ListLine ctrlZ;
+                ctrlZ.fact = LineFact::CtrlZ;
+                ctrlZ.line = text.NextLine();
+                ctrlZ.last = after;
+                Tell(std::move(ctrlZ));
+            }
+        }
+    }
+
+    void Added(const DataText& text, const char* cleaned, const ModelNumber& number) override {
+        TellSkipped();
+        const std::uint32_t id = number.id;
+        const std::uint64_t line = text.Line();
+        const VehicleName* vehicle = vehicles != nullptr ? vehicles->Find(id) : nullptr;
+        // What the game does with it, told at the first vehicle it holds for.
+        Effect effect = Effect::SoundNoLights;
+        const bool firstOfItsKind = vehicle != nullptr && CountEffect(id, *vehicle, &effect);
+        Say(line, Told::Adds, [&] {
+            ListLine adds;
+            adds.fact = LineFact::Adds;
+            adds.model = id;
+            if (vehicle != nullptr)
+                adds.vehicle = *vehicle;
+            adds.effect = effect;
+            adds.withEffect = firstOfItsKind && !DoesNothing(effect);
+            return adds;
+        });
+        if (firstOfItsKind && DoesNothing(effect))
+            Say(line, Told::Nothing, [&] {
+                ListLine nothing;
+                nothing.fact = LineFact::Warning;
+                nothing.warning = Told::Nothing;
+                nothing.effect = effect;
+                return nothing;
+            });
+        if (text.Continuation())
+            Warn(line, Told::LongLine);
+        if (number.hexadecimal)
+            Warn(line, Told::Hexadecimal, id);
+        const std::string written(cleaned + number.start, number.end - number.start);
+        if (number.beyond32Bits)
+            Warn(line, Told::Beyond, id, written);
+        else if (number.negative && id != 0)
+            Warn(line, Told::Negative, id, written);
+        const char* const rest = cleaned + number.writtenEnd;
+        if (std::strpbrk(rest, "0123456789") != nullptr)
+            Warn(line, Told::SecondNumber, id, rest);
+        if (!MatchesAVehicle(id)) {
+            Warn(line, Told::NoVehicle, id);
+            return;
+        }
+        if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
+            Warn(line, Told::BuiltIn, id);
+        else if (vehicles != nullptr && vehicle == nullptr) {
+            if (check->idesRead.empty())
+                check->idesRead = vehicles->filesRead;
+            Warn(line, Told::NotInGame, id);
+        }
+        std::uint64_t& first = firstLineOf[id & 0xFFFF];
+        if (first != 0)
+            Warn(line, Told::Duplicate, id, "", first);
+        else
+            first = line;
+    }
+};
+
+} // namespace
+
+ListCheck CheckList(const std::string& path, const std::string& name, ListKind kind,
+                    const VehicleNames* vehicles) {
+    ListCheck check;
+    check.file = name;
+    check.dropIn = kind == ListKind::DropIn;
+    const OpenDataFile data(path);
+    check.open = data;
+    if (!data.Opened())
+        return check;
+    LineFacts report(&check, vehicles);
+    check.read = ReadList({g_dataFileOs.read, data.file}, kind, nullptr, &report);
+    report.TellSkipped();
+    report.TellUntold();
+    if (check.read.verdict == ListVerdict::Complete)
+        report.TellEffects();
+    return check;
+}
