@@ -44,24 +44,48 @@ enum class Content { Text, Program, Binary };
     return controls * 10 > got ? Content::Binary : Content::Text;
 }
 
-// What the install makes of a data file given alone: the copy beside it, judged in
-// its place, and what that copy reads; without a copy, what one would read there.
+// Whether the install works, and with this copy: a file of it brings sirens only then.
+[[nodiscard]] bool WorksWith(const InstallFindings& install, const CopyFinding* copy) {
+    const bool works =
+        install.cause == InstallCause::Works || install.cause == InstallCause::WorksWithBox;
+    return works && copy != nullptr && install.working >= 0 &&
+           copy == &install.copies[static_cast<std::size_t>(install.working)];
+}
+
+// The install's answer for a data file given alone: the copy beside it, and what
+// that copy reads; without a copy, what one would read there.
 struct DataFileAnswer {
     DataFileFindings read;
     const CopyFinding* copy = nullptr; // the copy whose data file it is, if any
-    bool neverRuns = false;            // its place keeps the game from running it
+    // The copy whose loader reads another file in its place (Ultimate ASI Loader's
+    // update folder), if any: this one is never read.
+    const CopyFinding* standsIn = nullptr;
+    bool tellCopy = false; // the copy's line comes first: it does not work so
+    bool works = false;    // the copy works with it in the game as it starts
 };
 
 DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings& install,
                                  const AskedFile& asked) {
     DataFileAnswer answer;
     answer.copy = game.isGame ? CopyOfDataFile(install, asked.path) : nullptr;
-    if (answer.copy != nullptr) {
-        answer.read = answer.copy->dataFile;
-        answer.neverRuns = answer.copy->placeKeepsItFromRunning;
+    for (const CopyFinding& copy : install.copies) {
+        if (answer.copy == nullptr && !copy.data.standsInFor.empty() &&
+            SameFile(asked.path, JoinPath(copy.folder, "Strobara.dat")))
+            answer.standsIn = &copy;
+    }
+    if (answer.standsIn != nullptr)
+        return answer;
+    if (answer.copy == nullptr) {
+        answer.read = FindDataFile(game, game.Known(false), asked.path, asked.shown);
+        answer.works = answer.read.verdict == FileVerdict::Loads;
         return answer;
     }
-    answer.read = FindDataFile(game, game.Known(false), asked.path, asked.shown);
+    const CopyLoad& load = answer.copy->load;
+    answer.read = answer.copy->dataFile;
+    answer.works = WorksWith(install, answer.copy);
+    // Its own words tell a copy that loads, and one its data file refuses.
+    answer.tellCopy = load.fate != CopyFate::Loads && !(load.fate == CopyFate::DoesNothing &&
+                                                        load.why == CopyReason::DataFileRefuses);
     return answer;
 }
 
@@ -78,12 +102,21 @@ int CheckDataFileAt(const std::string& path, const std::string& shown, bool name
     const InstallFindings install =
         named && game->isGame ? FindInstall(*game, &asked) : InstallFindings{};
     const DataFileAnswer answer = AnswerForDataFile(*game, install, asked);
-    if (answer.neverRuns && named)
+    if (answer.standsIn != nullptr) {
+        std::fprintf(out,
+                     "Strobara does not read %s: %s stands in for it (Ultimate ASI Loader's "
+                     "update folder), and Strobara reads that one\n",
+                     shown.c_str(), answer.standsIn->data.shown.c_str());
+        return static_cast<int>(FileVerdict::Refused);
+    }
+    if (answer.tellCopy)
         PrintCopy(install, *answer.copy, out);
     std::fputs(WordsOf(answer.read).c_str(), out);
     PrintLogBeside(path, shown, out);
-    return named && !answer.neverRuns ? static_cast<int>(answer.read.verdict)
-                                      : static_cast<int>(FileVerdict::Refused);
+    if (answer.read.verdict != FileVerdict::Loads)
+        return static_cast<int>(answer.read.verdict);
+    return named && answer.works ? static_cast<int>(FileVerdict::Loads)
+                                 : static_cast<int>(FileVerdict::Refused);
 }
 
 // The Strobara.dat (and the log) in a folder the player named.
@@ -98,16 +131,26 @@ int CheckFolder(const std::string& folder, const CheckOptions& options, std::FIL
     return CheckDataFileAt(data, data, true, options, out);
 }
 
-// The answer for a mod's list: the drop-in the reading copy's search met at that
-// path, worded for one file; one it did not meet, judged by the same steps.
-DropInCheck AnswerForList(const StartingGame& game, const InstallFindings& install,
-                          const std::string& path) {
+// The install's answer for a mod's list: the drop-in the reading copy's search met
+// at that path; one it did not meet, judged by the same steps.
+struct ListAnswer {
+    DropInCheck check;
+    bool works = false; // its models give sirens in the game as it starts
+};
+
+ListAnswer AnswerForList(const StartingGame& game, const InstallFindings& install,
+                         const std::string& path) {
+    ListAnswer answer;
     const CopyFinding* const reading = ReadingCopy(install);
+    const bool readingWorks = !game.isGame || WorksWith(install, reading);
     if (reading != nullptr && reading->dataFile.searched) {
         for (const DropInCheck& met : reading->dataFile.dropIns) {
             if (g_folderOs.compareNames(met.dropIn.path, path) == 0 ||
-                SameFile(met.dropIn.path, path))
-                return met;
+                SameFile(met.dropIn.path, path)) {
+                answer.check = met;
+                answer.works = readingWorks && met.models > 0;
+                return answer;
+            }
         }
     }
     // Strobara's own folder: the reading copy's, else the game folder, where a copy
@@ -116,8 +159,10 @@ DropInCheck AnswerForList(const StartingGame& game, const InstallFindings& insta
                             : game.isGame      ? game.folder
                                                : WholeFolderOf(path);
     const bool asLoaded = reading != nullptr && reading->load.fate != CopyFate::NotLoaded;
-    return FindDropIn(game,
-                      JudgeListPath(path, own, game.folder, game.start, game.Known(asLoaded)));
+    answer.check =
+        FindDropIn(game, JudgeListPath(path, own, game.folder, game.start, game.Known(asLoaded)));
+    answer.works = readingWorks && (!game.isGame || reading != nullptr) && answer.check.models > 0;
+    return answer;
 }
 
 // A mod's list, named `shown`.
@@ -125,14 +170,19 @@ int CheckListAt(const std::string& path, const std::string& shown, const CheckOp
                 std::FILE* out) {
     const std::string folder = WholeFolderOf(path);
     const auto game = StartingGameAbove(folder, options);
-    const InstallFindings install = FindInstall(*game);
-    DropInCheck answer = AnswerForList(*game, install, JoinPath(folder, NameOf(path)));
-    // Worded for one file: named as the player gave it.
-    answer.dropIn.shown = shown;
-    answer.list.file = shown;
-    std::fputs(DropInWords(answer).c_str(), out);
-    return answer.models > 0 ? static_cast<int>(FileVerdict::Loads)
-                             : static_cast<int>(FileVerdict::Refused);
+    const InstallFindings install = game->isGame ? FindInstall(*game) : InstallFindings{};
+    const std::string whole = JoinPath(folder, NameOf(path));
+    ListAnswer answer = AnswerForList(*game, install, whole);
+    // Worded for one file: named as the player gave it (a folder the search stops at
+    // on the way, as the install names it).
+    if (g_folderOs.compareNames(answer.check.dropIn.path, whole) == 0 ||
+        SameFile(answer.check.dropIn.path, whole)) {
+        answer.check.dropIn.shown = shown;
+        answer.check.list.file = shown;
+    }
+    std::fputs(DropInWords(answer.check).c_str(), out);
+    return answer.works ? static_cast<int>(FileVerdict::Loads)
+                        : static_cast<int>(FileVerdict::Refused);
 }
 
 int CheckFile(const std::string& path, const CheckOptions& options, std::FILE* out) {

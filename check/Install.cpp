@@ -348,25 +348,6 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
     return anyRun;
 }
 
-// Whether a copy's place keeps the game from running it: a folder its loader does
-// not read, a mod switched off, a second copy. What the whole install decides (no
-// loader at all, its plug-ins off) is not its place's.
-[[nodiscard]] bool PlaceKeepsItFromRunning(const CopyLoad& load) {
-    switch (load.fate) {
-    case CopyFate::DuplicateBox:
-    case CopyFate::SkippedByModLoader:
-        return true;
-    case CopyFate::HandedBack:
-        return load.why != CopyReason::SameFile;
-    case CopyFate::NotLoaded:
-        return load.why != CopyReason::NoAsiLoader && load.why != CopyReason::PluginsOff;
-    case CopyFate::Loads:
-    case CopyFate::DoesNothing:
-        break;
-    }
-    return false;
-}
-
 // What lies beside each copy for the advice: its last log, a data file saved under
 // another name, and, when no copy works, data files in folders of no copy, for the
 // copy that would work with them: the last one loaded (beside an earlier one it
@@ -493,7 +474,6 @@ InstallFindings FindInstall(const StartingGame& game, const AskedFile* asked) {
             copy.dataRead = true;
             copy.dataFile = DataFileOf(game, copy);
         }
-        copy.placeKeepsItFromRunning = PlaceKeepsItFromRunning(copy.load);
     }
     FindAdvice(install, found);
     const bool faults = FindDevicePlugins(install, game, found);

@@ -54,9 +54,6 @@ struct CopyFinding {
     std::vector<std::string> moveHere; // data files elsewhere that are this copy's
     std::vector<NearMiss> nearMisses;  // when it has no data file
     LogFindings lastLog;               // of its Strobara.log
-    // Its place keeps the game from running it (a folder its loader does not read,
-    // a mod switched off, a second copy): a file given alone is judged by it.
-    bool placeKeepsItFromRunning = false;
 };
 
 // Why the install works or not, as the first and the last line say it.

@@ -11,7 +11,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -326,7 +328,7 @@ const std::vector<Row> kModListRows = {
         WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "﻿500\n"}}),
         {"Beside.strobara"}, 1,
         "Strobara will skip Beside.strobara whole: line 1: byte-order mark"),
-    Row("a good drop-in given", kAListBeside, {"Beside.strobara"}, 0,
+    Row("a good drop-in given", kAListBeside, {"Beside.strobara"}, 1,
         "Strobara will add 1 model number from Beside.strobara"),
     Row("a drop-in in UTF-16",
         WithModLoader({{"Strobara.dat", "420\n"},
@@ -1621,6 +1623,380 @@ std::string TestName(const testing::TestParamInfo<Row>& info) {
     }
     return name;
 }
+
+// Every list and data file of a table install, asked alone, against the install
+// report of the same game: the file check is the install's answer for that file.
+// Asked from the game folder, so that both name the file alike.
+struct Asked {
+    std::string name;
+    install::Install install;
+    std::vector<std::string> options; // --game-args, --code-page
+    std::string locale;
+    bool linuxOnly = false;
+};
+
+void PrintTo(const Asked& asked, std::ostream* out) {
+    *out << '"' << asked.name << '"';
+}
+
+// A key of what the check sees: the same install under the same options is asked once.
+std::string KeyOf(const install::Install& install, const std::vector<std::string>& options,
+                  const std::string& locale) {
+    std::string key =
+        std::to_string(install.game) + std::to_string(install.loader) + install.root + "|" + locale;
+    for (const std::string& option : options)
+        key += "|" + option;
+    for (const install::File& file : install.files)
+        key += "|" + file.path + "\x01" + std::to_string(static_cast<int>(file.content.kind)) +
+               file.content.text + std::to_string(file.content.number) +
+               std::to_string(static_cast<int>(file.age));
+    return key;
+}
+
+[[nodiscard]] bool IsGame(const install::Install& install) {
+    if (install.game)
+        return true;
+    for (const install::File& file : install.files) {
+        if (file.path == "gta_sa.exe")
+            return true;
+    }
+    return false;
+}
+
+std::vector<Asked> AskedOfEveryInstall() {
+    std::vector<Row> rows;
+    for (const std::vector<Row>& table : {kDataFileRows, kLogRows, kModListRows, kArgumentRows,
+                                          kInstallRows, kWholeReportRows, NameRows(), LocaleRows()})
+        rows.insert(rows.end(), table.begin(), table.end());
+    std::vector<Asked> asked;
+    std::set<std::string> seen;
+    for (const Row& row : rows) {
+        if (!IsGame(row.install))
+            continue;
+        std::vector<std::string> options;
+        bool usable = true;
+        for (std::size_t i = 0; i < row.arguments.size(); ++i) {
+            const std::string& argument = row.arguments[i];
+            if ((argument == "--game-args" || argument == "--code-page") &&
+                i + 1 < row.arguments.size()) {
+                options.push_back(argument);
+                options.push_back(row.arguments[++i]);
+            } else if (!argument.empty() && argument[0] == '-') {
+                usable = false; // --save, --version, a usage error
+            }
+        }
+        if (!usable || !seen.insert(KeyOf(row.install, options, row.locale)).second)
+            continue;
+        asked.push_back({row.testName.empty() ? row.name : row.testName, row.install, options,
+                         row.locale, row.linuxOnly});
+    }
+    return asked;
+}
+
+[[nodiscard]] bool EndsWithCaseBlind(const std::string& text, const std::string& end) {
+    if (text.size() < end.size())
+        return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(end[i])))
+            return false;
+    }
+    return true;
+}
+
+// The lists and data files of the install a check can read: files, and links to
+// them; not a folder of that name, a device or a pipe.
+std::vector<std::string> ListsAndDataFiles(const install::Install& install) {
+    std::vector<std::string> found;
+    for (const install::File& file : install.files) {
+        const install::Kind kind = file.content.kind;
+        if (kind == install::Kind::Folder || kind == install::Kind::DevZero ||
+            kind == install::Kind::Fifo)
+            continue;
+        const std::size_t slash = file.path.find_last_of('/');
+        const std::string name =
+            slash == std::string::npos ? file.path : file.path.substr(slash + 1);
+        if (EndsWithCaseBlind(name, ".strobara") ||
+            (name.size() == 12 && EndsWithCaseBlind(name, "strobara.dat")))
+            found.push_back(file.path);
+    }
+    return found;
+}
+
+// Whether the line names `name` as a whole name: after a blank, and before the
+// line's end, a blank, ':' or ','.
+[[nodiscard]] bool NamesWhole(const std::string& line, const std::string& name, std::size_t from) {
+    for (std::size_t at = line.find(name, from); at != std::string::npos;
+         at = line.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if (at > 0 && line[at - 1] == ' ' &&
+            (end == line.size() || line[end] == ' ' || line[end] == ':' || line[end] == ','))
+            return true;
+    }
+    return false;
+}
+
+// What the lines of a report tell becomes of the list at `path` ('/' between its
+// names), each as its verb and its reason, of the list itself or of a folder on
+// its way that the search stops at: "pass over|: Mod Loader has Cop switched off
+// (...)".
+std::vector<std::string> Statements(const std::vector<std::string>& lines, const std::string& path,
+                                    const std::string& separator) {
+    std::vector<std::string> folders;
+    for (std::size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1))
+        folders.push_back(path.substr(0, at));
+    for (std::string& folder : folders)
+        checker::ReplaceAll(folder, "/", separator);
+    std::string list = path;
+    checker::ReplaceAll(list, "/", separator);
+    std::vector<std::string> said;
+    for (const std::string& line : lines) {
+        // Of the list itself.
+        const std::string adds = "Strobara will add ";
+        const std::size_t from = line.find(" from ");
+        if (line.rfind(adds, 0) == 0 && from != std::string::npos &&
+            line.compare(from + 6, std::string::npos, list) == 0) {
+            said.push_back("add|" + line.substr(adds.size(), from - adds.size()));
+            continue;
+        }
+        const auto told = [&](const char* verb, const std::string& name, const char* after) {
+            const std::size_t at = std::strlen(verb);
+            if (line.rfind(verb, 0) != 0 || line.compare(at, name.size(), name) != 0 ||
+                line.compare(at + name.size(), std::strlen(after), after) != 0)
+                return false;
+            said.push_back(std::string(verb) + "|" + line.substr(at + name.size()));
+            return true;
+        };
+        if (told("Strobara will skip ", list, ": ") ||
+            told("Strobara will skip ", list, " whole: ") || told("Strobara may skip ", list, ": "))
+            continue;
+        // Of it, or of a folder on its way.
+        for (const char* verb :
+             {"Strobara will pass over ", "Strobara will not read ",
+              "Strobara will not read the lists under ", "Strobara will not look inside ",
+              "Strobara may not look inside "}) {
+            bool any = told(verb, list, ": ");
+            for (const std::string& folder : folders)
+                any = any || told(verb, folder, ": ");
+            if (any)
+                break;
+        }
+    }
+    return said;
+}
+
+// The line of a data file's verdict: what the module makes of it.
+std::string DataVerdict(const std::vector<std::string>& lines, const std::string& name) {
+    for (const std::string& line : lines) {
+        for (const char* start :
+             {"Strobara will load ", "Strobara will not load: ", "Strobara may not load: "}) {
+            if (line.rfind(start, 0) == 0 && NamesWhole(line, name, 0))
+                return line;
+        }
+    }
+    return "";
+}
+
+// A name as the report writes it: a byte that is no UTF-8 as U+FFFD.
+std::string AsWritten(const std::string& name) {
+    std::string written;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const std::size_t length = c < 0x80                 ? 1
+                                   : c >= 0xC2 && c <= 0xDF ? 2
+                                   : c >= 0xE0 && c <= 0xEF ? 3
+                                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                                            : 0;
+        bool whole = length > 0 && i + length <= name.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            written += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        written.append(name, i, length);
+        i += length;
+    }
+    return written;
+}
+
+// Game folders of the shapes players and mods make, drawn from a seed: mods named
+// with dots and stars, lists at the top and in subfolders (dot folders among
+// them), settings that switch mods and files off, profiles, command lines, a
+// copy in the game folder, in scripts or in a mod. Each is asked as the table's
+// installs are.
+std::vector<Asked> GeneratedInstalls(unsigned count) {
+    const char* const mods[] = {"Cop", "Taxi", ".off", "*star", "Pol.ice", "_ignore", "Medic"};
+    const char* const folders[] = {"", "sub/", ".git/", "deep/er/", ".hidden/", "Sub/"};
+    const char* const lists[] = {"a.strobara", ".b.strobara", "readme.strobara", "c.STROBARA"};
+    const std::string settings[] = {
+        "[Profiles.Default.IgnoreMods]\ncop\n",
+        "[Profiles.Default.IgnoreFiles]\nsub\\*\n",
+        "[Profiles.Default.IgnoreFiles]\na.strobara\n",
+        "[Profiles.Default.IgnoreFiles]\n*.strobara\n",
+        "[Profiles.Default.Config]\nExcludeAllMods=1\n[Profiles.Default.IncludeMods]\ntaxi\n",
+        "[Folder.Config]\nProfile=Night\n[Profiles.Night.Config]\nParents=Default\n",
+        "[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\nmedic\n",
+        "[Profiles.Default.Priority]\ntaxi=0\n",
+        "[Profiles.default.Config]\nExcludeAllMods=0\n[Profiles.Default.Config]\nexcludeallmods="
+        "1\n",
+        "[Profiles.Night.ExclusiveMods]\ncop\n",
+    };
+    const char* const commandLines[] = {"", "-mod Cop", "-nomods", "-modprof Night", "-mod x"};
+    const char* const copies[] = {"", "scripts/", "plugins/sub/", "modloader/Cop/",
+                                  "modloader/Taxi/x/"};
+    std::vector<Asked> asked;
+    std::uint32_t seed = 20270105;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (unsigned n = 0; n < count; ++n) {
+        std::vector<install::File> files;
+        const std::string copy = copies[next(5)];
+        files.push_back({copy + "Strobara.asi", Module()});
+        files.push_back({copy + "Strobara.dat", "420\n"});
+        if (next(4) != 0)
+            files.push_back({"modloader.asi", ""});
+        const unsigned modCount = 1 + next(4);
+        for (unsigned m = 0; m < modCount; ++m) {
+            const std::string mod = std::string("modloader/") + mods[next(7)] + "/";
+            const unsigned listCount = 1 + next(3);
+            for (unsigned l = 0; l < listCount; ++l)
+                files.push_back({mod + folders[next(6)] + lists[next(4)],
+                                 std::to_string(15000 + n * 10 + m) + "\n"});
+        }
+        std::string ini;
+        for (unsigned k = next(3); k > 0; --k)
+            ini += settings[next(10)];
+        if (!ini.empty())
+            files.push_back({"modloader/modloader.ini", ini});
+        // A later file of one path stands in for the earlier.
+        std::vector<install::File> unique;
+        for (auto file = files.rbegin(); file != files.rend(); ++file) {
+            if (std::none_of(unique.begin(), unique.end(),
+                             [&](const install::File& kept) { return kept.path == file->path; }))
+                unique.insert(unique.begin(), *file);
+        }
+        const std::string line = commandLines[next(5)];
+        std::vector<std::string> options;
+        if (!line.empty())
+            options = {"--game-args", line};
+        // A star is no name Windows holds.
+        const bool star = std::any_of(unique.begin(), unique.end(), [](const install::File& file) {
+            return file.path.find('*') != std::string::npos;
+        });
+        asked.push_back(
+            {"generated " + std::to_string(n), Game(std::move(unique)), options, "", star});
+    }
+    return asked;
+}
+
+class FileAgreement : public testing::TestWithParam<Asked> {};
+
+TEST_P(FileAgreement, EachFileAloneIsTheInstallsAnswerForIt) {
+    const Asked& asked = GetParam();
+    const checker::Builds& builds = checker::TheBuilds();
+    ASSERT_FALSE(builds.checker.empty()) << "give the checker: --checker=PATH";
+    if (asked.linuxOnly && builds.windows)
+        GTEST_SKIP() << "Windows holds no such name";
+    WorkFolder work;
+    ASSERT_FALSE(work.path.empty());
+    const std::string top = work.path + "/case";
+    ASSERT_EQ("", install::Write(asked.install, top));
+    const std::string game = asked.install.root.empty() ? top : top + "/" + asked.install.root;
+    const std::string locale = asked.locale.empty() ? "LC_ALL=C.UTF-8" : asked.locale;
+    const checker::Run whole = checker::RunIn(builds.runner, builds.checker, asked.options, game,
+                                              locale, work.path + "/install.txt", game);
+    ASSERT_EQ("", whole.error);
+    const std::vector<std::string> report = checker::Lines(whole.output);
+    if (!report.empty() && report[0].rfind("usage:", 0) == 0)
+        GTEST_SKIP() << "its options are no check's";
+    const bool works = !report.empty() && report[0].rfind("Strobara will work", 0) == 0;
+    const std::string separator = builds.windows ? "\\" : "/";
+    int round = 0;
+    for (const std::string& file : ListsAndDataFiles(asked.install)) {
+        SCOPED_TRACE(file);
+        std::string path = file;
+        std::vector<std::string> arguments = asked.options;
+        // As a player of the build types it.
+        std::string typed = path;
+        checker::ReplaceAll(typed, "/", separator);
+        arguments.push_back(typed);
+        const checker::Run alone =
+            checker::RunIn(builds.runner, builds.checker, arguments, game, locale,
+                           work.path + "/alone" + std::to_string(++round) + ".txt", game);
+        ASSERT_EQ("", alone.error);
+        const std::vector<std::string> lines = checker::Lines(alone.output);
+        // A name Windows can't open (a folder ending in a dot): no file of that name.
+        if (!lines.empty() && lines[0].rfind("There is no ", 0) == 0 && builds.windows)
+            continue;
+        // Both name the file as the path from the game folder, in the build's way.
+        const std::string slashed = AsWritten(path);
+        path = slashed;
+        checker::ReplaceAll(path, "/", separator);
+        const std::string context =
+            "the install report:\n" + whole.output + "\nthe file alone:\n" + alone.output;
+        if (EndsWithCaseBlind(path, ".strobara")) {
+            const std::vector<std::string> installSays = Statements(report, slashed, separator);
+            const std::vector<std::string> aloneSays = Statements(lines, slashed, separator);
+            ASSERT_EQ(1u, aloneSays.size()) << context;
+            const bool adds = aloneSays[0].rfind("add|", 0) == 0;
+            // Its models give sirens only where the install works.
+            EXPECT_EQ(adds && works ? 0 : 1, alone.exit) << context;
+            if (!installSays.empty())
+                EXPECT_NE(std::find(installSays.begin(), installSays.end(), aloneSays[0]),
+                          installSays.end())
+                    << context;
+            else if (works)
+                EXPECT_FALSE(adds) << "the install reads no such list\n" << context;
+            continue;
+        }
+        // A data file: its verdict is the install's for the copy beside it, and the
+        // file loads exactly where that copy works with it.
+        const std::string verdict = DataVerdict(lines, path);
+        const std::string installVerdict = DataVerdict(report, path);
+        if (!installVerdict.empty())
+            EXPECT_EQ(installVerdict, verdict) << context;
+        const std::size_t cut = path.rfind(separator);
+        const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+        bool copyHere = false, copyWorks = false;
+        for (const std::string& line : report) {
+            const std::string start = "Strobara.asi: " + folder;
+            if (line.rfind(start, 0) != 0)
+                continue;
+            const std::string copy = line.substr(start.size(), line.find(' ', start.size()));
+            if (copy.find(separator) != std::string::npos)
+                continue; // a copy in a folder inside that one
+            copyHere = true;
+            copyWorks = copyWorks || line.find(" loads (") != std::string::npos;
+        }
+        if (copyHere)
+            EXPECT_EQ(works && copyWorks && verdict.rfind("Strobara will load ", 0) == 0,
+                      alone.exit == 0)
+                << context;
+    }
+}
+
+std::string AskedName(const testing::TestParamInfo<Asked>& info) {
+    std::string name;
+    bool capital = true;
+    for (unsigned char c : info.param.name) {
+        if (std::isalnum(c) && c < 0x80) {
+            name += static_cast<char>(capital ? std::toupper(c) : c);
+            capital = false;
+        } else {
+            capital = true;
+        }
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInstall, FileAgreement, testing::ValuesIn(AskedOfEveryInstall()),
+                         AskedName);
+INSTANTIATE_TEST_SUITE_P(Generated, FileAgreement, testing::ValuesIn(GeneratedInstalls(200)),
+                         AskedName);
 
 INSTANTIATE_TEST_SUITE_P(DataFile, CheckTable, testing::ValuesIn(kDataFileRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Log, CheckTable, testing::ValuesIn(kLogRows), TestName);

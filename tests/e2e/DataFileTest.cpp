@@ -46,8 +46,11 @@ TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
     const std::string log = game.Read("Strobara.log");
     const bool loaded = run.HasLine("load Strobara.asi ok");
 
-    EXPECT_EQ(loaded, check.exitCode == 0) << run.output << check.output;
+    // The data file's verdict: the stand-in game has no loader of its own, so the
+    // install's verdict (and the exit code) says nothing runs the copy.
     const std::string verdict = check.LineStarting("Strobara will");
+    EXPECT_EQ(loaded, verdict.rfind("Strobara will load ", 0) == 0) << run.output << check.output;
+    EXPECT_EQ(check.exitCode, 1u) << check.output;
     EXPECT_EQ(verdict, GetParam().verdict) << check.output;
     if (!loaded) {
         const std::string refusal = "Strobara will not load: ";
@@ -138,7 +141,8 @@ TEST(HugeDataFile, OfOneGibibyteTheCheckerJudgesAsTheModule) {
     game.PutModule();
     game.PutSparse("Strobara.dat", "420\n", std::uint64_t{1} << 30);
     const GameRun check = game.RunChecker();
-    EXPECT_EQ(check.exitCode, 0u) << check.output;
+    // No loader runs the copy in the stand-in game: the file loads, the game does not.
+    EXPECT_EQ(check.exitCode, 1u) << check.output;
     EXPECT_TRUE(check.HasLine("Strobara will load 1 model number from Strobara.dat"))
         << check.output;
     const GameRun run = game.Run({"load", "Strobara.asi"});
