@@ -27,8 +27,10 @@ configure: setup
 
 build: configure native
 	@cmake --build $(BUILD) -j $(JOBS)
-	@mkdir -p dist && cp $(BUILD)/module/Strobara.asi $(BUILD)/check/strobara-check.exe dist/
-	@cp $(NATIVE)/strobara-check dist/
+	@mkdir -p dist
+	@# Replaced, not written into: a checker of dist/ may be running.
+	@cp --remove-destination $(BUILD)/module/Strobara.asi $(BUILD)/check/strobara-check.exe dist/
+	@cp --remove-destination $(NATIVE)/strobara-check dist/
 
 # The checker for Linux, the sanitized reader tests and the fuzzer, built with clang.
 native: setup

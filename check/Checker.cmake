@@ -20,7 +20,7 @@ function(strobara_add_checker suffix sirens_rules patch_rules)
     ${dir}/Ide.cpp ${dir}/StartingGame.cpp ${dir}/Install.cpp ${dir}/InstallWords.cpp
     ${dir}/LastLog.cpp ${dir}/Listings.cpp ${dir}/LoaderFiles.cpp ${dir}/Loaders.cpp
     ${dir}/PeFile.cpp ${dir}/Profile.cpp ${dir}/Walk.cpp ${dir}/Printable.cpp
-    ${dir}/SavedReport.cpp ${dir}/FileCheck.cpp ${dir}/CodePageChoice.cpp
+    ${dir}/SavedReport.cpp ${dir}/FileCheck.cpp ${dir}/FileCheckWords.cpp ${dir}/CodePageChoice.cpp
     ${dir}/VehicleEffect.cpp ${dir}/ListCheck.cpp ${dir}/ListWords.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir} PRIVATE ${dir}/../include/log)
   target_link_libraries(${name} PUBLIC ${sirens_rules} ${patch_rules})

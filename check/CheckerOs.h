@@ -43,8 +43,14 @@ std::vector<std::string> CommandArguments(int argc, char** argv);
 std::FILE* StartReport(bool kept);
 std::string EndReport(std::FILE* report);
 
-// A new file of these bytes, or one made anew; false when it can't be written.
-[[nodiscard]] bool WriteTextFile(const std::string& path, const std::string& bytes);
+// A file of these bytes at the path, written whole beside it first and then moved
+// into its place: what stood there (a file, or a link, never what a link leads
+// to) is replaced at once or not at all. False when it can't be written.
+[[nodiscard]] bool ReplaceWithFile(const std::string& path, const std::string& bytes);
+
+// What a path is, itself: a link is not followed.
+enum class PathKind { None, File, Folder, Link, DanglingLink, Other };
+[[nodiscard]] PathKind KindOfPath(const std::string& path);
 
 // The folder the checker's own program lies in.
 std::string ProgramFolder();

@@ -43,11 +43,12 @@ std::string EndReport(std::FILE* report) {
 
 // A path's bytes are its name on Linux, UTF-8 in any script, as the data file's
 // open takes them.
-bool WriteTextFile(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
+bool ReplaceWithFile(const std::string& path, const std::string& bytes) {
+    std::string beside = path + ".strobara-check-XXXXXX";
+    const int fd = ::mkstemp(beside.data());
     if (fd < 0)
         return false;
-    bool written = true;
+    bool written = ::fchmod(fd, 0644) == 0;
     for (std::size_t at = 0; written && at < bytes.size();) {
         const ssize_t put = ::write(fd, bytes.data() + at, bytes.size() - at);
         if (put < 0 && errno == EINTR)
@@ -55,7 +56,23 @@ bool WriteTextFile(const std::string& path, const std::string& bytes) {
         written = put > 0;
         at += written ? static_cast<std::size_t>(put) : 0;
     }
-    return ::close(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
+    // A rename replaces the name itself: a link there is replaced, not written through.
+    if (written && ::rename(beside.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(beside.c_str());
+    return false;
+}
+
+PathKind KindOfPath(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::None : PathKind::Other;
+    if (S_ISLNK(info.st_mode))
+        return ::stat(path.c_str(), &info) == 0 ? PathKind::Link : PathKind::DanglingLink;
+    if (S_ISDIR(info.st_mode))
+        return PathKind::Folder;
+    return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 std::string ProgramFolder() {

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
@@ -78,12 +80,43 @@ std::string EndReport(std::FILE* report) {
     return text;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& bytes) {
-    std::FILE* file = _wfopen(WideOf(path).c_str(), L"wb");
-    if (file == nullptr)
+bool ReplaceWithFile(const std::string& path, const std::string& bytes) {
+    const std::string beside = path + ".strobara-check-" + std::to_string(GetCurrentProcessId());
+    const WideText temporary = WideOf(beside);
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    bool written = true;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, 1 << 20));
+        DWORD put = 0;
+        written = WriteFile(file, bytes.data() + at, chunk, &put, nullptr) != 0 && put == chunk;
+        at += put;
+    }
+    written = CloseHandle(file) != 0 && written;
+    // A move replaces the name itself: a link there is replaced, not written through.
+    if (written && MoveFileExW(temporary.c_str(), WideOf(path).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+        return true;
+    DeleteFileW(temporary.c_str());
+    return false;
+}
+
+PathKind KindOfPath(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(WideOf(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathKind::None
+                                                                              : PathKind::Other;
+    }
+    // A symbolic link or a junction (under Wine a Unix link to a file looks like
+    // the file itself, and the move replaces the link all the same).
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return PathKind::Link;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return PathKind::Folder;
+    return attributes & FILE_ATTRIBUTE_DEVICE ? PathKind::Other : PathKind::File;
 }
 
 std::string ProgramFolder() {

@@ -8,6 +8,7 @@
 #include "CheckerOs.h"
 #include "DataFile.h"
 #include "DataFileWords.h"
+#include "FileCheckWords.h"
 #include "Install.h"
 #include "LastLog.h"
 #include "StartingGame.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-// What the first bytes show a file to be, when it is no list of numbers at all.
-enum class Content { Text, Program, Binary };
-
+// What the first bytes show a file to be.
 [[nodiscard]] Content ContentOf(const std::string& path) {
     const OpenDataFile file(path);
     if (!file.Opened())
@@ -52,21 +51,12 @@ enum class Content { Text, Program, Binary };
            copy == &install.copies[static_cast<std::size_t>(install.working)];
 }
 
-// The install's answer for a data file given alone: the copy beside it, and what
-// that copy reads; without a copy, what one would read there.
-struct DataFileAnswer {
-    DataFileFindings read;
-    const CopyFinding* copy = nullptr; // the copy whose data file it is, if any
-    // The copy whose loader reads another file in its place (Ultimate ASI Loader's
-    // update folder), if any: this one is never read.
-    const CopyFinding* standsIn = nullptr;
-    bool tellCopy = false; // the copy's line comes first: it does not work so
-    bool works = false;    // the copy works with it in the game as it starts
-};
-
 DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings& install,
                                  const AskedFile& asked) {
     DataFileAnswer answer;
+    answer.shown = asked.shown;
+    answer.log = FindLog(LogBeside(asked.path), asked.path.c_str());
+    answer.shownLog = LogBeside(asked.shown);
     answer.copy = game.isGame ? CopyOfDataFile(install, asked.path) : nullptr;
     for (const CopyFinding& copy : install.copies) {
         if (answer.copy == nullptr && !copy.data.standsInFor.empty() &&
@@ -89,10 +79,6 @@ DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings
     return answer;
 }
 
-void PrintLogBeside(const std::string& path, const std::string& shown, std::FILE* out) {
-    PrintLog(FindLog(LogBeside(path), path.c_str()), LogBeside(shown), shown, out);
-}
-
 // A data file, named `shown`; `named`: it is called Strobara.dat (only then is it
 // a copy's, in a game).
 int CheckDataFileAt(const std::string& path, const std::string& shown, bool named,
@@ -102,17 +88,9 @@ int CheckDataFileAt(const std::string& path, const std::string& shown, bool name
     const InstallFindings install =
         named && game->isGame ? FindInstall(*game, &asked) : InstallFindings{};
     const DataFileAnswer answer = AnswerForDataFile(*game, install, asked);
-    if (answer.standsIn != nullptr) {
-        std::fprintf(out,
-                     "Strobara does not read %s: %s stands in for it (Ultimate ASI Loader's "
-                     "update folder), and Strobara reads that one\n",
-                     shown.c_str(), answer.standsIn->data.shown.c_str());
+    PrintDataFileAnswer(install, answer, out);
+    if (answer.standsIn != nullptr)
         return static_cast<int>(FileVerdict::Refused);
-    }
-    if (answer.tellCopy)
-        PrintCopy(install, *answer.copy, out);
-    std::fputs(WordsOf(answer.read).c_str(), out);
-    PrintLogBeside(path, shown, out);
     if (answer.read.verdict != FileVerdict::Loads)
         return static_cast<int>(answer.read.verdict);
     return named && answer.works ? static_cast<int>(FileVerdict::Loads)
@@ -123,9 +101,8 @@ int CheckDataFileAt(const std::string& path, const std::string& shown, bool name
 int CheckFolder(const std::string& folder, const CheckOptions& options, std::FILE* out) {
     const std::string data = JoinPath(folder, "Strobara.dat");
     if (!FactsOf(data.c_str()).exists) {
-        std::fprintf(out, "There is no Strobara.dat in %s\n", folder.c_str());
         const Listings listings;
-        PrintNearMisses(FindNearMisses(listings, folder), folder, out);
+        PrintMissing({"Strobara.dat", folder, FindNearMisses(listings, folder), folder}, out);
         return static_cast<int>(FileVerdict::NotThere);
     }
     return CheckDataFileAt(data, data, true, options, out);
@@ -192,39 +169,24 @@ int CheckFile(const std::string& path, const CheckOptions& options, std::FILE* o
         return CheckFolder(path, options, out);
     if (!facts.exists) {
         const std::string folder = FolderPartOf(path);
-        std::fprintf(out, "There is no %s in %s\n", name.c_str(),
-                     folder.empty() ? g_folderOs.currentFolder().c_str() : folder.c_str());
         const Listings listings;
-        PrintNearMisses(FindNearMisses(listings, folder.empty() ? "." : folder), folder, out);
+        PrintMissing({name, folder.empty() ? g_folderOs.currentFolder() : folder,
+                      FindNearMisses(listings, folder.empty() ? "." : folder), folder},
+                     out);
         return static_cast<int>(FileVerdict::NotThere);
     }
     if (IsDropInName(name))
         return CheckListAt(path, path, options, out);
     const bool dataName = SameName(name, "Strobara.dat");
-    switch (facts.folder ? Content::Text : ContentOf(path)) {
-    case Content::Text:
-        break;
-    case Content::Program:
-        std::fprintf(out,
-                     "%s is a program, not a list of model numbers: give strobara-check the "
-                     "Strobara.dat beside Strobara.asi, or run it in the game folder without "
-                     "a file\n",
-                     path.c_str());
+    const Content content = facts.folder ? Content::Text : ContentOf(path);
+    PrintContent(path, content, out);
+    if (content == Content::Program)
         return static_cast<int>(dataName ? FileVerdict::Refused : FileVerdict::NotThere);
-    case Content::Binary:
-        std::fprintf(out,
-                     "%s is not a text file: Strobara.dat and the mod lists (.strobara files) "
-                     "are plain text, one model number a line\n",
-                     path.c_str());
-        if (!dataName)
-            return static_cast<int>(FileVerdict::NotThere);
-        break; // Strobara reads it all the same: say what it makes of it
-    }
+    // Strobara reads a binary Strobara.dat all the same: what it makes of it is told.
+    if (content == Content::Binary && !dataName)
+        return static_cast<int>(FileVerdict::NotThere);
     if (!dataName)
-        std::fprintf(out,
-                     "%s: Strobara reads only a file named Strobara.dat; rename it, or Strobara "
-                     "will not read it. As Strobara.dat it would read so:\n",
-                     path.c_str());
+        PrintNotNamedStrobaraDat(path, out);
     return CheckDataFileAt(path, path, dataName, options, out);
 }
 
@@ -259,6 +221,6 @@ int CheckAsked(const std::vector<std::string>& arguments, const CheckOptions& op
     if (found.found)
         return ReportInstallOf(found, options, out);
     const int verdict = CheckDataFileAt("Strobara.dat", "Strobara.dat", true, options, out);
-    std::fprintf(out, "No game found: no gta_sa.exe in this folder or a folder above it\n");
+    PrintNoGame(out);
     return verdict;
 }

@@ -513,12 +513,3 @@ const CopyFinding* ReadingCopy(const InstallFindings& found) {
     }
     return nullptr;
 }
-
-void HoldTheWindow(std::FILE* out, std::FILE* in) {
-    if (!g_consoleIsOwnAlone())
-        return;
-    std::fprintf(out, "\nPress Enter to close this window.\n");
-    std::fflush(out);
-    for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
-    }
-}

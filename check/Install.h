@@ -148,6 +148,3 @@ struct AskedFile {
 void PrintInstall(const InstallFindings& found, std::FILE* out);
 // The line of a copy alone, as the install report tells it.
 void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out);
-
-// Ends a report that Explorer opened a console for: the window waits for Enter.
-void HoldTheWindow(std::FILE* out, std::FILE* in);

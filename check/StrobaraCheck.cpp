@@ -12,6 +12,7 @@
 #include "CheckerOs.h"
 #include "CodePageChoice.h"
 #include "FileCheck.h"
+#include "FileCheckWords.h"
 #include "Install.h"
 #include "SavedReport.h"
 #include "StartingGame.h"
@@ -116,12 +117,16 @@ int main(int argc, char** argv) {
     }
     const std::string shown = EndReport(out);
     if (!savedTo.empty()) {
-        const std::string where = SaveReport(savedTo, shown, ownWindow);
+        const SaveOutcome outcome = SaveReport(savedTo, shown);
+        const std::string where = SaveWords(outcome, ownWindow);
         if (!where.empty()) {
             std::FILE* const line = StartReport(false);
             std::fprintf(line, "\n%s\n", where.c_str());
             static_cast<void>(EndReport(line));
         }
+        // Asked to save and not saved: the exit code tells a script too.
+        if (outcome.verdict != SaveVerdict::Saved && !saved.empty())
+            code = 2;
     }
     // Double-clicked, the window would close before the player could read it.
     HoldTheWindow(stdout, stdin);

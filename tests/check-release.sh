@@ -59,7 +59,7 @@ else
 fi
 
 # --save: the same text, line for line, as Notepad reads it (CR LF, UTF-8), into a
-# folder named in another script than ASCII.
+# folder named in another script than ASCII, with the mark of a saved report last.
 game=$work/game
 mkdir -p "$game/Polícia"
 : > "$game/gta_sa.exe"
@@ -75,8 +75,10 @@ for build_of in windows linux; do
   [ -f "$game/Polícia/saved.txt" ] || { wrong "$build_of: --save wrote no file"; continue; }
   grep -q $'\r$' "$game/Polícia/saved.txt" || wrong "$build_of: the saved report has no CR LF line ends"
   if grep -qv $'\r$' "$game/Polícia/saved.txt"; then wrong "$build_of: a saved line without CR"; fi
-  [ "$(tr -d '\r' < "$game/Polícia/saved.txt")" = "$shown" ] ||
-    wrong "$build_of: the saved report differs from the window:"$'\n'"$(diff <(tr -d '\r' < "$game/Polícia/saved.txt") <(echo "$shown"))"
+  # The window's text, then the line that tells a saved report by its content.
+  saved=$(tr -d '\r' < "$game/Polícia/saved.txt")
+  [ "$saved" = "$shown"$'\n(saved by strobara-check)' ] ||
+    wrong "$build_of: the saved report differs from the window:"$'\n'"$(diff <(echo "$saved") <(echo "$shown"))"
   grep -q 'Polícia' "$game/Polícia/saved.txt" || wrong "$build_of: the saved report lost the name Polícia"
   rm -f "$game/Polícia/saved.txt"
 done

@@ -23,6 +23,8 @@ struct Expect {
     std::string once;
     // The whole report, when set.
     std::optional<std::string> whole;
+    // Files of the install that the run must leave as they were.
+    std::vector<std::string> kept;
 };
 
 struct Row {
@@ -61,6 +63,11 @@ struct Row {
     }
     Row Once(std::string line) && {
         expect.once = std::move(line);
+        return std::move(*this);
+    }
+    // The run leaves this file of the install as it was.
+    Row Keeps(std::string path) && {
+        expect.kept.push_back(std::move(path));
         return std::move(*this);
     }
     Row Whole(std::string report) && {

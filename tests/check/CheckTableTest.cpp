@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -412,6 +414,37 @@ const std::vector<Row> kModListRows = {
 
 // What a player may give the checker.
 const std::vector<Row> kArgumentRows = {
+    // The saved report never writes over a file that is no report: the player who
+    // mixes up the readme's two usages loses nothing.
+    Row("--save naming the data file", ACopy({}), {"--save", "Strobara.dat"}, 2,
+        "This report was not saved in Strobara.dat: the game, a loader or Strobara reads files "
+        "of that kind; give --save another name, such as strobara-report.txt")
+        .And("Strobara will work: Strobara.asi loads 1 model number from Strobara.dat")
+        .Keeps("Strobara.dat"),
+    Row("--save naming the module", ACopy({}), {"--save", "Strobara.asi"}, 2,
+        "This report was not saved in Strobara.asi: the game, a loader or Strobara reads")
+        .Keeps("Strobara.dat"),
+    Row("--save naming a file of the player's", ACopy({{"notes.txt", "my notes\n"}}),
+        {"--save", "notes.txt"}, 2,
+        "This report was not saved in notes.txt: a file that is no report of strobara-check's "
+        "is there, and it is left as it is")
+        .Keeps("notes.txt"),
+    Row("--save over an earlier report",
+        ACopy({{"report.txt", "old\r\n(saved by strobara-check)\r\n"}}), {"--save", "report.txt"},
+        0, "Strobara will work")
+        .Not("This report was not saved"),
+    Row("--save naming a link to the data file", ACopy({{"link.txt", LinkTo("Strobara.dat")}}),
+        {"--save", "link.txt", "Strobara.dat"}, 2,
+        "This report was not saved in link.txt: it is a link, and the file it leads to is left "
+        "as it is")
+        .Keeps("Strobara.dat")
+        .Keeps("link.txt")
+        // Wine shows a link to a file as the file: its content refuses it there.
+        .OnLinuxOnly(),
+    Row("--save naming a dangling link", ACopy({{"gone.txt", LinkTo("nothing.txt")}}),
+        {"--save", "gone.txt"}, 2,
+        "This report was not saved in gone.txt: it is a link to a file that is not there")
+        .OnLinuxOnly(),
     Row("a folder", Files({{"scripts/Strobara.dat", "420\n"}}), {"scripts"}, 0,
         "Strobara will load 1 model number from scripts"),
     Row("a folder with a slash", Files({{"scripts/Strobara.dat", "420\n"}}), {"scripts/"}, 0,
@@ -1590,6 +1623,22 @@ TEST_P(CheckTable, Report) {
                                    [&part](const std::string& line) { return Holds(line, part); }))
             << "lines that hold: " << part << "\n"
             << report;
+    }
+
+    for (const std::string& path : expect.kept) {
+        const auto file = std::find_if(row.install.files.begin(), row.install.files.end(),
+                                       [&](const install::File& f) { return f.path == path; });
+        ASSERT_NE(file, row.install.files.end()) << path;
+        std::string target = game + "/" + path;
+        // A link is kept, and what it leads to.
+        if (file->content.kind == install::Kind::LinkTo) {
+            EXPECT_TRUE(std::filesystem::is_symlink(target)) << path << " is no link any more";
+            target = game + "/" + file->content.text;
+            continue;
+        }
+        std::ifstream in(target, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(bytes, file->content.text) << path << " changed\n" << report;
     }
 
     // Both builds give one report, but for the separator; where they took two code

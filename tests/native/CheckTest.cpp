@@ -4,6 +4,7 @@
 #include "CheckerOs.h"
 #include "DataFile.h"
 #include "FileCheck.h"
+#include "FileCheckWords.h"
 #include "Install.h"
 #include "SavedReport.h"
 #include "strobara/DataFileOs.h"
@@ -220,8 +221,8 @@ TEST(HoldTheWindow, WaitsOnlyWhenTheConsoleIsTheCheckersAlone) {
 }
 
 // The report a player attaches: saved beside the checker when Explorer started it,
-// or where --save says; as Notepad reads it; a folder it can't be written to is
-// said so, and nothing else changes.
+// or where --save says; as Notepad reads it, with the mark that tells it for a
+// report; a folder it can't be written to is said so, and nothing else changes.
 TEST_F(Checker, TheReportIsSavedAsNotepadReadsIt) {
     EXPECT_EQ(SavedReportPath("", false, dir), "") << "from a prompt, only when asked";
     EXPECT_EQ(SavedReportPath("", true, dir), dir + "/strobara-check.txt");
@@ -229,22 +230,80 @@ TEST_F(Checker, TheReportIsSavedAsNotepadReadsIt) {
     const std::string shown = "Strobara will work: Pol\xC3\xAD"
                               "cia\\Strobara.asi loads\n\nlast line\n";
     const std::string saved = dir + "/strobara-check.txt";
-    EXPECT_EQ(SaveReport(saved, shown, true),
+    const SaveOutcome outcome = SaveReport(saved, shown);
+    EXPECT_EQ(outcome.verdict, SaveVerdict::Saved);
+    EXPECT_EQ(SaveWords(outcome, true),
               "This report is saved in " + saved + ": attach that file when you ask for help");
+    EXPECT_EQ(SaveWords(outcome, false), "") << "asked at a prompt: no line";
     std::ifstream file(saved, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(bytes, "Strobara will work: Pol\xC3\xAD"
-                     "cia\\Strobara.asi loads\r\n\r\nlast line\r\n");
-    EXPECT_EQ(SaveReport(dir + "/asked.txt", shown, false), "") << "asked at a prompt: no line";
-    // A folder of that name stands where the file would go.
+                     "cia\\Strobara.asi loads\r\n\r\nlast line\r\n(saved by strobara-check)\r\n");
+    // A report saved before is saved over, once more.
+    EXPECT_EQ(SaveReport(saved, shown).verdict, SaveVerdict::Saved);
+    // Where it can't be written, the window keeps it.
+    const SaveOutcome nowhere = SaveReport(dir + "/no such folder/report.txt", shown);
+    EXPECT_EQ(nowhere.verdict, SaveVerdict::CouldNotWrite);
+    EXPECT_EQ(SaveWords(nowhere, false),
+              "This report could not be saved in " + dir +
+                  "/no such folder/report.txt (a folder that can't be written to?): copy it from "
+                  "this window when you ask for help");
+}
+
+// What the report is never saved over: a file the game, a loader or Strobara reads
+// (by its name), any file that is no report (by its content), a folder, and a
+// link, dangling or not; each left as it was, and said so.
+TEST_F(Checker, TheReportIsNeverSavedOverWhatIsNoReport) {
+    const std::string shown = "Strobara will work: Strobara.asi loads 1 model number\n";
+    std::ofstream(dir + "/Strobara.dat") << "420\n";
+    std::ofstream(dir + "/notes.txt") << "my notes\n";
+    std::ofstream(dir + "/empty.txt");
     ASSERT_EQ(mkdir((dir + "/taken").c_str(), 0755), 0);
-    for (const std::string& where : {dir + "/taken", dir + "/no such folder/report.txt"}) {
-        for (const bool own : {true, false})
-            EXPECT_EQ(SaveReport(where, shown, own),
-                      "This report could not be saved in " + where +
-                          " (a folder that can't be written to?): copy it from this window when "
-                          "you ask for help");
+    ASSERT_EQ(symlink("Strobara.dat", (dir + "/link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("gone.txt", (dir + "/dangling.txt").c_str()), 0);
+    const struct {
+        const char* name;
+        SaveVerdict verdict;
+        const char* says;
+    } cases[] = {
+        {"Strobara.dat", SaveVerdict::NameTheGameReads,
+         "the game, a loader or Strobara reads files of that kind"},
+        {"Strobara.asi", SaveVerdict::NameTheGameReads, "reads files of that kind"},
+        {"dinput8.DLL", SaveVerdict::NameTheGameReads, "reads files of that kind"},
+        {"gta_sa.exe", SaveVerdict::NameTheGameReads, "reads files of that kind"},
+        {"cop.strobara", SaveVerdict::NameTheGameReads, "reads files of that kind"},
+        {"modloader.ini.0", SaveVerdict::NameTheGameReads, "reads files of that kind"},
+        {"notes.txt", SaveVerdict::NotAReport,
+         "a file that is no report of strobara-check's is there, and it is left as it is"},
+        {"taken", SaveVerdict::NotAFile, "it is a folder or a device, not a file"},
+        {"link.txt", SaveVerdict::Link, "it is a link, and the file it leads to is left as it is"},
+        {"dangling.txt", SaveVerdict::DanglingLink,
+         "it is a link to a file that is not there; delete the link, or give --save another "
+         "name"},
+        {"empty.txt", SaveVerdict::Saved, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        const SaveOutcome outcome = SaveReport(path, shown);
+        EXPECT_EQ(outcome.verdict, c.verdict);
+        EXPECT_NE(SaveWords(outcome, false).find(c.says), std::string::npos)
+            << SaveWords(outcome, false);
     }
+    const auto read = [this](const char* name) {
+        std::ifstream file(dir + "/" + name, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), {}};
+    };
+    EXPECT_EQ(read("Strobara.dat"), "420\n");
+    EXPECT_EQ(read("notes.txt"), "my notes\n");
+    EXPECT_EQ(read("link.txt"), "420\n");
+    struct stat info {};
+    EXPECT_NE(lstat((dir + "/gone.txt").c_str(), &info), 0) << "nothing made where it leads";
+    // No file written beside and left there.
+    std::system(("ls -a '" + dir + "' > '" + dir + "/../listing.txt'").c_str());
+    std::ifstream listing(dir + "/../listing.txt");
+    const std::string names{std::istreambuf_iterator<char>(listing), {}};
+    EXPECT_EQ(names.find("strobara-check-"), std::string::npos) << names;
 }
 
 } // namespace
