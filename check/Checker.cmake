@@ -18,7 +18,7 @@ function(strobara_add_checker suffix sirens_rules patch_rules)
   set(name strobara_check${suffix})
   add_library(${name} STATIC ${dir}/DataFile.cpp ${dir}/DataFileWords.cpp ${dir}/GameExe.cpp
     ${dir}/Ide.cpp ${dir}/StartingGame.cpp ${dir}/Install.cpp ${dir}/InstallWords.cpp
-    ${dir}/LastLog.cpp ${dir}/Listings.cpp ${dir}/LoaderFiles.cpp ${dir}/Loaders.cpp
+    ${dir}/LastLog.cpp ${dir}/LastLogWords.cpp ${dir}/Listings.cpp ${dir}/LoaderFiles.cpp ${dir}/Loaders.cpp
     ${dir}/PeFile.cpp ${dir}/Profile.cpp ${dir}/Walk.cpp ${dir}/Printable.cpp
     ${dir}/SavedReport.cpp ${dir}/FileCheck.cpp ${dir}/FileCheckWords.cpp ${dir}/CodePageChoice.cpp
     ${dir}/VehicleEffect.cpp ${dir}/ListCheck.cpp ${dir}/ListWords.cpp ${os})

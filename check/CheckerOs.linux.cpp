@@ -20,20 +20,16 @@
 
 bool (*g_consoleIsOwnAlone)() = [] { return false; }; // no Explorer starts it
 
-namespace {
-std::FILE* Buffered = nullptr;
-} // namespace
-
 // Into a file of its own first: a name of bytes that are no UTF-8 is written as
 // the log writes it.
 std::FILE* StartReport(bool) {
-    Buffered = std::tmpfile();
-    return Buffered != nullptr ? Buffered : stdout;
+    std::FILE* const buffered = std::tmpfile();
+    return buffered != nullptr ? buffered : stdout;
 }
 
 std::string EndReport(std::FILE* report) {
     std::string text;
-    if (!TakeBufferedReport(report, &Buffered, &text))
+    if (!TakeBufferedReport(report, &text))
         return text;
     const std::string shown = AsTheLogWrites(text);
     std::fwrite(shown.data(), 1, shown.size(), stdout);

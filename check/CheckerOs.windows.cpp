@@ -34,10 +34,6 @@ namespace {
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-// The report while it goes to a console: a file of its own, written to the
-// console as UTF-16 at the end.
-std::FILE* Buffered = nullptr;
-
 } // namespace
 
 bool (*g_consoleIsOwnAlone)() = ConsoleIsOwnAlone;
@@ -54,13 +50,15 @@ std::FILE* StartReport(bool kept) {
     const DWORD length = GetTempPathW(MAX_PATH, folder);
     if (length == 0 || length >= MAX_PATH || GetTempFileNameW(folder, L"sbc", 0, name) == 0)
         return stdout;
-    Buffered = _wfopen(name, L"w+bD"); // D: gone when closed
-    return Buffered != nullptr ? Buffered : stdout;
+    // While it goes to a console: a file of its own, written to the console as
+    // UTF-16 at the end.
+    std::FILE* const buffered = _wfopen(name, L"w+bD"); // D: gone when closed
+    return buffered != nullptr ? buffered : stdout;
 }
 
 std::string EndReport(std::FILE* report) {
     std::string text;
-    if (!TakeBufferedReport(report, &Buffered, &text))
+    if (!TakeBufferedReport(report, &text))
         return text;
     if (!OutputIsAConsole()) {
         std::fwrite(text.data(), 1, text.size(), stdout);

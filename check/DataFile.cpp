@@ -23,7 +23,7 @@ std::string Absolute(const std::string& folder) {
 }
 
 // The drop-ins read with the data file, into its findings; how many were read.
-std::uint64_t FindDropIns(const StartingGame& game, const KnownGame& known, const std::string& own,
+std::uint64_t ReadDropIns(const StartingGame& game, const KnownGame& known, const std::string& own,
                           DataFileFindings* found) {
     std::uint64_t read = 0;
     for (const DropIn& dropIn : FindDropIns(own, game.folder, game.start, known)) {
@@ -31,13 +31,13 @@ std::uint64_t FindDropIns(const StartingGame& game, const KnownGame& known, cons
         // counted.
         if (dropIn.kind == DropInKind::FolderNotListed) {
             if (++found->unlisted <= UnlistedFoldersNamed)
-                found->dropIns.push_back(FindDropIn(game, dropIn));
+                found->dropIns.push_back(ReadDropIn(game, dropIn));
             continue;
         }
-        read += IsRead(dropIn.kind) ? 1 : 0;
+        read += TakenForAList(dropIn.kind) ? 1 : 0;
         found->modLists = found->modLists || dropIn.kind == DropInKind::PassedOver ||
                           (dropIn.kind == DropInKind::File && InModloader(dropIn.shown));
-        found->dropIns.push_back(FindDropIn(game, dropIn));
+        found->dropIns.push_back(ReadDropIn(game, dropIn));
         if (found->dropIns.back().models > 0)
             found->sources.push_back({dropIn.shown, found->dropIns.back().models});
     }
@@ -46,7 +46,7 @@ std::uint64_t FindDropIns(const StartingGame& game, const KnownGame& known, cons
 
 } // namespace
 
-DropInCheck FindDropIn(const StartingGame& game, const DropIn& dropIn) {
+DropInCheck ReadDropIn(const StartingGame& game, const DropIn& dropIn) {
     DropInCheck check;
     check.dropIn = dropIn;
     if (dropIn.kind != DropInKind::File)
@@ -114,7 +114,7 @@ DataFileFindings FindDataFile(const StartingGame& game, const KnownGame& known,
     if (data.read.models > 0)
         found.sources.push_back({shown, data.read.models});
     found.searched = true;
-    found.dropInsRead = FindDropIns(game, known, own, &found);
+    found.dropInsRead = ReadDropIns(game, known, own, &found);
     for (const DropInCheck& dropIn : found.dropIns)
         found.models += dropIn.models;
     found.models += data.read.models;

@@ -70,4 +70,4 @@ std::string WholeFolderOf(const std::string& path);
                                             const std::string& path, const std::string& shown);
 
 // One drop-in as the module reads it: a file is read unless it is too large.
-[[nodiscard]] DropInCheck FindDropIn(const StartingGame& game, const DropIn& dropIn);
+[[nodiscard]] DropInCheck ReadDropIn(const StartingGame& game, const DropIn& dropIn);

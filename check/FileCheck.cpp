@@ -137,7 +137,7 @@ ListAnswer AnswerForList(const StartingGame& game, const InstallFindings& instal
                                                : WholeFolderOf(path);
     const bool asLoaded = reading != nullptr && reading->load.fate != CopyFate::NotLoaded;
     answer.check =
-        FindDropIn(game, JudgeListPath(path, own, game.folder, game.start, game.Known(asLoaded)));
+        ReadDropIn(game, JudgeListPath(path, own, game.folder, game.start, game.Known(asLoaded)));
     answer.works = readingWorks && (!game.isGame || reading != nullptr) && answer.check.models > 0;
     return answer;
 }

@@ -92,3 +92,40 @@ std::string SaveWords(const SaveOutcome& outcome, bool ownWindow) {
            " (a folder that can't be written to?): copy it from this window when you ask "
            "for help";
 }
+
+namespace {
+
+const char Usage[] =
+    "usage: strobara-check [--game-args \"ARGUMENTS\"] [--code-page N] [--save FILE] [FILE or "
+    "FOLDER]\n"
+    "       strobara-check --version\n"
+    "  --game-args   the game's command line, as a shortcut starts it (\"-mod Cop\"), for\n"
+    "                the mods Mod Loader uses; without it, none is assumed\n"
+    "  --code-page N the ANSI code page Mod Loader reads names in (1251, 932...), for a\n"
+    "                system set up otherwise than this one\n"
+    "  --save FILE   the report written to FILE as well, to attach when you ask for help\n"
+    "  no argument   report on the game install this folder is in\n"
+    "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
+    "  FOLDER        the same for the Strobara.dat in that folder\n"
+    "  NAME.strobara what Strobara will do with this mod list\n";
+
+} // namespace
+
+void PrintUsage(std::FILE* out) {
+    std::fputs(Usage, out);
+}
+
+void PrintVersion(const char* version, std::FILE* out) {
+    std::fprintf(out, "strobara-check %s\n", version);
+}
+
+void PrintStopped(Stop why, std::FILE* out) {
+    switch (why) {
+    case Stop::OutOfMemory:
+        std::fprintf(out, "strobara-check: out of memory; nothing more could be checked\n");
+        return;
+    case Stop::Unexpected:
+        std::fprintf(out, "strobara-check: unexpected error; nothing more could be checked\n");
+        return;
+    }
+}

@@ -53,5 +53,12 @@ void PrintNoGame(std::FILE* out);
 // for at a prompt, and written).
 [[nodiscard]] std::string SaveWords(const SaveOutcome& outcome, bool ownWindow);
 
+// How the checker is used.
+void PrintUsage(std::FILE* out);
+void PrintVersion(const char* version, std::FILE* out);
+// Why a check stopped before its end.
+enum class Stop { OutOfMemory, Unexpected };
+void PrintStopped(Stop why, std::FILE* out);
+
 // Ends a report that Explorer opened a console for: the window waits for Enter.
 void HoldTheWindow(std::FILE* out, std::FILE* in);

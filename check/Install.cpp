@@ -288,9 +288,11 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
     bool anyRun = false;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         CopyFinding& copy = copies[i];
+        // 1. The loaders: a copy none takes never runs (TakeNext).
         if (copy.load.fate == CopyFate::NotLoaded)
             continue;
         anyRun = true;
+        // 2. Windows: a file that is no plug-in never starts.
         if (noPlugin[i]) {
             copy.load.fate = CopyFate::DoesNothing;
             copy.load.why = CopyReason::NotAPlugin;
@@ -305,26 +307,33 @@ bool CopyFates(std::vector<CopyFinding>& copies, const std::vector<bool>& noPlug
         const auto sameName = std::find_if(started.begin(), started.end(), [&](std::size_t at) {
             return SameName(copies[at].file, copy.file.c_str());
         });
+        // 3. Windows: the same file (a link) is the module loaded already.
         if (same != started.end()) {
             copy.load.fate = CopyFate::HandedBack;
             copy.load.why = CopyReason::SameFile;
             copy.load.sameAs = copies[*same].shown;
             continue;
         }
+        // 4. Silent's loads by bare name: Windows hands back the one of that name.
         if (sameName != started.end() && copy.load.loader == CopyLoader::SilentsAsiLoader) {
             copy.load.fate = CopyFate::HandedBack;
             continue;
         }
+        // 5. Mod Loader: a plug-in of a name loaded already is skipped.
         if (sameName != started.end() && copy.load.loader == CopyLoader::ModLoader) {
             copy.load.fate = CopyFate::SkippedByModLoader;
             continue;
         }
+        // 6. Strobara's guard: the copy that works holds the claim, any other shows
+        // the box.
         if (found.working >= 0) {
             copy.load.fate = CopyFate::DuplicateBox;
             if (found.boxing < 0)
                 found.boxing = static_cast<int>(i);
             continue;
         }
+        // 7. Strobara's load: a game it does not patch, no Strobara.dat, or one that
+        // refuses, and it does nothing and lets the claim go; else it works.
         copy.dataRead = true;
         copy.dataFile = DataFileOf(game, copy);
         copy.load.fate = CopyFate::Loads;

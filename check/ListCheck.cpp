@@ -49,7 +49,7 @@ struct LineFacts final : ListObserver {
     std::uint64_t linesTold = 0;
     std::uint64_t untoldFrom = 0;
     std::uint64_t untoldTo = 0;
-    std::uint64_t counted[static_cast<int>(Told::Count)] = {};
+    std::uint64_t counted[static_cast<int>(LineKind::Count)] = {};
     std::uint64_t sayingLine = 0; // the line said last, told or counted
     bool sayingTold = true;
 
@@ -89,7 +89,7 @@ struct LineFacts final : ListObserver {
 
     // A line told, or counted; `what` makes its facts only when they are told. A
     // line is told whole or counted whole, its warnings with it.
-    template <typename Facts> void Say(std::uint64_t line, Told kind, const Facts& what) {
+    template <typename Facts> void Say(std::uint64_t line, LineKind kind, const Facts& what) {
         if (line != sayingLine) {
             sayingLine = line;
             sayingTold = Telling();
@@ -107,7 +107,7 @@ struct LineFacts final : ListObserver {
     }
 
     // A warning of that kind, with what it names.
-    void Warn(std::uint64_t line, Told kind, std::uint32_t model = 0, std::string text = "",
+    void Warn(std::uint64_t line, LineKind kind, std::uint32_t model = 0, std::string text = "",
               std::uint64_t last = 0) {
         Say(line, kind, [&] {
             ListLine warning;
@@ -137,7 +137,7 @@ struct LineFacts final : ListObserver {
     void Skipped(const DataText& text) override {
         const std::uint64_t line = text.Line();
         if (!Telling() && !skipping) {
-            Say(line, Told::Skipped, [] { return ListLine(); });
+            Say(line, LineKind::Skipped, [] { return ListLine(); });
             return;
         }
         const Skip why = SkipOf(text.PieceBytes());
@@ -171,7 +171,7 @@ struct LineFacts final : ListObserver {
 
     bool Refused(const DataText& text, const char*, LineRefusal why) override {
         TellSkipped();
-        Say(text.Line(), Told::Refuses, [&] {
+        Say(text.Line(), LineKind::Refuses, [&] {
             ListLine refuses;
             refuses.fact = LineFact::Refuses;
             refuses.refusal = why;
@@ -203,7 +203,7 @@ struct LineFacts final : ListObserver {
         // What the game does with it, told at the first vehicle it holds for.
         Effect effect = Effect::SoundNoLights;
         const bool firstOfItsKind = vehicle != nullptr && CountEffect(id, *vehicle, &effect);
-        Say(line, Told::Adds, [&] {
+        Say(line, LineKind::Adds, [&] {
             ListLine adds;
             adds.fact = LineFact::Adds;
             adds.model = id;
@@ -214,39 +214,39 @@ struct LineFacts final : ListObserver {
             return adds;
         });
         if (firstOfItsKind && DoesNothing(effect))
-            Say(line, Told::Nothing, [&] {
+            Say(line, LineKind::Nothing, [&] {
                 ListLine nothing;
                 nothing.fact = LineFact::Warning;
-                nothing.warning = Told::Nothing;
+                nothing.warning = LineKind::Nothing;
                 nothing.effect = effect;
                 return nothing;
             });
         if (text.Continuation())
-            Warn(line, Told::LongLine);
+            Warn(line, LineKind::LongLine);
         if (number.hexadecimal)
-            Warn(line, Told::Hexadecimal, id);
+            Warn(line, LineKind::Hexadecimal, id);
         const std::string written(cleaned + number.start, number.end - number.start);
         if (number.beyond32Bits)
-            Warn(line, Told::Beyond, id, written);
+            Warn(line, LineKind::Beyond, id, written);
         else if (number.negative && id != 0)
-            Warn(line, Told::Negative, id, written);
+            Warn(line, LineKind::Negative, id, written);
         const char* const rest = cleaned + number.writtenEnd;
         if (std::strpbrk(rest, "0123456789") != nullptr)
-            Warn(line, Told::SecondNumber, id, rest);
+            Warn(line, LineKind::SecondNumber, id, rest);
         if (!MatchesAVehicle(id)) {
-            Warn(line, Told::NoVehicle, id);
+            Warn(line, LineKind::NoVehicle, id);
             return;
         }
         if (IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
-            Warn(line, Told::BuiltIn, id);
+            Warn(line, LineKind::BuiltIn, id);
         else if (vehicles != nullptr && vehicle == nullptr) {
             if (check->idesRead.empty())
                 check->idesRead = vehicles->filesRead;
-            Warn(line, Told::NotInGame, id);
+            Warn(line, LineKind::NotInGame, id);
         }
         std::uint64_t& first = firstLineOf[id & 0xFFFF];
         if (first != 0)
-            Warn(line, Told::Duplicate, id, "", first);
+            Warn(line, LineKind::Duplicate, id, "", first);
         else
             first = line;
     }

@@ -16,7 +16,7 @@
 
 // What a line of a list does, or is warned of: past the lines told one by one, the
 // report counts them by these.
-enum class Told {
+enum class LineKind {
     Adds,
     Skipped,
     Refuses,
@@ -35,24 +35,24 @@ enum class Told {
 
 // What the reader met at a line of a list, or at a run of its lines.
 enum class LineFact {
-    Said,    // a line counted on a line told: nothing more to say of it
-    Skipped, // lines `line` to `last`, for `skip`
-    Utf16,   // the file is saved as UTF-16
-    Refuses, // for `refusal`, the line's bytes `text`
-    CtrlZ,   // the file ends at `line`, `last` bytes after it
-    Adds,    // `model`, the `vehicle` when known, `effect` told when `withEffect`
-    Warning, // of kind `warning`, with `model`, `text` (the number as written, the
-             // rest of the line) and `last` (the line listed first)
-    Untold,  // lines `line` to `last`, `counted` by kind
-    Effects, // what the listed vehicles get, `effects`
+    AlreadyTold, // a line counted on a line told: nothing more to say of it
+    Skipped,     // lines `line` to `last`, for `skip`
+    Utf16,       // the file is saved as UTF-16
+    Refuses,     // for `refusal`, the line's bytes `text`
+    CtrlZ,       // the file ends at `line`, `last` bytes after it
+    Adds,        // `model`, the `vehicle` when known, `effect` told when `withEffect`
+    Warning,     // of kind `warning`, with `model`, `text` (the number as written, the
+                 // rest of the line) and `last` (the line listed first)
+    Untold,      // lines `line` to `last`, `counted` by kind
+    Effects,     // what the listed vehicles get, `effects`
 };
 
 // Why a line is skipped.
 enum class Skip { EmptyLine, BeforeNul, Comment };
 
 struct ListLine {
-    LineFact fact = LineFact::Said;
-    Told warning = Told::Count;
+    LineFact fact = LineFact::AlreadyTold;
+    LineKind warning = LineKind::Count;
     std::uint64_t line = 0;
     std::uint64_t last = 0;
     std::uint32_t model = 0;

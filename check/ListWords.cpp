@@ -21,35 +21,35 @@ const char* SkipWords(Skip skip) {
 }
 
 // The words of a count, after the number.
-const char* CountedWords(Told told) {
+const char* CountedWords(LineKind told) {
     switch (told) {
-    case Told::Adds:
+    case LineKind::Adds:
         return "add a model number";
-    case Told::Skipped:
+    case LineKind::Skipped:
         return "are skipped (comments, empty lines)";
-    case Told::Refuses:
+    case LineKind::Refuses:
         return "hold no number";
-    case Told::Nothing:
+    case LineKind::Nothing:
         return "list a vehicle the game sounds no siren for";
-    case Told::LongLine:
+    case LineKind::LongLine:
         return "are the rest of a line longer than 511 characters";
-    case Told::Hexadecimal:
+    case LineKind::Hexadecimal:
         return "are written in hexadecimal";
-    case Told::Beyond:
+    case LineKind::Beyond:
         return "are beyond 4294967295";
-    case Told::Negative:
+    case LineKind::Negative:
         return "are negative";
-    case Told::SecondNumber:
+    case LineKind::SecondNumber:
         return "hold a second number, which is ignored";
-    case Told::NoVehicle:
+    case LineKind::NoVehicle:
         return "match no vehicle";
-    case Told::BuiltIn:
+    case LineKind::BuiltIn:
         return "have a siren in the game already";
-    case Told::NotInGame:
+    case LineKind::NotInGame:
         return "are no vehicle of this game";
-    case Told::Duplicate:
+    case LineKind::Duplicate:
         return "are listed already";
-    case Told::Count:
+    case LineKind::Count:
         break;
     }
     return "";
@@ -120,34 +120,34 @@ namespace {
 std::string WarningWords(const ListCheck& check, const ListLine& line) {
     const std::string id = std::to_string(line.model);
     switch (line.warning) {
-    case Told::Nothing:
+    case LineKind::Nothing:
         return EffectSentence(line.effect);
-    case Told::LongLine:
+    case LineKind::LongLine:
         return RefusalReason(LineRefusal::LongLine);
-    case Told::Hexadecimal:
+    case LineKind::Hexadecimal:
         return "hexadecimal numbers are not read: this line adds " + id;
-    case Told::Beyond:
+    case LineKind::Beyond:
         return "\"" + line.text +
                "\" is beyond 4294967295, the largest number Strobara reads: it " + "stores " + id;
-    case Told::Negative:
+    case LineKind::Negative:
         return "\"" + line.text + "\" is negative: no vehicle has a negative number; Strobara " +
                "stores " + id;
-    case Told::SecondNumber:
+    case LineKind::SecondNumber:
         return "only the first number on a line counts; \"" + Printable(line.text) +
                "\" is ignored";
-    case Told::NoVehicle:
+    case LineKind::NoVehicle:
         return id + " matches no vehicle: model numbers go up to 32767";
-    case Told::BuiltIn:
+    case LineKind::BuiltIn:
         return id + " has a siren in the game already";
-    case Told::NotInGame:
+    case LineKind::NotInGame:
         return "no vehicle of this game has the number " + id +
                " (read: " + FilesRead(check.idesRead) + ")";
-    case Told::Duplicate:
+    case LineKind::Duplicate:
         return id + " is listed already on line " + std::to_string(line.last);
-    case Told::Adds:
-    case Told::Skipped:
-    case Told::Refuses:
-    case Told::Count:
+    case LineKind::Adds:
+    case LineKind::Skipped:
+    case LineKind::Refuses:
+    case LineKind::Count:
         break;
     }
     return "";
@@ -156,7 +156,7 @@ std::string WarningWords(const ListCheck& check, const ListLine& line) {
 // The line's words, after the list's name and the line's number.
 std::string LineWords(const ListCheck& check, const ListLine& line) {
     switch (line.fact) {
-    case LineFact::Said:
+    case LineFact::AlreadyTold:
         return "";
     case LineFact::Refuses:
         return std::string(check.dropIn ? "skips this file" : "refuses the load") + ": " +
@@ -205,13 +205,13 @@ std::string WordsOf(const ListCheck& check) {
         case LineFact::Untold: {
             std::string done;
             std::string warnings;
-            for (int kind = 0; kind < static_cast<int>(Told::Count); ++kind) {
+            for (int kind = 0; kind < static_cast<int>(LineKind::Count); ++kind) {
                 const std::uint64_t count = line.counted[static_cast<std::size_t>(kind)];
                 if (count == 0)
                     continue;
-                std::string& into = kind <= static_cast<int>(Told::Refuses) ? done : warnings;
+                std::string& into = kind <= static_cast<int>(LineKind::Refuses) ? done : warnings;
                 into += (into.empty() ? "" : ", ") + std::to_string(count) + " " +
-                        CountedWords(static_cast<Told>(kind));
+                        CountedWords(static_cast<LineKind>(kind));
             }
             words += file + " lines " + std::to_string(line.line) + " to " +
                      std::to_string(line.last) + ", not shown one by one: " + done +

@@ -30,19 +30,24 @@ namespace {
 
 } // namespace
 
+// The loaders' rule for one plug-in, in the order they decide. Left out: the
+// loaders' order among the plug-ins they take (the walk of their folders gives
+// it), and what a loaded plug-in does (CopyFates).
 CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file, bool inAMod,
                            Taken* taken) const {
     CopyLoad load;
     std::string folder = AsciiLower(relative);
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
-    // Where each loader's walk of its folders reaches this one, by the depth its
-    // policy enters.
+    // 1. Each loader's walk of its folders reaches this one or not, by the depth its
+    // policy enters (the one table the walk takes).
     int ualDepth = 0, silentDepth = 0;
     const bool ualFolder = LoaderFolderOf(UltimateAsiLoaderFolders, folder, &ualDepth) != nullptr;
     const bool sub = ualDepth > 0;
     const bool silentFolder =
         LoaderFolderOf(SilentsAsiLoaderFolders, folder, &silentDepth) != nullptr;
+    // 2. Mod Loader alone takes a plug-in from a mod, when it runs; whether it uses
+    // the mod and the file is its selection's (TakeCopies).
     if (inAMod) {
         if (!modLoader) {
             load.why = CopyReason::ModLoaderOff;
@@ -52,12 +57,15 @@ CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file,
         load.fate = CopyFate::Loads;
         return load;
     }
+    // 3. Ultimate ASI Loader: LoadPlugins, then LoadFromScriptsOnly for the game
+    // folder, LoadRecursively for a folder inside scripts, plugins or update.
     const bool byUal =
         ual && ualPlugins && ualFolder && (folder.empty() ? ualRoot : !sub || ualSubfolders);
+    // 4. Silent's: its ini files switch all folders or scripts\gta_sa alone.
     bool bySilent = silent && silentFolder &&
                     (folder == "scripts\\gta_sa" ? silentAll || silentGtaSa : silentAll);
-    // An exclude names one file: the first it matches, the game folder's before
-    // scripts'; scripts\gta_sa is never excluded.
+    // 5. Silent's excludes: one names one file, the first it matches, the game
+    // folder's before scripts'; scripts\gta_sa is never excluded.
     if (bySilent && !byUal && folder != "scripts\\gta_sa") {
         taken->silentExcludeUsed.resize(silentExcludes.size());
         for (std::size_t i = 0; i < silentExcludes.size(); ++i) {
@@ -68,6 +76,7 @@ CopyLoad Loaders::TakeNext(const std::string& relative, const std::string& file,
             }
         }
     }
+    // 6. Neither takes it: why, the first reason that holds.
     if (!byUal && !bySilent) {
         load.why = !ual && !silent                             ? CopyReason::NoAsiLoader
                    : ual && !ualPlugins                        ? CopyReason::PluginsOff

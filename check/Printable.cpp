@@ -74,16 +74,15 @@ void Appendf(std::string* to, const char* format, ...) {
     va_end(again);
 }
 
-bool TakeBufferedReport(std::FILE* report, std::FILE** buffered, std::string* text) {
-    if (report != *buffered || *buffered == nullptr) {
+bool TakeBufferedReport(std::FILE* report, std::string* text) {
+    if (report == stdout) {
         std::fflush(report);
         return false;
     }
-    std::rewind(*buffered);
+    std::rewind(report);
     char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, *buffered)) > 0;)
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, report)) > 0;)
         text->append(chunk, got);
-    std::fclose(*buffered);
-    *buffered = nullptr;
+    std::fclose(report);
     return true;
 }

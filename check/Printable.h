@@ -26,6 +26,6 @@ __attribute__((format(printf, 2, 3)))
 #endif
 void Appendf(std::string* to, const char* format, ...);
 
-// The report kept in the file `*buffered`, read back whole, and the file closed;
-// false, with the report flushed, when the report went straight out.
-[[nodiscard]] bool TakeBufferedReport(std::FILE* report, std::FILE** buffered, std::string* text);
+// The report kept in a file of its own (any but standard output), read back whole,
+// and the file closed; false, with the report flushed, when it went straight out.
+[[nodiscard]] bool TakeBufferedReport(std::FILE* report, std::string* text);

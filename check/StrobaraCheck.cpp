@@ -33,20 +33,6 @@
 
 namespace {
 
-const char Usage[] =
-    "usage: strobara-check [--game-args \"ARGUMENTS\"] [--code-page N] [--save FILE] [FILE or "
-    "FOLDER]\n"
-    "       strobara-check --version\n"
-    "  --game-args   the game's command line, as a shortcut starts it (\"-mod Cop\"), for\n"
-    "                the mods Mod Loader uses; without it, none is assumed\n"
-    "  --code-page N the ANSI code page Mod Loader reads names in (1251, 932...), for a\n"
-    "                system set up otherwise than this one\n"
-    "  --save FILE   the report written to FILE as well, to attach when you ask for help\n"
-    "  no argument   report on the game install this folder is in\n"
-    "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
-    "  FOLDER        the same for the Strobara.dat in that folder\n"
-    "  NAME.strobara what Strobara will do with this mod list\n";
-
 // A code page --code-page may choose; 0 for any other text.
 [[nodiscard]] unsigned CodePageAsked(const std::string& text) {
     if (text.empty() || text.size() > 5 ||
@@ -95,11 +81,11 @@ int main(int argc, char** argv) {
         }
     }
     if (arguments.size() == 1 && arguments[0] == "--version" && saved.empty()) {
-        std::printf("strobara-check %s\n", STROBARA_VERSION_TEXT);
+        PrintVersion(STROBARA_VERSION_TEXT, stdout);
         return 0;
     }
     if (usage || arguments.size() > 1 || (arguments.size() == 1 && AsksForHelp(arguments[0]))) {
-        std::printf("%s", Usage);
+        PrintUsage(stdout);
         return usage || arguments.size() > 1 ? 2 : 0;
     }
     // Started from Explorer, the report is kept beside the checker too.
@@ -111,9 +97,9 @@ int main(int argc, char** argv) {
     try {
         code = CheckAsked(arguments, options, out);
     } catch (const std::bad_alloc&) {
-        std::fprintf(out, "strobara-check: out of memory; nothing more could be checked\n");
+        PrintStopped(Stop::OutOfMemory, out);
     } catch (...) {
-        std::fprintf(out, "strobara-check: unexpected error; nothing more could be checked\n");
+        PrintStopped(Stop::Unexpected, out);
     }
     const std::string shown = EndReport(out);
     if (!savedTo.empty()) {

@@ -1,10 +1,7 @@
 #include "CodePage.linux.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
-#include <mutex>
-#include <unordered_map>
-#include <utility>
 
 namespace {
 
@@ -14,6 +11,9 @@ struct CodePageTable {
     const unsigned char* leads;
     unsigned leadCount;
     const char16_t* pairs; // 256 a lead byte, in the order of `leads`
+    // Each unit's bytes, as unit << 16 | bytes, sorted.
+    const std::uint32_t* encoded;
+    unsigned encodedCount;
 };
 
 #include "CodePageTables.inc"
@@ -25,28 +25,14 @@ const CodePageTable* TableOf(unsigned codePage) {
     return nullptr;
 }
 
-// A UTF-16 unit to its bytes in the code page (one or two).
-using Encoding = std::unordered_map<char16_t, std::uint16_t>;
-
-const Encoding& EncodingOf(const CodePageTable& table) {
-    static std::mutex lock;
-    static std::map<unsigned, Encoding> made;
-    const std::lock_guard<std::mutex> hold(lock);
-    auto found = made.find(table.number);
-    if (found != made.end())
-        return found->second;
-    Encoding& encoding = made[table.number];
-    // The first bytes of a character win where two give it, as in Windows' tables.
-    for (unsigned byte = 0; byte < 128; ++byte)
-        if (table.singles[byte] != 0)
-            encoding.emplace(table.singles[byte], static_cast<std::uint16_t>(0x80 + byte));
-    for (unsigned lead = 0; lead < table.leadCount; ++lead)
-        for (unsigned trail = 0; trail < 256; ++trail) {
-            const char16_t unit = table.pairs[lead * 256 + trail];
-            if (unit != 0)
-                encoding.emplace(unit, static_cast<std::uint16_t>(table.leads[lead] << 8 | trail));
-        }
-    return encoding;
+// A UTF-16 unit's bytes in the code page (one or two); false for none.
+[[nodiscard]] bool BytesOf(const CodePageTable& table, char16_t unit, std::uint16_t* bytes) {
+    const std::uint32_t* const end = table.encoded + table.encodedCount;
+    const std::uint32_t* const at = std::lower_bound(table.encoded, end, std::uint32_t{unit} << 16);
+    if (at == end || (*at >> 16) != unit)
+        return false;
+    *bytes = static_cast<std::uint16_t>(*at & 0xFFFF);
+    return true;
 }
 
 // The next character of UTF-8 text; false at bytes that are no UTF-8.
@@ -88,7 +74,6 @@ bool InAnsiCodePage(unsigned codePage, const std::string& utf8, std::string* ans
         *ansi = utf8;
         return codePage == 65001;
     }
-    const Encoding& encoding = EncodingOf(*table);
     // Made apart: callers may give the name and its place for the result as one.
     std::string made;
     bool whole = true;
@@ -104,16 +89,15 @@ bool InAnsiCodePage(unsigned codePage, const std::string& utf8, std::string* ans
             made += static_cast<char>(character);
             continue;
         }
-        const auto found =
-            character > 0xFFFF ? encoding.end() : encoding.find(static_cast<char16_t>(character));
-        if (found == encoding.end()) {
+        std::uint16_t bytes = 0;
+        if (character > 0xFFFF || !BytesOf(*table, static_cast<char16_t>(character), &bytes)) {
             made += '?';
             whole = false;
             continue;
         }
-        if (found->second > 0xFF)
-            made += static_cast<char>(found->second >> 8);
-        made += static_cast<char>(found->second & 0xFF);
+        if (bytes > 0xFF)
+            made += static_cast<char>(bytes >> 8);
+        made += static_cast<char>(bytes & 0xFF);
     }
     *ansi = std::move(made);
     return whole;

@@ -170,7 +170,7 @@ struct Search final : FolderVisitor {
 
     // The lists of a mod Mod Loader doesn't use, named for the log: only those at
     // its top, so that a large switched-off mod costs no walk.
-    void PassOver(const std::string& folder, const std::string& inMod, const ModChoice& choice) {
+    void PassOverMod(const std::string& folder, const std::string& inMod, const ModChoice& choice) {
         std::vector<FolderEntry> entries;
         if (!folders.ListDropIns(folder, &entries))
             return;
@@ -203,7 +203,7 @@ struct Search final : FolderVisitor {
                 continue;
             }
             if (!step.GoesOn()) {
-                PassOver(path, entry.name, step.choice);
+                PassOverMod(path, entry.name, step.choice);
                 continue;
             }
             mod = entry.name;
@@ -313,7 +313,7 @@ const FolderLister& SystemFolders() {
     return system;
 }
 
-bool IsRead(DropInKind kind) {
+bool TakenForAList(DropInKind kind) {
     switch (kind) {
     case DropInKind::File:
     case DropInKind::FolderOfThatName:

@@ -173,7 +173,7 @@ bool LoadSirenModelList() {
         std::size_t unlisted = 0;
         for (const DropIn& dropIn : dropIns) {
             const bool notListed = dropIn.kind == DropInKind::FolderNotListed;
-            anyDropIn = anyDropIn || IsRead(dropIn.kind);
+            anyDropIn = anyDropIn || TakenForAList(dropIn.kind);
             if (!notListed || ++unlisted <= UnlistedFoldersNamed)
                 ReadDropIn(dropIn);
         }

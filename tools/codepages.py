@@ -5,7 +5,10 @@ the Linux checker, which judges names as Wine converts them for Mod Loader.
 tools/codepages.py OUTPUT.inc
 
 Each table maps a byte (0x80 to 0xFF) or a pair of bytes (a lead byte, then any
-byte) to a UTF-16 unit; 0 where the code page has no character. Python leaves
+byte) to a UTF-16 unit; 0 where the code page has no character. Its inverse, the
+bytes of each unit (the first bytes win where two give one, as in Windows'
+tables), is sorted by the unit, so that a name converts by a search of constant
+data. Python leaves
 undefined what Wine maps to the private use area or to the C1 controls: no name
 a player gives holds those."""
 import sys
@@ -44,15 +47,26 @@ def main():
                     leads.append((byte, row))
             singles.append(value or 0)
         out.append("const char16_t Singles%d[128] = {%s};" % (number, ",".join(map(str, singles))))
+        encoded = {}
+        for byte, value in enumerate(singles):
+            if value:
+                encoded.setdefault(value, 0x80 + byte)
+        for lead, row in leads:
+            for trail, value in enumerate(row):
+                if value:
+                    encoded.setdefault(value, lead << 8 | trail)
+        out.append("const std::uint32_t Encoded%d[] = {%s};" %
+                   (number, ",".join(str(u << 16 | b) for u, b in sorted(encoded.items()))))
         if leads:
             out.append("const unsigned char Leads%d[] = {%s};" %
                        (number, ",".join(str(b) for b, _ in leads)))
             out.append("const char16_t Pairs%d[] = {%s};" %
                        (number, ",".join(",".join(map(str, row)) for _, row in leads)))
-            entries.append("{%d, Singles%d, Leads%d, sizeof Leads%d, Pairs%d}" %
-                           (number, number, number, number, number))
+            entries.append("{%d, Singles%d, Leads%d, sizeof Leads%d, Pairs%d, Encoded%d, "
+                           "sizeof Encoded%d / 4}" % ((number,) * 7))
         else:
-            entries.append("{%d, Singles%d, nullptr, 0, nullptr}" % (number, number))
+            entries.append("{%d, Singles%d, nullptr, 0, nullptr, Encoded%d, sizeof Encoded%d / 4}"
+                           % ((number,) * 4))
     out.append("const CodePageTable CodePageTables[] = {%s};" % ",\n".join(entries))
     with open(sys.argv[1], "w", encoding="ascii") as f:
         f.write("\n".join(out) + "\n")

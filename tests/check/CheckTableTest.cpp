@@ -1655,14 +1655,11 @@ TEST_P(CheckTable, Report) {
         << "the two builds give other reports";
 }
 
-// GoogleTest's name of a row: its words, each begun with a capital, without the
-// signs between them.
-std::string TestName(const testing::TestParamInfo<Row>& info) {
-    if (!info.param.testName.empty())
-        return info.param.testName;
+// A test's name of words: each begun with a capital, without the signs between them.
+std::string NameOfWords(const std::string& words) {
     std::string name;
     bool capital = true;
-    for (unsigned char c : info.param.name) {
+    for (unsigned char c : words) {
         if (std::isalnum(c) && c < 0x80) {
             name += static_cast<char>(capital ? std::toupper(c) : c);
             capital = false;
@@ -1671,6 +1668,11 @@ std::string TestName(const testing::TestParamInfo<Row>& info) {
         }
     }
     return name;
+}
+
+// GoogleTest's name of a row.
+std::string TestName(const testing::TestParamInfo<Row>& info) {
+    return info.param.testName.empty() ? NameOfWords(info.param.name) : info.param.testName;
 }
 
 // Every list and data file of a table install, asked alone, against the install
@@ -2028,18 +2030,9 @@ TEST_P(FileAgreement, EachFileAloneIsTheInstallsAnswerForIt) {
     }
 }
 
+// The install's name, and its place: two rows may share a name.
 std::string AskedName(const testing::TestParamInfo<Asked>& info) {
-    std::string name;
-    bool capital = true;
-    for (unsigned char c : info.param.name) {
-        if (std::isalnum(c) && c < 0x80) {
-            name += static_cast<char>(capital ? std::toupper(c) : c);
-            capital = false;
-        } else {
-            capital = true;
-        }
-    }
-    return name + "_" + std::to_string(info.index);
+    return NameOfWords(info.param.name) + "_" + std::to_string(info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInstall, FileAgreement, testing::ValuesIn(AskedOfEveryInstall()),

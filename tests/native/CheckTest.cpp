@@ -12,6 +12,7 @@
 #include "../OneRead.h"
 #include "../ReadFailure.h"
 #include "../SeamGuard.h"
+#include "../TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,6 @@ INSTANTIATE_TEST_SUITE_P(
                  InstallCause::ListUntried},
         CauseRow{"TheBox", Facts({&F::patched, &F::anyRun, &F::works, &F::box}),
                  InstallCause::WorksWithBox}),
-    [](const ::testing::TestParamInfo<CauseRow>& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

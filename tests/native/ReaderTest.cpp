@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -85,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Bytes, TextMode,
 
 // Whole files around the read size, against the plain reference, cut at every
 // offset near the boundary.
+// Where two runs of pieces part: the first piece that differs, shown, or "" when
+// they are one.
+std::string WhereTheyPart(const std::vector<std::string>& got,
+                          const std::vector<std::string>& expected) {
+    const std::size_t common = std::min(got.size(), expected.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (got[i] != expected[i])
+            return "piece " + std::to_string(i) + " of " + std::to_string(expected.size()) +
+                   ": read as \"" + got[i] + "\", the reference's \"" + expected[i] + "\"";
+    }
+    if (got.size() != expected.size())
+        return std::to_string(got.size()) + " pieces read, the reference's " +
+               std::to_string(expected.size());
+    return "";
+}
+
 TEST(NativeReader, FilesAroundTheReadSizeMatchTheReference) {
     const std::size_t size = DataText::ReadSize;
     const std::string tails[] = {"\r\n8\r\n",
@@ -102,7 +120,8 @@ TEST(NativeReader, FilesAroundTheReadSizeMatchTheReference) {
             bytes += tail;
             const std::vector<std::string> expected = ReferencePieces(bytes);
             for (std::size_t most : {size, size - 1, at, at - 1, std::size_t{4093}})
-                ASSERT_EQ(PiecesOf(bytes, most), expected) << at << " " << most;
+                ASSERT_EQ(WhereTheyPart(PiecesOf(bytes, most), expected), "")
+                    << "at " << at << ", pieces of " << most << " bytes at most";
         }
     }
 }

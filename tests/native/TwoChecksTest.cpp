@@ -7,6 +7,7 @@
 #include "StartingGame.h"
 #include "strobara/ModLoader.h"
 
+#include "../OneRead.h"
 #include "../check/Install.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBack(std::FILE* out) {
-    std::rewind(out);
-    std::string report;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-        report.append(chunk, got);
-    std::fclose(out);
-    return report;
-}
 
 // One game, and what the player tells of its start.
 struct Checked {

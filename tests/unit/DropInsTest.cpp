@@ -132,7 +132,7 @@ class DropInSearch : public ::testing::Test {
     static std::vector<std::string> Shown(const std::vector<DropIn>& found) {
         std::vector<std::string> shown;
         for (const DropIn& dropIn : found) {
-            if (IsRead(dropIn.kind))
+            if (TakenForAList(dropIn.kind))
                 shown.push_back(dropIn.shown);
         }
         return shown;

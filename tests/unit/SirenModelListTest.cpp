@@ -157,24 +157,24 @@ const ListFileCase ListFileCases[] = {
      "420\n# note\n438\nsiren\n490\n",
      false,
      {420, 438},
-     {Found, Added, Added, LineRefused(4, RefusalReason(LineRefusal::NoNumber))}},
+     {Found, Added, Added, LineRefused(4, "no number at the start of the line")}},
     {"ByteOrderMark",
      "\xEF\xBB\xBF# list\n420\n",
      false,
      {},
-     {Found, LineRefused(1, RefusalReason(LineRefusal::ByteOrderMark))}},
+     {Found, LineRefused(1, "byte-order mark: save the file as plain text without one")}},
     {"IndentedComment",
      "420\n   # note\n",
      false,
      {420},
-     {Found, Added, LineRefused(2, RefusalReason(LineRefusal::IndentedComment))}},
+     {Found, Added, LineRefused(2, "a comment must start in the first column")}},
     // Only the first 511 characters of a long comment are a comment line; the rest
     // is read as a line of its own.
     {"LongCommentLine",
      "#" + std::string(599, 'x') + "\n420\n",
      false,
      {},
-     {Found, LineRefused(1, RefusalReason(LineRefusal::LongLine))}},
+     {Found, LineRefused(1, "line longer than 511 characters: the rest is read as a new line")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ListFiles, ::testing::ValuesIn(ListFileCases), RowName());
@@ -255,7 +255,7 @@ const DropInCase DropInCases[] = {
      "500\n  # note\n",
      DropInReads::AsWritten,
      {},
-     {Warning("mod.strobara line 2: " + std::string(RefusalReason(LineRefusal::IndentedComment)) +
+     {Warning(std::string("mod.strobara line 2: a comment must start in the first column") +
               NoneAdded)}},
     {"NoNumber",
      "# soon\n",

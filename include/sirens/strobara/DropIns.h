@@ -180,9 +180,10 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
                                    const std::string& gameFolder, const GameStart& start,
                                    const KnownGame& known = {});
 
-// Whether Strobara opens (or means to open) the drop-in: a file, or something in
-// its place; not a list Mod Loader doesn't use, nor a folder it couldn't look in.
-[[nodiscard]] bool IsRead(DropInKind kind);
+// Whether Strobara takes the drop-in for a list it reads: a file, or something in
+// its place that it skips with a warning (a folder, a device name); not a list Mod
+// Loader doesn't use, nor a folder it couldn't look in.
+[[nodiscard]] bool TakenForAList(DropInKind kind);
 
 // The words for a list directly in modloader, and for a modloader folder without
 // Mod Loader, as the log and the checker say them.
