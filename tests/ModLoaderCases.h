@@ -717,6 +717,65 @@ inline const SelectionCase SelectionCases[] = {
      nullptr,
      "DEFAULT",
      {{"pack.01", Off("pack.01", "priority 0 in profile DEFAULT")}}},
+    // A profile's Config in two cases: the later by its bytes sets its keys over the
+    // earlier's, however either spells them, in either order in the file.
+    {"AConfigInAnotherCaseSetsItsKeysOverTheEarlier",
+     "[Profiles.default.Config]\nExcludeAllMods = FALSE\n[Profiles.Default.Config]\n"
+     "excludeallmods = true\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Ambulance", ""}}},
+    {"AConfigInAnotherCaseWhateverTheOrderInTheFile",
+     "[Profiles.Default.Config]\nexcludeallmods = true\n[Profiles.default.Config]\n"
+     "ExcludeAllMods = FALSE\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Ambulance", ""}}},
+    {"AConfigKeyOfTheEarlierSpellingStandsWhereTheLaterHasNone",
+     "[Profiles.DEFAULT.Config]\nIgnoreAllMods = 1\n[Profiles.Default.Config]\nParents = x\n",
+     {},
+     {},
+     nullptr,
+     "DEFAULT",
+     {{"Ambulance", "Mod Loader uses no mod (IgnoreAllMods in profile DEFAULT)"}}},
+    // Every Parents key joins, in any section of the profile's name.
+    {"ParentsOfSectionsInTwoCasesJoin",
+     "[Profiles.Default.Config]\nParents = $Current\n[Profiles.DEFAULT.Config]\n"
+     "Parents = $Current,SAMP\n[Profiles.SAMP.IgnoreMods]\n_IGNoRe\n",
+     {},
+     {},
+     nullptr,
+     "DEFAULT",
+     {{"_ignore", Off("_ignore", "IgnoreMods in profile SAMP")}}},
+    {"ParentsOfSectionsInTwoCasesJoinWhateverTheOrderInTheFile",
+     "[Profiles.DEFAULT.Config]\nParents = $Current,SAMP\n[Profiles.SAMP.IgnoreMods]\n_IGNoRe\n"
+     "[Profiles.Default.Config]\nParents = $Current\n",
+     {},
+     {},
+     nullptr,
+     "DEFAULT",
+     {{"_ignore", Off("_ignore", "IgnoreMods in profile SAMP")}}},
+    // The mod lists likewise: the later by its bytes stands in for the earlier.
+    {"AnIncludeModsSectionInAnotherCaseStandsInForTheEarlier",
+     "[Profiles.Default.Config]\nExcludeAllMods = 1\n[Profiles.default.IncludeMods]\n"
+     "[Profiles.Default.IncludeMods]\nmedic\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Medic", Off("Medic", "ExcludeAllMods, and IncludeMods doesn't name it, in profile "
+                             "Default")}}},
+    {"AnExclusiveModsSectionInAnotherCaseStandsInForTheEarlier",
+     "[Profiles.night.ExclusiveMods]\n[Profiles.Night.ExclusiveMods]\nmedic\n",
+     {},
+     {},
+     nullptr,
+     "Default",
+     {{"Medic", ""}}},
     // Names compared without their empty parts: one section, its keys merged.
     {"SectionsThatDifferInEmptyPartsAreOne",
      "[Profiles.Default.IgnoreMods]\nx\n[Profiles..Default.IgnoreMods]\ncop?\n"

@@ -343,6 +343,32 @@ TEST_P(IgnoredFiles, MatchTheirPathOrName) {
 
 INSTANTIATE_TEST_SUITE_P(ModLoader, IgnoredFiles, ::testing::ValuesIn(FileCases), RowName());
 
+// IgnoreFiles in two cases: the later by its bytes stands in for the earlier, in
+// either order in the file.
+TEST(IgnoredFilesInTwoCases, TheLaterSectionStandsIn) {
+    const struct {
+        const char* ini;
+        bool oldIgnored, newIgnored;
+    } cases[] = {
+        {"[Profiles.Default.IgnoreFiles]\nold.strobara\n[Profiles.default.IgnoreFiles]\n"
+         "new.strobara\n",
+         false, true},
+        {"[Profiles.default.IgnoreFiles]\nnew.strobara\n[Profiles.Default.IgnoreFiles]\n"
+         "old.strobara\n",
+         false, true},
+        {"[Profiles.DEFAULT.IgnoreFiles]\nnew.strobara\n[Profiles.Default.IgnoreFiles]\n"
+         "old.strobara\n",
+         true, false},
+    };
+    for (const auto& c : cases) {
+        const ModSelection selection(ParseModLoaderIni(c.ini), {}, GameStart{});
+        EXPECT_EQ(selection.File("old.strobara").verdict == ModVerdict::FileIgnored, c.oldIgnored)
+            << c.ini;
+        EXPECT_EQ(selection.File("new.strobara").verdict == ModVerdict::FileIgnored, c.newIgnored)
+            << c.ini;
+    }
+}
+
 // As CommandLineToArgvW splits: the program's name first (backslashes as they
 // are), then quotes and backslashes before quotes.
 TEST(GameCommandLine, SplitAsWindowsSplitsIt) {

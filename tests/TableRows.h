@@ -10,9 +10,16 @@
 #include <ostream>
 #include <string>
 
+// Found through the row's own namespace, as GoogleTest looks for it: the rows of
+// the tables shared by several tests (ModLoaderCases.h, DataLineCases.h) are
+// declared outside any, a test's own rows in its unnamed namespace.
+template <typename Row>
+auto operator<<(std::ostream& os, const Row& row) -> decltype(os << row.name) {
+    return os << row.name;
+}
+
 namespace {
 
-// Found through the row's own namespace, as GoogleTest looks for it.
 template <typename Row>
 auto operator<<(std::ostream& os, const Row& row) -> decltype(os << row.name) {
     return os << row.name;

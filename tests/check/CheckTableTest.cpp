@@ -497,6 +497,40 @@ const std::vector<Row> kArgumentRows = {
 
 // Whole installs, the checker run in the game folder without a file.
 const std::vector<Row> kInstallRows = {
+    // A profile's sections in two cases: the later by its bytes stands in for the
+    // earlier, whatever their order in the file; every Parents key joins.
+    Row("a Config in two cases",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/modloader.ini", "[Profiles.Default.Config]\nexcludeallmods = true\n"
+                                           "[Profiles.default.Config]\nExcludeAllMods = FALSE\n"},
+               {"modloader/Ambulance/a.strobara", "15001\n"}}),
+        {}, 0, "Strobara will add 1 model number from modloader{/}Ambulance{/}a.strobara"),
+    Row("Parents in two cases",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/modloader.ini",
+                "[Profiles.Default.Config]\nParents = $Current\n[Profiles.DEFAULT.Config]\n"
+                "Parents = $Current,SAMP\n[Profiles.SAMP.IgnoreMods]\n_IGNoRe\n"},
+               {"modloader/_ignore/a.strobara", "15001\n"}}),
+        {}, 0,
+        "Strobara will pass over modloader{/}_ignore{/}a.strobara: Mod Loader has _ignore "
+        "switched off (IgnoreMods in profile SAMP)"),
+    // A list of a mod named outside the code page is named too, with the switch that
+    // comes first.
+    Row("-nomods and a mod named outside the code page",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/Cop/cop.strobara", "15001\n"},
+               {"modloader/Полиция/a.strobara", "15002\n"}}),
+        {"--game-args", "-nomods", "--code-page", "1252"}, 0,
+        "Strobara will pass over modloader{/}Полиция{/}a.strobara: Mod Loader uses no mod "
+        "(-nomods on the game's command line)")
+        .And("Strobara will pass over modloader{/}Cop{/}cop.strobara: Mod Loader uses no mod"),
+    Row("-mod and a mod named outside the code page",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/Cop/cop.strobara", "15001\n"},
+               {"modloader/Полиция/a.strobara", "15002\n"}}),
+        {"--game-args", "-mod Cop", "--code-page", "1252"}, 0,
+        "Strobara will pass over modloader{/}Полиция{/}a.strobara: Mod Loader has Полиция "
+        "switched off (-mod on the game's command line names other mods)"),
     Row("a first copy without Strobara.dat lets the next work", kACopyWithoutDataFileFirst, {}, 0,
         "and does nothing: there is no Strobara.dat beside it, so its load is refused; delete it: "
         "scripts")

@@ -455,6 +455,75 @@ TEST(DropIns, OnlyTheModsModLoaderUsesBringSirens) {
     }
 }
 
+// Every list Mod Loader passes over is named, whatever its mod is called: one named
+// outside the code page too, with the reason that switches it off first, as for
+// any other mod (Mod Loader's switch, or else the name it can't read).
+TEST(DropIns, EveryListPassedOverIsNamedWhateverItsModIsCalled) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the rows are for code page 1252, not " << GetACP();
+    const std::string russian =
+        "\xD0\x9F\xD0\xBE\xD0\xBB\xD0\xB8\xD1\x86\xD0\xB8\xD1\x8F"; // Полиция
+    const std::string outside = "Mod Loader can't read a name in a script outside the system's "
+                                "code page, so it uses nothing there: rename it in Latin letters";
+    const struct {
+        const char* name;
+        Commands options;
+        const char* ini;
+        std::string copWhy;     // "" for used
+        std::string russianWhy; // the reason its list, or its folder, is passed over with
+    } cases[] = {
+        {"NoOption", {}, "", "", outside},
+        {"NoMods",
+         {"-nomods"},
+         "",
+         "Mod Loader uses no mod (-nomods on the game's command line)",
+         "Mod Loader uses no mod (-nomods on the game's command line)"},
+        {"AnotherModNamed",
+         {"-mod", "Cop"},
+         "",
+         "",
+         "Mod Loader has " + russian +
+             " switched off (-mod on the game's command line names "
+             "other mods)"},
+        {"ExcludeAllMods",
+         {},
+         "[Profiles.Default.Config]\nExcludeAllMods=1\n[Profiles.Default.IncludeMods]\ncop\n",
+         "",
+         "Mod Loader has " + russian +
+             " switched off (ExcludeAllMods, and IncludeMods doesn't "
+             "name it, in profile Default)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game("host.exe", c.name);
+        game.PutModuleWith("420\n");
+        MakeModloader(game);
+        game.Put("modloader\\modloader.ini", c.ini);
+        game.MakeFolder("modloader\\Cop");
+        game.Put("modloader\\Cop\\cop.strobara", "15001\n");
+        game.MakeFolder("modloader\\" + russian);
+        const std::string list = "modloader\\" + russian + "\\a.strobara";
+        game.Put(list, "15002\n");
+        const GameRun run =
+            game.Run(Join({c.options, {"load", "Strobara.asi"}, Queries({"15001", "15002"})}));
+        ExpectAnswers(run, {{15001, c.copWhy.empty() ? 1 : 0}, {15002, 0}});
+        const std::string log = game.Read("Strobara.log");
+        // Told as a list's fate, or, for the name alone, its folder's once.
+        const std::string named = c.russianWhy == outside ? "modloader\\" + russian + ": " + outside
+                                                          : list + ": " + c.russianWhy;
+        EXPECT_NE(log.find(named), std::string::npos) << log;
+        if (!c.copWhy.empty()) {
+            EXPECT_NE(log.find("modloader\\Cop\\cop.strobara: " + c.copWhy), std::string::npos)
+                << log;
+        }
+        std::string options;
+        for (const std::string& option : c.options)
+            options += (options.empty() ? "" : " ") + option;
+        const GameRun check = game.RunCheckerOn({"--game-args", options, "Strobara.dat"}, 60000);
+        EXPECT_TRUE(check.HasLine("Strobara will pass over " + named)) << check.output;
+    }
+}
+
 // Whether Mod Loader uses a mod is decided by the settings and that mod alone: the
 // same settings beside other sets of mods give the module and the checker one
 // answer, Mod Loader's own (the old layouts' priorities, as Mod Loader rewrites
@@ -470,6 +539,29 @@ TEST(DropIns, AModsFateHangsOnNoOtherMod) {
          "COP2", 0},
         {"TheOldestLayoutWithNeitherKey", "[CONFIG]\n[PRIORITY]\nAmbulance = 101\n", "Ambulance",
          1},
+        // A profile's sections in two cases, of every kind: the later by its bytes
+        // stands in for the earlier, whatever their order in the file; Parents join.
+        {"AConfigInAnotherCase",
+         "[Profiles.default.Config]\nExcludeAllMods = FALSE\n"
+         "[Profiles.Default.Config]\nexcludeallmods = true\n",
+         "Ambulance", 1},
+        {"AConfigInAnotherCaseFirst",
+         "[Profiles.Default.Config]\nexcludeallmods = true\n"
+         "[Profiles.default.Config]\nExcludeAllMods = FALSE\n",
+         "Ambulance", 1},
+        {"ParentsInTwoCases",
+         "[Profiles.Default.Config]\nParents = $Current\n[Profiles.DEFAULT.Config]\n"
+         "Parents = $Current,SAMP\n[Profiles.SAMP.IgnoreMods]\n_IGNoRe\n",
+         "_ignore", 0},
+        {"AnIgnoreModsSectionInAnotherCase",
+         "[Profiles.Default.IgnoreMods]\nmedic\n[Profiles.default.IgnoreMods]\n", "Medic", 1},
+        {"AnIncludeModsSectionInAnotherCase",
+         "[Profiles.Default.Config]\nExcludeAllMods = 1\n[Profiles.default.IncludeMods]\n"
+         "[Profiles.Default.IncludeMods]\nmedic\n",
+         "Medic", 0},
+        {"AnIgnoreFilesSectionInAnotherCase",
+         "[Profiles.default.IgnoreFiles]\nreadme.strobara\n[Profiles.Default.IgnoreFiles]\n",
+         "Medic", 0},
     };
     const std::vector<std::vector<std::string>> besides = {
         {}, {"x", "Copter", "Ambulance", "pack.01"}, {"x", "Copter", "COP2"}, {"a", "b", "c", "d"}};
