@@ -12,7 +12,8 @@ const char DuplicateMessage[] =
     "Detected another instance of this plugin. Check your root/script/modloader folders and "
     "remove the appropriate file. \n\nThis plugin will not be loaded.";
 
-// Stays mapped with the module, which is pinned once it registers.
+// Stays mapped with the module, which is pinned once its jump is written; the
+// record of a load refused before then is taken back out.
 const char RecordMessage[] = "Enjoy the mod";
 
 // The named object of this process's first copy. Its name carries the process id:
@@ -53,7 +54,18 @@ void ReleaseInstance() {
     InstanceHandle = nullptr;
 }
 
-bool RegisterSelf() {
-    return RegisterPlugin(ProductName, "Velmaris", "Strobara.asi", STROBARA_VERSION_TEXT, 1, 1,
-                          RecordMessage) != nullptr;
+OwnRecord RegisterSelf() {
+    OwnRecord own;
+    own.record = RegisterPlugin(ProductName, "Velmaris", "Strobara.asi", STROBARA_VERSION_TEXT, 1,
+                                1, RecordMessage);
+    own.verdict = own.record != nullptr ? RecordVerdict::Entered
+                  : PluginListBroken()  ? RecordVerdict::BrokenList
+                                        : RecordVerdict::NoRoom;
+    return own;
+}
+
+void UnregisterSelf(const OwnRecord& own) {
+    // Nothing more to do when it can't be taken out: the list is broken, or it left.
+    if (own.record != nullptr)
+        static_cast<void>(UnregisterPlugin(own.record));
 }

@@ -5,6 +5,8 @@
 
 #include "strobara/Outcome.h"
 
+struct PluginInfo;
+
 constexpr char ProductName[] = "Strobara";
 
 enum class InstanceVerdict {
@@ -23,5 +25,18 @@ enum class InstanceVerdict {
 // Lets go of the guard after a refused load, so that a later copy may load.
 void ReleaseInstance();
 
+// What became of this module's record in the shared plug-in registry.
+enum class RecordVerdict {
+    Entered,
+    NoRoom,     // no memory in the shared heap, or another process's block
+    BrokenList, // another module broke the list: it is left alone
+};
+struct OwnRecord {
+    RecordVerdict verdict = RecordVerdict::NoRoom;
+    PluginInfo* record = nullptr;
+};
+
 // Enters this module's record in the shared plug-in registry.
-[[nodiscard]] bool RegisterSelf();
+[[nodiscard]] OwnRecord RegisterSelf();
+// Takes it out again, after a load refused once it was entered.
+void UnregisterSelf(const OwnRecord& record);

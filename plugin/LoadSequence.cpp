@@ -93,8 +93,13 @@ struct InstanceClaim {
                         ? reinterpret_cast<SirenQueryFunction>(std::uintptr_t{before.destination})
                         : nullptr);
     const auto target = reinterpret_cast<const void*>(chained ? &ChainedSirenQuery : &SirenQuery);
+    // Entered before the jump is written, so that nothing that can fail comes after
+    // it; taken back out when the jump can't be written, so that a refused load
+    // leaves no record behind for the next copy to trip over.
+    const OwnRecord own = RegisterSelf();
     const Outcome<PatchVerdict> written = RedirectToFunction(SirenQuerySite, target);
     if (written.verdict != PatchVerdict::Written) {
+        UnregisterSelf(own);
         Log(LogError, WithError("Could not write to the game code at " + Hex(SirenQuerySite),
                                 written.systemError) +
                           "; nothing was patched");
@@ -118,10 +123,11 @@ struct InstanceClaim {
                             Hex(before.destination) + ")");
     }
 
-    // Registered only once nothing can refuse the load any more, so a refused
-    // load leaves no record behind for the next copy to trip over.
-    if (!RegisterSelf())
+    if (own.verdict == RecordVerdict::NoRoom)
         Log(LogWarning, "Could not enter Strobara in the shared plug-in registry");
+    else if (own.verdict == RecordVerdict::BrokenList)
+        Log(LogWarning, "Could not enter Strobara in the shared plug-in registry: another module "
+                        "has written over its list of plug-ins, which Strobara leaves alone");
 
     // Word for word as players, their guides and other tools know these lines:
     // "Everything went successful" is how a player tells a load that worked.

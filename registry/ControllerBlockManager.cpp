@@ -40,6 +40,12 @@ bool ControllerBlockManager::SharedFree(void* address) {
     return g_registryOs.heapFree(controlBlock->heap, 0, address);
 }
 
+bool ControllerBlockManager::IsSharedBlock(const void* address) {
+    ControlBlock* controlBlock = GetControlBlock();
+    return !foreign && address != nullptr &&
+           g_registryOs.isOwnHeapBlock(controlBlock->heap, address);
+}
+
 bool ControllerBlockManager::EnsureBlock(bool openOnly) {
     if (IsOpen())
         return true;
@@ -121,6 +127,7 @@ void ControllerBlockManager::CloseBlock() {
     g_registryOs.closeHandle(mapping);
     mapping = nullptr;
     foreign = false;
+    listBroken = false;
     if (heap != nullptr && !BlockExists())
         g_registryOs.heapDestroy(heap);
 }

@@ -27,8 +27,17 @@ class ControllerBlockManager {
     // The release at unload: the last holder of the block destroys the heap.
     void CloseBlock();
 
+    // Whether the address is a block of the shared heap, so that it can be read:
+    // every node and record of the list is one, but the head in the root.
+    [[nodiscard]] bool IsSharedBlock(const void* address);
+
     // The block was made by another process of the same logon.
     bool IsForeign() const { return foreign; }
+
+    // The list was found broken (a link or a record outside the shared heap, or no
+    // way back to its head): it is left alone from then on, as another process's.
+    void MarkListBroken() { listBroken = true; }
+    bool ListBroken() const { return listBroken; }
 
   private:
     [[nodiscard]] bool EnsureBlock(bool openOnly);
@@ -44,6 +53,7 @@ class ControllerBlockManager {
     void* mapping = nullptr;
     ControlBlock* block = nullptr;
     bool foreign = false;
+    bool listBroken = false;
 };
 
 // Built before the entry point runs, destroyed after the other static objects

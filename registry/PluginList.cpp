@@ -42,37 +42,88 @@ PluginListNode* End(PluginList* list) {
     return list;
 }
 
+namespace {
+
+// More records than any process holds: a longer walk is a circle that misses the
+// head.
+constexpr std::size_t MostNodes = 4096;
+
+// Whether a node can be read: the head, or a block of the shared heap.
+[[nodiscard]] bool Readable(ControllerBlockManager& manager, PluginList* list,
+                            const PluginListNode* node) {
+    return node == list || manager.IsSharedBlock(node);
+}
+
+// Calls `visit` with each node, oldest first, while it answers true; false, the list
+// then marked broken, when a node or a record lies outside the shared heap or the
+// walk would never end.
+template <typename Visit>
+[[nodiscard]] bool WalkList(ControllerBlockManager& manager, PluginList* list, const Visit& visit) {
+    if (manager.ListBroken())
+        return false;
+    // Other modules write this list too: every node and record is looked at before
+    // it is read, and the walk is bounded, so that garbage can neither fault nor
+    // hang the game.
+    std::size_t walked = 0;
+    for (PluginListNode* node = Begin(list); node != End(list); node = node->next) {
+        const bool readable = Readable(manager, list, node) &&
+                              (node->record == nullptr || manager.IsSharedBlock(node->record));
+        if (!readable || ++walked > MostNodes) {
+            manager.MarkListBroken();
+            return false;
+        }
+        if (!visit(node))
+            return true;
+    }
+    return true;
+}
+
+} // namespace
+
 PluginListNode* PushBack(ControllerBlockManager& manager, PluginList* list, PluginInfo* record) {
     EnsureLinked(list);
+    // The tail must lead back to the head, or the list is no list to add to.
+    PluginListNode* tail = list->prev;
+    if (manager.ListBroken() || !Readable(manager, list, tail) || tail->next != list) {
+        manager.MarkListBroken();
+        return nullptr;
+    }
     auto* node = static_cast<PluginListNode*>(manager.SharedAlloc(sizeof(PluginListNode), true));
     if (node == nullptr)
         return nullptr;
     node->record = record;
-    PluginListNode* tail = list->prev;
-    PluginListNode* successor = tail->next;
-    successor->prev = node;
-    node->next = successor;
+    node->next = list;
     node->prev = tail;
+    list->prev = node;
     tail->next = node;
     return node;
 }
 
 PluginInfo* FindPlugin(const char* name) {
-    SharedRoot* root = ControllerBlockManager::Instance().GetSharedRoot();
+    ControllerBlockManager& manager = ControllerBlockManager::Instance();
+    SharedRoot* root = manager.GetSharedRoot();
     if (root == nullptr)
         return nullptr;
-    for (PluginListNode* node = Begin(&root->plugins); node != End(&root->plugins);
-         node = node->next) {
+    PluginInfo* found = nullptr;
+    static_cast<void>(WalkList(manager, &root->plugins, [&](PluginListNode* node) {
         if (node->record != nullptr && SameName(node->record, name))
-            return node->record;
-    }
-    return nullptr;
+            found = node->record;
+        return found == nullptr;
+    }));
+    return found;
+}
+
+bool PluginListBroken() {
+    return ControllerBlockManager::Instance().ListBroken();
 }
 
 PluginInfo* RegisterPlugin(const char* name, const char* author, const char* fileName,
                            const char* version, std::int32_t number1, std::int32_t number2,
                            const char* message) {
     ControllerBlockManager& manager = ControllerBlockManager::Instance();
+    SharedRoot* root = manager.GetSharedRoot();
+    if (root == nullptr || manager.ListBroken())
+        return nullptr;
     auto* record = static_cast<PluginInfo*>(manager.SharedAlloc(sizeof(PluginInfo), false));
     if (record == nullptr)
         return nullptr;
@@ -84,10 +135,36 @@ PluginInfo* RegisterPlugin(const char* name, const char* author, const char* fil
     record->message = message;
     record->number1 = number1;
     // The record is complete before any other module can reach it.
-    if (PushBack(manager, &manager.GetSharedRoot()->plugins, record) == nullptr) {
+    if (PushBack(manager, &root->plugins, record) == nullptr) {
         // A record that can't be freed only stays unused in the heap.
         static_cast<void>(manager.SharedFree(record));
         return nullptr;
     }
     return record;
+}
+
+bool UnregisterPlugin(PluginInfo* record) {
+    ControllerBlockManager& manager = ControllerBlockManager::Instance();
+    SharedRoot* root = manager.GetSharedRoot();
+    if (root == nullptr || record == nullptr)
+        return false;
+    PluginListNode* found = nullptr;
+    if (!WalkList(manager, &root->plugins,
+                  [&](PluginListNode* node) {
+                      if (node->record == record)
+                          found = node;
+                      return found == nullptr;
+                  }) ||
+        found == nullptr)
+        return false;
+    PluginListNode* before = found->prev;
+    PluginListNode* after = found->next;
+    if (!Readable(manager, &root->plugins, before) || before->next != found)
+        return false;
+    before->next = after;
+    after->prev = before;
+    // Blocks that can't be freed only stay unused in the heap.
+    static_cast<void>(manager.SharedFree(found));
+    static_cast<void>(manager.SharedFree(record));
+    return true;
 }

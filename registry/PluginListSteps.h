@@ -8,5 +8,6 @@
 void EnsureLinked(PluginListNode* node);
 PluginListNode* Begin(PluginList* list);
 PluginListNode* End(PluginList* list);
-// Appends a node for the record at the tail; null, linking nothing, without memory.
+// Appends a node for the record at the tail; null, linking nothing, without memory
+// or when the tail leads back to no head (the list is then marked broken).
 PluginListNode* PushBack(ControllerBlockManager& manager, PluginList* list, PluginInfo* record);

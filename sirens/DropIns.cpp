@@ -1,5 +1,6 @@
 #include "strobara/DropIns.h"
 
+#include "ListRule.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
@@ -34,16 +35,6 @@ enum class PathFit { Fits, TooLong, MayBeTooLong };
     return g_folderOs.pathSlack == 0 ? PathFit::TooLong : PathFit::MayBeTooLong;
 }
 
-// The path as the log shows it: relative to the game folder when inside it.
-// Its control characters escaped: a name may hold a line end on a Linux disk.
-std::string Shown(const std::string& path, const std::string& gameFolder) {
-    const std::string prefix = JoinPath(gameFolder, "");
-    if (path.size() > prefix.size() &&
-        g_folderOs.compareNames(path.substr(0, prefix.size()), prefix) == 0)
-        return WithControlsEscaped(path.substr(prefix.size()));
-    return WithControlsEscaped(path);
-}
-
 // Whether the path lies inside the folder (not the folder itself), as the system
 // compares names.
 [[nodiscard]] bool Inside(const std::string& path, const std::string& folder) {
@@ -52,79 +43,10 @@ std::string Shown(const std::string& path, const std::string& gameFolder) {
            g_folderOs.compareNames(path.substr(0, prefix.size()), prefix) == 0;
 }
 
-// The list rule's steps. Each is one decision, of Mod Loader's or of Strobara's
-// own, at one name on the way from the game folder to a list: it goes on (File),
-// or it stops there as a drop-in of that kind, and why. The search takes them as
-// its walk meets each name; JudgeListPath takes them along one path. Neither
-// decides anything else.
-struct Step {
-    DropInKind kind = DropInKind::File;
-    ModChoice choice;
-
-    [[nodiscard]] bool GoesOn() const { return kind == DropInKind::File; }
-};
-
-// At a file whose name ends in .strobara, Strobara's: a name Windows keeps for a
-// device is never opened (its read may never end); a folder of that name is no
-// list; a path too long for the system's calls can't be opened.
-[[nodiscard]] Step AtListFile(const std::string& path, const FolderEntry& entry) {
-    if (!entry.folder && !DeviceNameOf(entry.name).empty())
-        return {DropInKind::DeviceName, {}};
-    if (entry.folder)
-        return {DropInKind::FolderOfThatName, {}};
-    const PathFit fit = FitOf(path, 0);
-    return {fit == PathFit::Fits      ? DropInKind::File
-            : fit == PathFit::TooLong ? DropInKind::PathTooLong
-                                      : DropInKind::PathMayBeTooLong,
-            {}};
-}
-
-// At a folder directly under modloader, Mod Loader's: its scan passes over a name
-// that starts with '.' or '*'; then its selection decides (a name outside the
-// code page among its reasons).
-[[nodiscard]] Step AtMod(const ModSelection& selection, const std::string& name) {
-    if (SwitchedOffName(name))
-        return {DropInKind::PassedOver, {ModVerdict::NameSkipped, ""}};
-    const ModChoice choice = selection.Mod(name);
-    if (choice.verdict != ModVerdict::On)
-        return {DropInKind::PassedOver, choice};
-    return {};
-}
-
-// At a folder inside a mod: Mod Loader's scan passes over a name that starts with
-// '.' or '*' and can't enter one outside the code page; Windows can't list a
-// folder named like a device; and Strobara looks inside only where the path
-// leaves room for the listing's "\*".
-[[nodiscard]] Step AtFolderInMod(const ModSelection& selection, const std::string& path,
-                                 const FolderEntry& entry) {
-    if (PassesOver(ModLoaderMod, entry.name))
-        return {DropInKind::PassedOver, {ModVerdict::NameSkipped, ""}};
-    if (!selection.Readable(entry.name))
-        return {DropInKind::PassedOver, {ModVerdict::OutsideCodePage, ""}};
-    if (!DeviceNameOf(entry.name).empty())
-        return {DropInKind::FolderDeviceName, {}};
-    const PathFit fit = FitOf(path, 2);
-    if (fit != PathFit::Fits)
-        return {fit == PathFit::TooLong ? DropInKind::FolderTooLong
-                                        : DropInKind::FolderMayBeTooLong,
-                {}};
-    return {};
-}
-
-// At a list of a mod Mod Loader uses: Mod Loader's rule for the file by its path
-// inside the mod, then Strobara's at the list.
-[[nodiscard]] Step AtFileInMod(const ModSelection& selection, const std::string& path,
-                               const FolderEntry& entry, const std::string& inMod) {
-    if (!entry.folder) {
-        const ModChoice file = ModFileChoice(selection, inMod);
-        if (file.verdict != ModVerdict::On)
-            return {DropInKind::PassedOver, file};
-    }
-    return AtListFile(path, entry);
-}
-
 // The search of Strobara's own folder, and of the mods Mod Loader uses, each
 // walked as Mod Loader walks it, taking the rule's steps at each name.
+using namespace listrule;
+
 struct Search final : FolderVisitor {
     Search(const std::string& game, const FolderLister& folders)
         : gameFolder(game), folders(folders) {}
@@ -308,6 +230,104 @@ struct SystemLister final : FolderLister {
 
 } // namespace
 
+namespace listrule {
+
+std::string Shown(const std::string& path, const std::string& gameFolder) {
+    const std::string prefix = JoinPath(gameFolder, "");
+    if (path.size() > prefix.size() &&
+        g_folderOs.compareNames(path.substr(0, prefix.size()), prefix) == 0)
+        return WithControlsEscaped(path.substr(prefix.size()));
+    return WithControlsEscaped(path);
+}
+
+// At a file whose name ends in .strobara, Strobara's: a name Windows keeps for a
+// device is never opened (its read may never end); a folder of that name is no
+// list; a path too long for the system's calls can't be opened.
+Step AtListFile(const std::string& path, const FolderEntry& entry) {
+    if (!entry.folder && !DeviceNameOf(entry.name).empty())
+        return {DropInKind::DeviceName, {}};
+    if (entry.folder)
+        return {DropInKind::FolderOfThatName, {}};
+    const PathFit fit = FitOf(path, 0);
+    return {fit == PathFit::Fits      ? DropInKind::File
+            : fit == PathFit::TooLong ? DropInKind::PathTooLong
+                                      : DropInKind::PathMayBeTooLong,
+            {}};
+}
+
+// At a folder directly under modloader, Mod Loader's: its scan passes over a name
+// that starts with '.' or '*'; then its selection decides (a name outside the
+// code page among its reasons).
+Step AtMod(const ModSelection& selection, const std::string& name) {
+    if (SwitchedOffName(name))
+        return {DropInKind::PassedOver, {ModVerdict::NameSkipped, ""}};
+    const ModChoice choice = selection.Mod(name);
+    if (choice.verdict != ModVerdict::On)
+        return {DropInKind::PassedOver, choice};
+    return {};
+}
+
+// At a folder inside a mod: Mod Loader's scan passes over a name that starts with
+// '.' or '*' and can't enter one outside the code page; Windows can't list a
+// folder named like a device; and Strobara looks inside only where the path
+// leaves room for the listing's "\*".
+Step AtFolderInMod(const ModSelection& selection, const std::string& path,
+                   const FolderEntry& entry) {
+    if (PassesOver(ModLoaderMod, entry.name))
+        return {DropInKind::PassedOver, {ModVerdict::NameSkipped, ""}};
+    if (!selection.Readable(entry.name))
+        return {DropInKind::PassedOver, {ModVerdict::OutsideCodePage, ""}};
+    if (!DeviceNameOf(entry.name).empty())
+        return {DropInKind::FolderDeviceName, {}};
+    const PathFit fit = FitOf(path, 2);
+    if (fit != PathFit::Fits)
+        return {fit == PathFit::TooLong ? DropInKind::FolderTooLong
+                                        : DropInKind::FolderMayBeTooLong,
+                {}};
+    return {};
+}
+
+// At a list of a mod Mod Loader uses: Mod Loader's rule for the file by its path
+// inside the mod, then Strobara's at the list.
+Step AtFileInMod(const ModSelection& selection, const std::string& path, const FolderEntry& entry,
+                 const std::string& inMod) {
+    if (!entry.folder) {
+        const ModChoice file = ModFileChoice(selection, inMod);
+        if (file.verdict != ModVerdict::On)
+            return {DropInKind::PassedOver, file};
+    }
+    return AtListFile(path, entry);
+}
+
+Ground GroundOf(const std::string& ownFolder, const std::string& gameFolder, const GameStart& start,
+                const KnownGame& known) {
+    Ground ground;
+    ground.modloader = ModloaderFolderOf(gameFolder);
+    ground.modloaderThere = g_folderOs.identify(ground.modloader, &ground.root);
+    // Only Mod Loader loads a plug-in from a folder under modloader: there,
+    // Strobara's own folder tells it runs.
+    ground.own = ModPlaceOf(ground.modloader, ownFolder);
+    const ModLoaderPlace place = known.modLoader != nullptr
+                                     ? *known.modLoader
+                                     : ModLoaderOf(gameFolder, ground.modloader, start);
+    ground.mods = ground.modloaderThere && (ground.own.underModloader || ModLoaderRuns(place));
+    return ground;
+}
+
+// The settings the caller read for this folder, or read here into `readHere`.
+const ModLoaderSettings& SettingsFor(const Ground& ground, const GameStart& start,
+                                     const KnownGame& known, const FolderLister& folders,
+                                     ModLoaderSettings* readHere) {
+    const ModLoaderSettings* read = known.settings;
+    if (read == nullptr || read->selection == nullptr || read->modloader != ground.modloader) {
+        *readHere = ReadModLoaderSettings(ground.modloader, start, folders);
+        read = readHere;
+    }
+    return *read;
+}
+
+} // namespace listrule
+
 const FolderLister& SystemFolders() {
     static const SystemLister system;
     return system;
@@ -480,47 +500,6 @@ std::string ModloaderFolderOf(const std::string& gameFolder) {
     return g_folderOs.onDisk(JoinPath(gameFolder, "modloader"));
 }
 
-namespace {
-
-// What the search knows of the game before it walks: the modloader folder, whether
-// Mod Loader runs, and whether Strobara's own folder is a mod's.
-struct Ground {
-    std::string modloader;
-    bool modloaderThere = false;
-    FolderId root;
-    ModPlace own;      // Strobara's own folder, under modloader or not
-    bool mods = false; // the search reads the mods' lists
-};
-
-Ground GroundOf(const std::string& ownFolder, const std::string& gameFolder, const GameStart& start,
-                const KnownGame& known) {
-    Ground ground;
-    ground.modloader = ModloaderFolderOf(gameFolder);
-    ground.modloaderThere = g_folderOs.identify(ground.modloader, &ground.root);
-    // Only Mod Loader loads a plug-in from a folder under modloader: there,
-    // Strobara's own folder tells it runs.
-    ground.own = ModPlaceOf(ground.modloader, ownFolder);
-    const ModLoaderPlace place = known.modLoader != nullptr
-                                     ? *known.modLoader
-                                     : ModLoaderOf(gameFolder, ground.modloader, start);
-    ground.mods = ground.modloaderThere && (ground.own.underModloader || ModLoaderRuns(place));
-    return ground;
-}
-
-// The settings the caller read for this folder, or read here into `readHere`.
-const ModLoaderSettings& SettingsFor(const Ground& ground, const GameStart& start,
-                                     const KnownGame& known, const FolderLister& folders,
-                                     ModLoaderSettings* readHere) {
-    const ModLoaderSettings* read = known.settings;
-    if (read == nullptr || read->selection == nullptr || read->modloader != ground.modloader) {
-        *readHere = ReadModLoaderSettings(ground.modloader, start, folders);
-        read = readHere;
-    }
-    return *read;
-}
-
-} // namespace
-
 std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string& gameFolder,
                                 const GameStart& start, const KnownGame& known) {
     const FolderLister& folders = known.folders != nullptr ? *known.folders : SystemFolders();
@@ -557,95 +536,4 @@ std::vector<DropIn> FindDropIns(const std::string& ownFolder, const std::string&
         search.Add(DropInKind::FolderNotListed, ground.modloader, 0);
     SortByPath(&search.found, own);
     return search.found;
-}
-
-DropIn JudgeListPath(const std::string& path, const std::string& ownFolder,
-                     const std::string& gameFolder, const GameStart& start,
-                     const KnownGame& known) {
-    const FolderLister& folders = known.folders != nullptr ? *known.folders : SystemFolders();
-    const Ground ground = GroundOf(ownFolder, gameFolder, start, known);
-    DropIn judged{DropInKind::File, path, Shown(path, gameFolder), 0, {}, {}, {}};
-    // Where the rule stops: at the list, or at a folder on the way, which the search
-    // then names as it would meet it.
-    const auto stop = [&](const Step& step, const std::string& mod, const std::string& at) {
-        judged.kind = step.kind;
-        judged.choice = step.choice;
-        judged.mod = mod;
-        if (at != path) {
-            judged.path = at;
-            judged.shown = Shown(at, gameFolder);
-            judged.size = 0;
-        }
-        return judged;
-    };
-    // The list as its folder lists it (a list that is not there is judged by its
-    // name alone).
-    const std::string folder = FolderPartOf(path);
-    FolderEntry entry;
-    entry.name = NameOf(path);
-    std::vector<FolderEntry> listed;
-    if (folders.ListAll(folder, &listed)) {
-        for (const FolderEntry& each : listed) {
-            if (g_folderOs.compareNames(each.name, entry.name) == 0)
-                entry = each;
-        }
-    }
-    judged.size = entry.size;
-    ModLoaderSettings readHere;
-    // The list rule, whose steps the search takes too. 1. Strobara: a list beside it is read, by
-    // Mod Loader's file rule of its mod when Mod Loader loaded it from one.
-    if (g_folderOs.compareNames(folder, ownFolder) == 0) {
-        if (!ground.own.underModloader || !ground.mods)
-            return stop(AtListFile(path, entry), "", path);
-        const ModSelection& selection =
-            *SettingsFor(ground, start, known, folders, &readHere).selection;
-        return stop(AtFileInMod(selection, path, entry, InWalk(ground.own.inMod, entry.name)),
-                    ground.own.mod, path);
-    }
-    // 2. Strobara: elsewhere, only the lists of the mods under modloader.
-    const ModPlace place = ModPlaceOf(ground.modloader, folder);
-    if (!ground.modloaderThere || !place.underModloader)
-        return stop({DropInKind::NotSearched, {}}, "", path);
-    // 3. Strobara, by the loaders: the mods' lists only where Mod Loader runs.
-    if (!ground.mods)
-        return stop({DropInKind::ModLoaderAbsent, {}}, "", ground.modloader);
-    // 4. Mod Loader: a file directly in modloader is no mod's.
-    if (place.mod.empty())
-        return stop({DropInKind::OutsideAMod, {}}, "", path);
-    // 5. Mod Loader: the mod, by its name and its selection.
-    const ModSelection& selection =
-        *SettingsFor(ground, start, known, folders, &readHere).selection;
-    const std::string modFolder = JoinPath(ground.modloader, place.mod);
-    const Step mod = AtMod(selection, place.mod);
-    if (!mod.GoesOn())
-        return stop(mod, place.mod, path);
-    // 6. Mod Loader and Strobara: each folder between the mod and the list, one by
-    // one, as the walk enters them. Left out: a folder the walk met already through
-    // a link, which it does not enter again.
-    std::string at = modFolder;
-    std::string inMod;
-    for (std::size_t from = 0; from < place.inMod.size();) {
-        std::size_t slash = place.inMod.find('\\', from);
-        if (slash == std::string::npos)
-            slash = place.inMod.size();
-        FolderEntry sub;
-        sub.name = place.inMod.substr(from, slash - from);
-        sub.folder = true;
-        from = slash + 1;
-        std::vector<FolderEntry> entries;
-        if (!folders.List(at, &entries))
-            return stop({DropInKind::FolderNotListed, {}}, place.mod, at);
-        at = JoinPath(at, sub.name);
-        inMod = InWalk(inMod, sub.name);
-        const Step step = AtFolderInMod(selection, at, sub);
-        // A folder whose lists Mod Loader does not use: the list is told; one Strobara
-        // can't look inside is told by itself, as the search tells it.
-        if (!step.GoesOn())
-            return stop(step, place.mod, step.kind == DropInKind::PassedOver ? path : at);
-    }
-    std::vector<FolderEntry> entries;
-    if (!folders.List(at, &entries))
-        return stop({DropInKind::FolderNotListed, {}}, place.mod, at);
-    // 7. Mod Loader's rule for the file, then Strobara's at the list.
-    return stop(AtFileInMod(selection, path, entry, InWalk(inMod, entry.name)), place.mod, path);
 }

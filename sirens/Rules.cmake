@@ -15,6 +15,7 @@ function(strobara_add_sirens_rules name)
     set(os ${dir}/RulesOs.linux.cpp ${dir}/CodePage.linux.cpp)
   endif()
   add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp ${dir}/FolderWalk.cpp
+    ${dir}/ListJudge.cpp
     ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp
     ${dir}/ModLoaderPatterns.cpp ${dir}/ModLoaderText.cpp ${dir}/ModLoaderWords.cpp ${dir}/ModOrder.cpp ${dir}/PathNames.cpp
     ${dir}/ModSelection.cpp ${dir}/NameCase.cpp ${os})

@@ -144,6 +144,42 @@ TEST(Registry, RefusedLoadLeavesNoRecordToBlockALaterCopy) {
     EXPECT_EQ(Records(run), std::vector<std::string>{OurRecord}) << run.output;
 }
 
+// A list another module filled with garbage: walked no further than it can be read,
+// so the game neither hangs nor faults; the load completes, jump and all, without
+// a record, and the log says why.
+struct BrokenListCase {
+    const char* name;
+    const char* shape; // PeerBreak's
+};
+
+class BrokenList : public ::testing::TestWithParam<BrokenListCase> {};
+
+TEST_P(BrokenList, IsLeftAloneAndTheLoadCompletes) {
+    GameFolder game = GameWithModule();
+    const GameRun run = game.Run(Join({Peer("PeerJoin"),
+                                       Peer("PeerAdd", "Other"),
+                                       Peer("PeerBreak", GetParam().shape),
+                                       {"load", "Strobara.asi", "jump", "query", "420"}}),
+                                 20000);
+    EXPECT_TRUE(run.HasLine(std::string("peer-break ") + GetParam().shape)) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.HasLine("load Strobara.asi ok")) << run.output;
+    EXPECT_EQ(run.LineStarting("jump ").rfind("jump Strobara.asi+", 0), 0u) << run.output;
+    ExpectAnswers(run, {{420, 1}});
+    const std::string log = game.Read("Strobara.log");
+    const LogEntry broken = Warning("Could not enter Strobara in the shared plug-in registry: "
+                                    "another module has written over its list of plug-ins, "
+                                    "which Strobara leaves alone");
+    EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, broken, Patched, Success}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BrokenList,
+                         ::testing::Values(BrokenListCase{"ANodeWhoseNextIsItself", "self-next"},
+                                           BrokenListCase{"AWildPrevOfTheHead", "wild-prev"},
+                                           BrokenListCase{"AWildNextOfTheHead", "wild-next"},
+                                           BrokenListCase{"AWildRecord", "wild-record"}),
+                         RowName());
+
 TEST(Registry, UninitialisedBlockEndsTheGameWithExitCode222) {
     GameFolder game = GameWithModule();
     const GameRun run =

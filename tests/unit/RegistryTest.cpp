@@ -122,8 +122,9 @@ bool FakeDestroy(void* heap) {
     return HeapDestroy(heap) != 0;
 }
 
-bool FakeIsOwnHeapBlock(void*, const void*) {
-    return !Fault.foreignHeap;
+// The heap is real: its blocks are told as Windows tells them.
+bool FakeIsOwnHeapBlock(void* heap, const void* block) {
+    return !Fault.foreignHeap && (block == nullptr || HeapValidate(heap, 0, block) != 0);
 }
 
 struct FatalExit {
@@ -385,6 +386,66 @@ TEST_F(SharedBlock, LongTextsAreShortenedToTheirFields) {
     EXPECT_EQ(std::string(record->version), "1.2.3.4");
     EXPECT_EQ(record->number1, 0) << "the fields after each text are intact";
     EXPECT_EQ(FindPlugin("ABCDEFGHIJKLMNO"), record);
+}
+
+// A list another module wrote garbage into is walked no further than it can be
+// read: nothing is read outside the shared heap, no walk goes on for ever, and the
+// list is left as it was, taking no record.
+TEST_F(SharedBlock, ABrokenListIsWalkedNoFurtherThanItCanBeRead) {
+    int local = 0;
+    auto* const wild = reinterpret_cast<PluginListNode*>(&local);
+    const struct {
+        const char* name;
+        void (*breakIt)(PluginListNode* head, PluginListNode* wild);
+    } shapes[] = {
+        {"a node whose next is itself",
+         [](PluginListNode* head, PluginListNode*) { head->prev->next = head->prev; }},
+        {"the head's prev wild, its next the head",
+         [](PluginListNode* head, PluginListNode* wild) {
+             head->prev = wild;
+             head->next = head;
+         }},
+        {"the head's next wild",
+         [](PluginListNode* head, PluginListNode* wild) { head->next = wild; }},
+        {"a wild record",
+         [](PluginListNode* head, PluginListNode* wild) {
+             head->prev->record = reinterpret_cast<PluginInfo*>(wild);
+         }},
+        {"a node's next inside the shared heap but no block of it",
+         [](PluginListNode* head, PluginListNode*) {
+             head->prev->next =
+                 reinterpret_cast<PluginListNode*>(reinterpret_cast<char*>(head->prev->record) + 4);
+         }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ControllerBlockManager::Instance().CloseBlock();
+        ASSERT_NE(Register("Other"), nullptr);
+        PluginListNode* head = &Root()->plugins;
+        shape.breakIt(head, wild);
+        const PluginListNode before = *head;
+        EXPECT_EQ(FindPlugin("Strobara"), nullptr);
+        EXPECT_EQ(Register("Strobara"), nullptr);
+        EXPECT_TRUE(PluginListBroken());
+        EXPECT_EQ(head->prev, before.prev) << "the list is left as it was";
+        EXPECT_EQ(head->next, before.next);
+        EXPECT_EQ(local, 0) << "nothing written outside the heap";
+    }
+}
+
+// A record this module entered is taken back out, its neighbours linked again.
+TEST_F(SharedBlock, ARecordIsTakenBackOut) {
+    Register("First");
+    PluginInfo* own = Register("Strobara");
+    Register("Last");
+    EXPECT_TRUE(UnregisterPlugin(own));
+    EXPECT_EQ(Names(), "First;Last;");
+    EXPECT_EQ(FindPlugin("Strobara"), nullptr);
+    EXPECT_FALSE(UnregisterPlugin(own)) << "not there any more";
+    PluginInfo* last = FindPlugin("Last");
+    EXPECT_TRUE(UnregisterPlugin(last));
+    EXPECT_EQ(Names(), "First;");
+    EXPECT_EQ(Root()->plugins.prev->record, FindPlugin("First")) << "the tail is the head's prev";
 }
 
 TEST_F(SharedBlock, ExhaustedHeapLinksNothing) {

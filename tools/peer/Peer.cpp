@@ -195,6 +195,31 @@ __declspec(dllexport) const char* PeerCreateForeign(const char*) {
     return "peer-foreign created";
 }
 
+// An address no heap holds: what a module that wrote garbage leaves in a link.
+constexpr std::uint32_t Wild = 0x7EED0000;
+
+// Breaks the list as a faulty module leaves it: "self-next", a node whose next is
+// itself; "wild-prev", the head's prev wild and its next the head; "wild-next",
+// the head's next wild; "wild-record", a node whose record is wild.
+__declspec(dllexport) const char* PeerBreak(const char* shape) {
+    if (!OpenExisting())
+        return "peer-break no-block";
+    std::uint8_t* head = Head();
+    const std::string how = shape;
+    std::uint8_t* last = At(Read32(head, 0)); // the newest node, or the head
+    if (how == "self-next" && last != head)
+        Write32(last, 4, Address(last));
+    else if (how == "wild-prev")
+        Write32(head, 0, Wild), Write32(head, 4, Address(head));
+    else if (how == "wild-next")
+        Write32(head, 4, Wild);
+    else if (how == "wild-record" && last != head)
+        Write32(last, 8, Wild);
+    else
+        return "peer-break unknown";
+    return Reply = "peer-break " + how, Reply.c_str();
+}
+
 // Appends a record with this name at the tail, as a kit module registers.
 __declspec(dllexport) const char* PeerAdd(const char* name) {
     if (!OpenExisting())

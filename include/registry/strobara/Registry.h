@@ -81,11 +81,21 @@ constexpr char ControlBlockName[] = "GTA_PLUGIN_SDK";
 
 // The oldest record whose name is exactly this one, or null. The first call of a
 // process opens or creates the shared block, and ends the process with the
-// kit's fatal box when it can do neither.
+// kit's fatal box when it can do neither. A list another module broke is walked
+// no further than it can be read: null.
 [[nodiscard]] PluginInfo* FindPlugin(const char* name);
 
+// Whether the list was found broken, by another module's writes: it is then left
+// alone, as another process's block is.
+[[nodiscard]] bool PluginListBroken();
+
 // Appends a new record; texts too long for their field are shortened to fit.
-// Null when the shared heap has no memory or belongs to another process.
+// Null when the shared heap has no memory or belongs to another process, or the
+// list is broken.
 [[nodiscard]] PluginInfo* RegisterPlugin(const char* name, const char* author, const char* fileName,
                                          const char* version, std::int32_t number1,
                                          std::int32_t number2, const char* message);
+
+// Takes a record this module entered back out of the list (a load refused after
+// it); false when it is not there to take.
+bool UnregisterPlugin(PluginInfo* record);
