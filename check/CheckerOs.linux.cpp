@@ -95,8 +95,12 @@ bool SameFile(const std::string& a, const std::string& b) {
 PathFacts FactsOf(const char* path) {
     PathFacts facts;
     struct stat info {};
-    if (stat(g_folderOs.onDisk(path).c_str(), &info) != 0)
+    if (stat(g_folderOs.onDisk(path).c_str(), &info) != 0) {
+        // Something is there that can't be asked (a link to itself): it is opened,
+        // and the open names the fault, as under Wine.
+        facts.exists = errno != ENOENT && errno != ENOTDIR;
         return facts;
+    }
     facts.exists = true;
     facts.folder = S_ISDIR(info.st_mode);
     facts.modified = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +

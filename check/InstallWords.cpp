@@ -46,6 +46,26 @@ template <std::size_t N> std::string FolderWords(const LoaderFolder (&folders)[N
     return Listed(names) + ", and the folders directly inside " + Listed(withSubfolders);
 }
 
+// Where the profile comes from, for instance "[Folder.Config] Profile in
+// modloader.ini"; `module`: the one UseIfModule names.
+std::string ProfileSourceWords(ProfileSource source, const std::string& module) {
+    switch (source) {
+    case ProfileSource::Default:
+        return "no profile chosen, so Default";
+    case ProfileSource::FolderConfig:
+        return "[Folder.Config] Profile in modloader.ini";
+    case ProfileSource::UseIfModule:
+        return "UseIfModule: " + module + " is loaded";
+    case ProfileSource::ModProfOption:
+        return "-modprof on the game's command line";
+    case ProfileSource::ModOption:
+        return "-mod on the game's command line";
+    case ProfileSource::NoModsOption:
+        return "-nomods on the game's command line";
+    }
+    return "";
+}
+
 std::string ReleaseWords(GameRelease release) {
     return release == GameRelease::LaterDigital ? std::string("a ") + GameReleaseName(release)
                                                 : GameReleaseName(release);

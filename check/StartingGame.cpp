@@ -25,22 +25,25 @@ const char* const EveryGamesModules[] = {"gta_sa.exe", "ntdll.dll", "kernel32.dl
            exe.siteIsCode;
 }
 
-// The start Mod Loader sees: the command line told, those modules and the DLLs
-// the executable imports (loaded at every start, so a profile's UseIfModule that
-// names one is in use), the code page.
-GameStart StartOf(const CheckOptions& options, const std::vector<std::string>& imports) {
-    GameStart start;
-    start.arguments = options.gameArguments;
-    start.modulesLoaded.assign(std::begin(EveryGamesModules), std::end(EveryGamesModules));
+// Those modules and the DLLs the executable imports: loaded at every start, so a
+// profile's UseIfModule that names one is in use. Lower case.
+std::vector<std::string> ModulesAtStart(const std::vector<std::string>& imports) {
+    std::vector<std::string> modules(std::begin(EveryGamesModules), std::end(EveryGamesModules));
     for (const std::string& name : imports) {
         const std::string lower = AsciiLower(name);
-        if (std::find(start.modulesLoaded.begin(), start.modulesLoaded.end(), lower) ==
-            start.modulesLoaded.end())
-            start.modulesLoaded.push_back(lower);
+        if (std::find(modules.begin(), modules.end(), lower) == modules.end())
+            modules.push_back(lower);
     }
-    start.inCodePage = g_folderOs.inCodePage;
-    start.codePage = options.codePage;
-    return start;
+    return modules;
+}
+
+// As GetModuleHandleA finds a module: by its file name in any case, a name without
+// an extension being a DLL's.
+[[nodiscard]] bool AmongModules(const void* modules, const std::string& name) {
+    const auto& loaded = *static_cast<const std::vector<std::string>*>(modules);
+    const std::string lower = AsciiLower(name);
+    const std::string file = lower.find('.') == std::string::npos ? lower + ".dll" : lower;
+    return std::find(loaded.begin(), loaded.end(), file) != loaded.end();
 }
 
 // A path relative to the game folder, found whatever the case of each of its
@@ -205,7 +208,14 @@ std::unique_ptr<const StartingGame> StartingGameOf(const std::string& folder, bo
         game->exe = ReadGameExe(JoinPath(folder, game->exeName));
         game->patched = Patches(game->exe);
     }
-    game->start = StartOf(options, game->exe.imports);
+    // The start Mod Loader sees: the command line told, the modules loaded, the code
+    // page.
+    game->modulesLoaded = ModulesAtStart(game->exe.imports);
+    game->start.arguments = options.gameArguments;
+    game->start.moduleLoaded = AmongModules;
+    game->start.modules = &game->modulesLoaded;
+    game->start.inCodePage = g_folderOs.inCodePage;
+    game->start.codePage = options.codePage;
     if (isGame)
         game->loaders = FindLoaders(folder, game->listings, game->exe.imports);
     game->modloader = NamedFolder(top, "modloader");

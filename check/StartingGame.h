@@ -54,6 +54,7 @@ struct StartingGame {
     // The start Mod Loader sees: the command line the player tells of, the modules
     // loaded at every start (the game's imports among them), the code page.
     GameStart start;
+    std::vector<std::string> modulesLoaded; // what start.modules points to
     bool commandLineGiven = false;
     unsigned codePage = 0;
 

@@ -123,11 +123,11 @@ struct InstanceClaim {
                             Hex(before.destination) + ")");
     }
 
-    if (own.verdict == RecordVerdict::NoRoom)
-        Log(LogWarning, "Could not enter Strobara in the shared plug-in registry");
-    else if (own.verdict == RecordVerdict::BrokenList)
-        Log(LogWarning, "Could not enter Strobara in the shared plug-in registry: another module "
-                        "has written over its list of plug-ins, which Strobara leaves alone");
+    if (own.verdict != RecordVerdict::Entered)
+        Log(LogWarning,
+            std::string("Could not enter Strobara in the shared plug-in registry") +
+                (own.verdict == RecordVerdict::BrokenList ? ": another module broke its list"
+                                                          : ""));
 
     // Word for word as players, their guides and other tools know these lines:
     // "Everything went successful" is how a player tells a load that worked.

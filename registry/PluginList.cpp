@@ -57,8 +57,9 @@ constexpr std::size_t MostNodes = 4096;
 // Calls `visit` with each node, oldest first, while it answers true; false, the list
 // then marked broken, when a node or a record lies outside the shared heap or the
 // walk would never end.
-template <typename Visit>
-[[nodiscard]] bool WalkList(ControllerBlockManager& manager, PluginList* list, const Visit& visit) {
+[[nodiscard]] bool WalkList(ControllerBlockManager& manager, PluginList* list,
+                            bool (*visit)(PluginListNode* node, const void* sought, void* found),
+                            const void* sought, void* found) {
     if (manager.ListBroken())
         return false;
     // Other modules write this list too: every node and record is looked at before
@@ -72,7 +73,7 @@ template <typename Visit>
             manager.MarkListBroken();
             return false;
         }
-        if (!visit(node))
+        if (!visit(node, sought, found))
             return true;
     }
     return true;
@@ -105,11 +106,16 @@ PluginInfo* FindPlugin(const char* name) {
     if (root == nullptr)
         return nullptr;
     PluginInfo* found = nullptr;
-    static_cast<void>(WalkList(manager, &root->plugins, [&](PluginListNode* node) {
-        if (node->record != nullptr && SameName(node->record, name))
-            found = node->record;
-        return found == nullptr;
-    }));
+    static_cast<void>(WalkList(
+        manager, &root->plugins,
+        [](PluginListNode* node, const void* sought, void* into) {
+            const bool same =
+                node->record != nullptr && SameName(node->record, static_cast<const char*>(sought));
+            if (same)
+                *static_cast<PluginInfo**>(into) = node->record;
+            return !same;
+        },
+        name, &found));
     return found;
 }
 
@@ -149,13 +155,16 @@ bool UnregisterPlugin(PluginInfo* record) {
     if (root == nullptr || record == nullptr)
         return false;
     PluginListNode* found = nullptr;
-    if (!WalkList(manager, &root->plugins,
-                  [&](PluginListNode* node) {
-                      if (node->record == record)
-                          found = node;
-                      return found == nullptr;
-                  }) ||
-        found == nullptr)
+    const bool walked = WalkList(
+        manager, &root->plugins,
+        [](PluginListNode* node, const void* sought, void* into) {
+            const bool same = node->record == sought;
+            if (same)
+                *static_cast<PluginListNode**>(into) = node;
+            return !same;
+        },
+        record, &found);
+    if (!walked || found == nullptr)
         return false;
     PluginListNode* before = found->prev;
     PluginListNode* after = found->next;

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 namespace {
 
 void* OpenMapping(std::uint32_t access, bool inherit, const char* name) {
@@ -41,26 +39,18 @@ void* Alloc(void* heap, std::uint32_t flags, std::size_t size) {
     return HeapDestroy(heap) != 0;
 }
 
+// Far more heaps than any game process has: a process with more is not looked
+// through, and its heap taken as not ours, which only costs the record.
+constexpr DWORD MostHeaps = 1024;
+HANDLE Heaps[MostHeaps];
+
 [[nodiscard]] bool IsProcessHeap(HANDLE heap) {
-    try {
-        std::vector<HANDLE> heaps(64);
-        for (;;) {
-            const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
-            if (count == 0)
-                return false;
-            if (count <= heaps.size()) {
-                for (DWORD i = 0; i < count; ++i) {
-                    if (heaps[i] == heap)
-                        return true;
-                }
-                return false;
-            }
-            heaps.resize(count + 16);
-        }
-    } catch (...) {
-        // Without memory to ask, take it as not ours: never touch a heap we can't vouch for.
-        return false;
+    const DWORD count = GetProcessHeaps(MostHeaps, Heaps);
+    for (DWORD i = 0; i < count && i < MostHeaps; ++i) {
+        if (Heaps[i] == heap)
+            return true;
     }
+    return false;
 }
 
 [[nodiscard]] bool IsOwnHeapBlock(void* heap, const void* block) {

@@ -418,20 +418,18 @@ ModSelection ReadModSelection(const std::string& modloader, const GameStart& sta
 
 ModPlace ModPlaceOf(const std::string& modloader, const std::string& folder) {
     ModPlace place;
-    if (g_folderOs.compareNames(folder, modloader) == 0) {
-        place.underModloader = true;
+    const bool inside = Inside(folder, modloader);
+    place.underModloader = inside || g_folderOs.compareNames(folder, modloader) == 0;
+    if (!inside)
         return place;
-    }
-    if (!Inside(folder, modloader))
+    place.mod = folder.substr(JoinPath(modloader, "").size());
+    const std::size_t slash = place.mod.find_first_of("/\\");
+    if (slash == std::string::npos)
         return place;
-    place.underModloader = true;
-    const std::string inside = folder.substr(JoinPath(modloader, "").size());
-    const std::size_t slash = inside.find_first_of("/\\");
-    place.mod = inside.substr(0, slash);
-    if (slash != std::string::npos) {
-        place.inMod = inside.substr(slash + 1);
-        std::replace(place.inMod.begin(), place.inMod.end(), '/', '\\');
-    }
+    place.inMod = place.mod.substr(slash + 1);
+    place.mod.resize(slash);
+    for (char& c : place.inMod)
+        c = c == '/' ? '\\' : c;
     return place;
 }
 

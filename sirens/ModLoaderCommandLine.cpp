@@ -2,10 +2,6 @@
 
 #include "strobara/ModLoader.h"
 
-#include "strobara/Text.h"
-
-#include <algorithm>
-
 std::vector<std::string> SplitCommandLine(const std::string& line) {
     std::vector<std::string> arguments;
     std::size_t i = 0;
@@ -67,13 +63,4 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
         arguments.push_back(argument);
     }
     return arguments;
-}
-
-bool ModuleLoadedAtStart(const GameStart& start, const std::string& name) {
-    if (start.moduleLoaded != nullptr)
-        return start.moduleLoaded(name);
-    const std::string lower = AsciiLower(name);
-    const std::string file = lower.find('.') == std::string::npos ? lower + ".dll" : lower;
-    return std::find(start.modulesLoaded.begin(), start.modulesLoaded.end(), file) !=
-           start.modulesLoaded.end();
 }

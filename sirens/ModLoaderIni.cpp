@@ -117,18 +117,6 @@ void ModLoaderIniParser::EndLine() {
     line.clear();
 }
 
-ModLoaderIni ParseModLoaderIni(const std::string& bytes) {
-    ModLoaderIniParser parser;
-    parser.Feed(bytes.data(), bytes.size());
-    return parser.Finish();
-}
-
-ModLoaderIni ParseModLoaderIni(const std::string& bytes, const PresentMods& present) {
-    ModLoaderIniParser parser(&present);
-    parser.Feed(bytes.data(), bytes.size());
-    return parser.Finish();
-}
-
 bool ModLoaderBool(const std::string& value) {
     if (value.size() == 1)
         return value[0] != '0';
@@ -189,10 +177,6 @@ PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
     if (!byName)
         return Entries::All;
     return type == "Priority" || section == "Priority" ? Entries::Priorities : Entries::Names;
-}
-
-bool PresentMods::Keeps(const std::string& section, const std::string& key) const {
-    return Keeps(EntriesOf(section), key);
 }
 
 bool PresentMods::Keeps(Entries entries, std::string_view key) const {

@@ -33,25 +33,11 @@ std::string PassedOverReason(const ModChoice& choice, const std::string& mod) {
     return "";
 }
 
-std::string ProfileSourceWords(ProfileSource source, const std::string& module) {
-    switch (source) {
-    case ProfileSource::Default:
-        return "no profile chosen, so Default";
-    case ProfileSource::FolderConfig:
-        return "[Folder.Config] Profile in modloader.ini";
-    case ProfileSource::UseIfModule:
-        return "UseIfModule: " + module + " is loaded";
-    case ProfileSource::ModProfOption:
-        return "-modprof on the game's command line";
-    case ProfileSource::ModOption:
-        return "-mod on the game's command line";
-    case ProfileSource::NoModsOption:
-        return "-nomods on the game's command line";
-    }
-    return "";
-}
-
 std::string SettingsWarningWords(const SettingsWarning& warning) {
-    return "modloader.ini: [" + warning.section + "] " + warning.key + " = " + warning.value +
-           " is no number: Mod Loader stops the game's start on it; Strobara reads it as 0";
+    std::string words = "modloader.ini: [";
+    for (const std::string* part : {&warning.section, &warning.key, &warning.value}) {
+        words += *part;
+        words += part == &warning.section ? "] " : part == &warning.key ? " = " : "";
+    }
+    return words + " is no number: Mod Loader stops the game's start on it; Strobara reads it as 0";
 }

@@ -538,17 +538,6 @@ ModChoice ModSelection::Judge(const std::string& folderName) const {
     return used;
 }
 
-long ModSelection::Priority(const std::string& folderName) const {
-    std::string name;
-    static_cast<void>(InCodePage(folderName, &name));
-    for (const Profile* one : near) {
-        const auto priority = one->priority.find(AsciiLower(name));
-        if (priority != one->priority.end())
-            return priority->second;
-    }
-    return 50;
-}
-
 ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
     std::string pathInMod;
     if (!InCodePage(pathInModUtf8, &pathInMod))

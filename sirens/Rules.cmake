@@ -16,8 +16,8 @@ function(strobara_add_sirens_rules name)
   endif()
   add_library(${name} STATIC ${dir}/DataLine.cpp ${dir}/DropIns.cpp ${dir}/DropInsFromListing.cpp ${dir}/FolderWalk.cpp
     ${dir}/ListJudge.cpp
-    ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp
-    ${dir}/ModLoaderPatterns.cpp ${dir}/ModLoaderText.cpp ${dir}/ModLoaderWords.cpp ${dir}/ModOrder.cpp ${dir}/PathNames.cpp
+    ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp ${dir}/ModLoaderIniText.cpp
+    ${dir}/ModLoaderPatterns.cpp ${dir}/ModLoaderText.cpp ${dir}/ModLoaderWords.cpp ${dir}/ModOrder.cpp ${dir}/ModPriority.cpp ${dir}/PathNames.cpp
     ${dir}/ModSelection.cpp ${dir}/NameCase.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir}/../include/sirens ${dir}/../include/common
     PRIVATE ${dir})

@@ -104,6 +104,8 @@ constexpr std::uint32_t PathNotFound = 3;
         return 170;
     case EPIPE:
         return 233;
+    case ELOOP: // a link that leads back to itself: the name can't be resolved
+        return 1921;
     default:
         return 31; // Wine names any other a general failure
     }

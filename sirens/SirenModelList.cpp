@@ -167,7 +167,9 @@ bool LoadSirenModelList() {
     try {
         GameStart start;
         start.arguments = SplitCommandLine(g_gameProcessOs.commandLine());
-        start.moduleLoaded = g_gameProcessOs.moduleLoaded;
+        start.moduleLoaded = [](const void*, const std::string& name) {
+            return g_gameProcessOs.moduleLoaded(name);
+        };
         const std::vector<DropIn> dropIns =
             FindDropIns(g_folderOs.currentFolder(), g_folderOs.mainFolder(), start);
         std::size_t unlisted = 0;

@@ -255,7 +255,7 @@ class Selections : public ::testing::TestWithParam<SelectionCase> {};
 
 const char* LoadedModule = nullptr;
 
-bool Loaded(const std::string& name) {
+bool Loaded(const void*, const std::string& name) {
     return LoadedModule != nullptr && name == LoadedModule;
 }
 

@@ -414,6 +414,10 @@ const std::vector<Row> kModListRows = {
 
 // What a player may give the checker.
 const std::vector<Row> kArgumentRows = {
+    // A link to itself: one error code in both builds, the one the game's log names.
+    Row("a data file that is a link to itself", Files({{"Strobara.dat", LinkTo("Strobara.dat")}}),
+        {"Strobara.dat"}, 1, "Strobara will not load: Strobara.dat could not be opened (error 1921")
+        .Once("(error 1921"),
     // The saved report never writes over a file that is no report: the player who
     // mixes up the readme's two usages loses nothing.
     Row("--save naming the data file", ACopy({}), {"--save", "Strobara.dat"}, 2,

@@ -168,8 +168,7 @@ TEST_P(BrokenList, IsLeftAloneAndTheLoadCompletes) {
     ExpectAnswers(run, {{420, 1}});
     const std::string log = game.Read("Strobara.log");
     const LogEntry broken = Warning("Could not enter Strobara in the shared plug-in registry: "
-                                    "another module has written over its list of plug-ins, "
-                                    "which Strobara leaves alone");
+                                    "another module broke its list");
     EXPECT_EQ(log, ExpectedLog(log, {Found, Added, Added, Finished, broken, Patched, Success}));
 }
 

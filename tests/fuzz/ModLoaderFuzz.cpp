@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GameStart start;
     start.arguments = SplitCommandLine("gta_sa.exe " + parts[2]);
-    start.moduleLoaded = [](const std::string& name) { return name.size() % 2 == 1; };
+    start.moduleLoaded = [](const void*, const std::string& name) { return name.size() % 2 == 1; };
     const ModSelection selection(ParseModLoaderIni(parts[0]), {ParseModLoaderIni(parts[1])}, start);
     for (const ModChoice& choice : {selection.Mod(mod), selection.File(mod)}) {
         if (static_cast<int>(choice.verdict) < 0 ||
@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         static_cast<void>(PassedOverReason(choice, mod));
     }
-    static_cast<void>(ProfileSourceWords(selection.Source(), selection.SourceModule()));
 
     // The input's own lines as patterns against its name, and a literal against itself.
     static_cast<void>(ModLoaderMatch(parts[1], mod));

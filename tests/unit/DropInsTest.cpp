@@ -96,7 +96,7 @@ void CloseFake(void* file) {
     delete static_cast<OpenFile*>(file);
 }
 
-bool ModLoaderLoaded(const std::string& name) {
+bool ModLoaderLoaded(const void*, const std::string& name) {
     return name == "modloader.asi";
 }
 

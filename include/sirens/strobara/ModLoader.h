@@ -18,12 +18,11 @@
 // checker makes one for each game it checks.
 struct GameStart {
     std::vector<std::string> arguments; // after the program's name, UTF-8
-    // Whether a module of that file name is loaded in the game: the module asks its
-    // process; null: only the modules of `modulesLoaded` are.
-    bool (*moduleLoaded)(const std::string& name) = nullptr;
-    // The modules known to be loaded at the game's start (lower case, with their
-    // extension), for a start that is not this process's (the checker's).
-    std::vector<std::string> modulesLoaded;
+    // Whether a module of that file name is loaded in the game, as GetModuleHandleA
+    // finds it: the module asks its process, the checker the modules it knows of
+    // (`modules`, its own); null: none is.
+    bool (*moduleLoaded)(const void* modules, const std::string& name) = nullptr;
+    const void* modules = nullptr;
     // The name as Mod Loader's ANSI calls give it, in the code page `codePage` (0:
     // the system's); false when that is not the name (a script outside the code
     // page). Null: the code page is not known, and names compare as their UTF-8
@@ -32,9 +31,10 @@ struct GameStart {
     unsigned codePage = 0;
 };
 
-// Whether a module of that name is loaded as Mod Loader starts, as
-// GetModuleHandleA finds it: a name without an extension is a DLL's.
-[[nodiscard]] bool ModuleLoadedAtStart(const GameStart& start, const std::string& name);
+// Whether a module of that name is loaded as Mod Loader starts.
+[[nodiscard]] inline bool ModuleLoadedAtStart(const GameStart& start, const std::string& name) {
+    return start.moduleLoaded != nullptr && start.moduleLoaded(start.modules, name);
+}
 
 // The arguments of a Windows command line, split as CommandLineToArgvW splits
 // them, without the program's name.
@@ -306,11 +306,6 @@ class ModSelection {
 // The words for the log and the checker, after the list's name and ": ", for
 // instance "Mod Loader has Cop switched off (IgnoreMods in profile Default)".
 std::string PassedOverReason(const ModChoice& choice, const std::string& mod);
-
-// What the checker says of where the profile comes from, for instance
-// "[Folder.Config] Profile in modloader.ini".
-// `module`: the one UseIfModule names.
-std::string ProfileSourceWords(ProfileSource source, const std::string& module);
 
 // The words for the log and the checker of what Mod Loader would stop at.
 std::string SettingsWarningWords(const SettingsWarning& warning);
