@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -331,6 +332,81 @@ TEST(PresentMods, KeepOnlyWhatCanNameThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModLoader, Selections, ::testing::ValuesIn(SelectionCases), RowName());
+
+// Parents linked as Mod Loader links them, against a walk that asks of every link,
+// in load order, whether the parent reaches the child already: on random webs of
+// profiles (names unknown, given twice, the profile itself), the profiles the
+// chosen one inherits from are those the walk finds. A mod kept exclusive by each
+// profile tells which those are.
+TEST(ParentsLinks, RefusedWhereALinkByLinkWalkRefusesThem) {
+    std::srand(4711);
+    for (int round = 0; round < 300; ++round) {
+        const int count = 2 + std::rand() % 24;
+        const auto name = [](int i) { return "p" + std::to_string(i); };
+        std::vector<std::vector<int>> named(static_cast<std::size_t>(count));
+        std::string ini;
+        for (int p = 0; p < count; ++p) {
+            std::string parents;
+            const int links = std::rand() % 6;
+            for (int k = 0; k < links; ++k) {
+                const int to = std::rand() % (count + 2); // beyond count: no such profile
+                parents += (k > 0 ? "," : "") + (to < count ? name(to) : "nobody");
+                if (to < count)
+                    named[static_cast<std::size_t>(p)].push_back(to);
+            }
+            ini += "[Profiles." + name(p) + ".Config]\nParents=" + parents + "\n[Profiles." +
+                   name(p) + ".ExclusiveMods]\nmod" + std::to_string(p) + "\n";
+        }
+        const int chosen = std::rand() % count;
+        ini += "[Folder.Config]\nProfile=" + name(chosen) + "\n";
+
+        // The walk: profiles load in the order of their names' bytes.
+        std::vector<int> order(static_cast<std::size_t>(count));
+        for (int p = 0; p < count; ++p)
+            order[static_cast<std::size_t>(p)] = p;
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return name(a) < name(b); });
+        std::vector<std::vector<int>> links(static_cast<std::size_t>(count));
+        const auto reaches = [&](int from, int to) {
+            std::vector<bool> seen(static_cast<std::size_t>(count));
+            std::vector<int> waiting = {from};
+            while (!waiting.empty()) {
+                const int at = waiting.back();
+                waiting.pop_back();
+                if (at == to)
+                    return true;
+                for (const int next : links[static_cast<std::size_t>(at)]) {
+                    if (!seen[static_cast<std::size_t>(next)]) {
+                        seen[static_cast<std::size_t>(next)] = true;
+                        waiting.push_back(next);
+                    }
+                }
+            }
+            return false;
+        };
+        for (const int child : order) {
+            std::vector<int>& made = links[static_cast<std::size_t>(child)];
+            for (const int parent : named[static_cast<std::size_t>(child)]) {
+                if (parent != child &&
+                    std::find(made.begin(), made.end(), parent) == made.end() &&
+                    !reaches(parent, child))
+                    made.push_back(parent);
+            }
+        }
+
+        std::vector<std::string> mods;
+        for (int p = 0; p < count; ++p)
+            mods.push_back("mod" + std::to_string(p));
+        const ModSelection selection(ParseModLoaderIni(ini), {}, GameStart{},
+                                     SettingsFile::ModloaderIni, mods);
+        for (int p = 0; p < count; ++p) {
+            const bool inherited = p == chosen || reaches(chosen, p);
+            EXPECT_EQ(selection.Mod(mods[static_cast<std::size_t>(p)]).verdict == ModVerdict::On,
+                      inherited)
+                << "round " << round << ", " << name(chosen) << " and " << name(p) << "\n"
+                << ini;
+        }
+    }
+}
 
 class IgnoredFiles : public ::testing::TestWithParam<FileCase> {};
 
