@@ -5,6 +5,7 @@
 #include "strobara/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -341,82 +342,149 @@ const ModSelection::Profile* ModSelection::Find(const std::string& name) const {
     return found == index.end() ? nullptr : &profiles[found->second];
 }
 
-void ModSelection::ResolveParents(const Profile* saved) {
-    // Whether a profile reaches the one whose links are made, through the links
-    // made so far: known by place, for the walk of that one profile. Those links
-    // don't change while its own are made (a path that ends at it never leaves
-    // it), so every link it names asks the same walk, and the profiles the walk has
-    // been through are not walked again: the cost of a profile's links is the
-    // parents it reaches, once, however many it names.
-    enum : signed char { Unknown, Walking, Reaches, ReachesNot };
-    std::vector<std::size_t> walkOf(profiles.size() + 1, 0);
-    std::vector<signed char> known(profiles.size() + 1, Unknown);
-    std::size_t walk = 0;
-    const auto state = [&](const Profile* at) -> signed char& {
-        const std::size_t place = PlaceOf(at);
-        if (walkOf[place] != walk) {
-            walkOf[place] = walk;
-            known[place] = Unknown;
+namespace {
+
+// Whether a new link would close a circle of parents, kept cheap for thousands of
+// profiles whatever their links: an order of the profiles in which every link runs
+// from a child to a parent placed after it (Pearce and Kelly's dynamic
+// topological order). A link that already runs so closes nothing; one that runs
+// back is checked by a search of the profiles placed between its two ends alone,
+// and the order mended around it.
+class ParentsOrder {
+  public:
+    explicit ParentsOrder(std::size_t count) : order(count), children(count), seen(count, 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = static_cast<std::int64_t>(i);
+    }
+
+    // `parentsOf(i)` gives the links profile i has made, by place.
+    template <typename ParentsOf>
+    [[nodiscard]] bool Closes(std::size_t child, std::size_t parent, const ParentsOf& parentsOf) {
+        // No link leads to a profile no one names: placed before all, it closes none.
+        if (children[child].empty()) {
+            order[child] = --lowest;
+            return false;
         }
-        return known[place];
+        if (order[child] < order[parent])
+            return false;
+        // The parent reaches the child only through profiles placed no later.
+        const std::int64_t upper = order[child];
+        const std::int64_t lower = order[parent];
+        std::vector<std::size_t> forward, backward;
+        ++stamp;
+        if (Search(
+                parent, true, [&](std::size_t at) { return at == child; }, upper, lower, parentsOf,
+                &forward))
+            return true;
+        static_cast<void>(Search(
+            child, false, [](std::size_t) { return false; }, upper, lower, parentsOf, &backward));
+        Reorder(&backward, &forward);
+        return false;
+    }
+
+    void Linked(std::size_t child, std::size_t parent) {
+        children[parent].push_back(static_cast<std::uint32_t>(child));
+    }
+
+  private:
+    template <typename Found, typename ParentsOf>
+    bool Search(std::size_t from, bool up, const Found& found, std::int64_t upper,
+                std::int64_t lower, const ParentsOf& parentsOf, std::vector<std::size_t>* visited) {
+        std::vector<std::size_t> waiting = {from};
+        seen[from] = stamp;
+        while (!waiting.empty()) {
+            const std::size_t at = waiting.back();
+            waiting.pop_back();
+            if (found(at))
+                return true;
+            visited->push_back(at);
+            const auto next = [&](std::size_t to) {
+                const bool inside = up ? order[to] <= upper : order[to] >= lower;
+                if (inside && seen[to] != stamp) {
+                    seen[to] = stamp;
+                    waiting.push_back(to);
+                }
+            };
+            if (up) {
+                parentsOf(at, next);
+            } else {
+                for (const std::uint32_t child : children[at])
+                    next(child);
+            }
+        }
+        return false;
+    }
+
+    // The places the two searches went through, given out again: the child's side
+    // first, each side in the order it had.
+    void Reorder(std::vector<std::size_t>* backward, std::vector<std::size_t>* forward) {
+        const auto byOrder = [this](std::size_t a, std::size_t b) { return order[a] < order[b]; };
+        std::sort(backward->begin(), backward->end(), byOrder);
+        std::sort(forward->begin(), forward->end(), byOrder);
+        std::vector<std::int64_t> places;
+        for (const std::vector<std::size_t>* side : {backward, forward}) {
+            for (const std::size_t at : *side)
+                places.push_back(order[at]);
+        }
+        std::sort(places.begin(), places.end());
+        std::size_t next = 0;
+        for (const std::vector<std::size_t>* side : {backward, forward}) {
+            for (const std::size_t at : *side)
+                order[at] = places[next++];
+        }
+    }
+
+    std::vector<std::int64_t> order;
+    std::vector<std::vector<std::uint32_t>> children;
+    std::vector<std::uint32_t> seen;
+    std::uint32_t stamp = 0;
+    std::int64_t lowest = 0;
+};
+
+} // namespace
+
+void ModSelection::ResolveParents(const Profile* saved) {
+    ParentsOrder order(profiles.size());
+    const auto parentsOf = [this](std::size_t at, const auto& each) {
+        for (const Profile* parent : profiles[at].parents)
+            each(PlaceOf(parent));
     };
-    const auto reaches = [&](const Profile* from, const Profile* to) {
-        WalkUp(
-            from,
-            [&](const Profile* at) {
-                signed char& found = state(at);
-                if (found != Unknown)
-                    return false;
-                found = at == to ? Reaches : Walking;
-                return found == Walking;
-            },
-            [&](const Profile* at) {
-                bool any = false;
-                for (const Profile* parent : at->parents)
-                    any = any || state(parent) == Reaches;
-                state(at) = any ? Reaches : ReachesNot;
-            });
-        return state(from) == Reaches;
-    };
-    // Only a profile that is some profile's parent already can close a circle: most
-    // links need no walk.
-    std::vector<bool> isParent(profiles.size() + 1, false);
     // The parents a profile names already, by place: a name given twice counts once.
     std::vector<std::size_t> namedBy(profiles.size() + 1, 0);
     // In load order, as Mod Loader links them: a link that would close a circle is
     // refused.
     for (Profile& profile : profiles) {
-        // Every key spelled Parents, in any case, counts.
+        // Every key spelled Parents, in any case, counts; $None anywhere, and none.
         if (!profile.config.parentsSet)
             continue;
         const std::string& text = profile.config.parents;
-        ++walk;
-        const std::size_t self = PlaceOf(&profile) + 1;
-        std::vector<const Profile*> parents;
+        std::vector<std::string> names;
         bool none = false;
         for (std::size_t from = 0; from <= text.size();) {
             std::size_t comma = text.find(',', from);
             if (comma == std::string::npos)
                 comma = text.size();
-            const std::string name =
-                AsciiLower(std::string(Trimmed(std::string_view(text).substr(from, comma - from))));
+            names.push_back(AsciiLower(
+                std::string(Trimmed(std::string_view(text).substr(from, comma - from)))));
+            none = none || names.back() == "$none";
             from = comma + 1;
-            if (name == "$none")
-                none = true;
+        }
+        if (none)
+            continue;
+        const std::size_t self = PlaceOf(&profile);
+        std::vector<const Profile*> parents;
+        for (const std::string& name : names) {
             // $Current is the profile the file saves, before the command line or a
             // module chooses another.
             const Profile* parent = name == "$current" ? saved : Find(name);
             // Unknown names and the profile itself are dropped.
-            if (parent != nullptr && parent != &profile && namedBy[PlaceOf(parent)] != self &&
-                !(isParent[PlaceOf(&profile)] && reaches(parent, &profile))) {
-                namedBy[PlaceOf(parent)] = self;
-                parents.push_back(parent);
-            }
+            if (parent == nullptr || parent == &profile || namedBy[PlaceOf(parent)] == self + 1 ||
+                order.Closes(self, PlaceOf(parent), parentsOf))
+                continue;
+            namedBy[PlaceOf(parent)] = self + 1;
+            order.Linked(self, PlaceOf(parent));
+            parents.push_back(parent);
         }
-        if (none)
-            continue;
-        for (const Profile* parent : parents)
-            isParent[PlaceOf(parent)] = true;
         profile.parents = std::move(parents);
     }
 }

@@ -386,8 +386,7 @@ TEST(ParentsLinks, RefusedWhereALinkByLinkWalkRefusesThem) {
         for (const int child : order) {
             std::vector<int>& made = links[static_cast<std::size_t>(child)];
             for (const int parent : named[static_cast<std::size_t>(child)]) {
-                if (parent != child &&
-                    std::find(made.begin(), made.end(), parent) == made.end() &&
+                if (parent != child && std::find(made.begin(), made.end(), parent) == made.end() &&
                     !reaches(parent, child))
                     made.push_back(parent);
             }
