@@ -370,6 +370,9 @@ ModSelection ReadSettings(const std::string& modloader, const GameStart& given,
     // The mods there, as Mod Loader reads their names: what the settings keep.
     listing->listed = folders.List(modloader, &listing->entries);
     PresentMods present;
+    // Mod Loader's rule for a file is asked of lists and of copies of Strobara.
+    present.AskFilesEndingIn(Extension);
+    present.AskFilesEndingIn(".asi");
     std::vector<std::string> mods;
     for (const FolderEntry& mod : listing->entries) {
         if (!mod.folder)

@@ -159,21 +159,34 @@ void PresentMods::Add(const std::string& ansiName) {
     names.insert(Normalized(ansiName));
 }
 
+void PresentMods::AskFilesEndingIn(const char* ending) {
+    fileEndings.push_back(ending);
+}
+
 PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
     // A profile's list or priority, or a section of an old layout before its
     // rewrite into one (but the oldest layout's priorities, whose every value Mod
     // Loader converts).
     std::string_view name, type;
     bool byName = false;
-    if (ProfileSectionOf(section, &name, &type))
+    bool files = false;
+    if (ProfileSectionOf(section, &name, &type)) {
         byName = type == "IgnoreMods" || type == "IncludeMods" || type == "ExclusiveMods" ||
                  type == "Priority";
+        files = type == "IgnoreFiles";
+    }
     for (const OldLayout& layout : OldLayouts) {
         byName = byName || (!layout.oldest && section == layout.priority);
-        for (const Renamed& list : layout.lists)
-            byName = byName || (list.from != nullptr && section == list.from &&
-                                std::strcmp(list.to, "IgnoreFiles") != 0);
+        for (const Renamed& list : layout.lists) {
+            if (list.from != nullptr && section == list.from) {
+                const bool ofFiles = std::strcmp(list.to, "IgnoreFiles") == 0;
+                byName = byName || !ofFiles;
+                files = files || ofFiles;
+            }
+        }
     }
+    if (files && !fileEndings.empty())
+        return Entries::Files;
     if (!byName)
         return Entries::All;
     return type == "Priority" || section == "Priority" ? Entries::Priorities : Entries::Names;
@@ -186,7 +199,14 @@ bool PresentMods::Keeps(Entries entries, std::string_view key) const {
     std::string& entry = scratch;
     entry.assign(key.data(), key.size());
     entry = Normalized(std::move(entry));
-    if (entries == Entries::Names && HasWildcard(entry))
+    if (entries != Entries::Priorities && HasWildcard(entry))
         return true;
+    if (entries == Entries::Files) {
+        return std::any_of(fileEndings.begin(), fileEndings.end(), [&](const char* ending) {
+            const std::size_t length = std::strlen(ending);
+            return entry.size() >= length &&
+                   entry.compare(entry.size() - length, length, ending) == 0;
+        });
+    }
     return names.find(entry) != names.end();
 }

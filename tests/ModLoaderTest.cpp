@@ -331,6 +331,33 @@ TEST(PresentMods, KeepOnlyWhatCanNameThem) {
         EXPECT_EQ(present.Keeps(row.section, row.key), row.kept) << row.section << " " << row.key;
 }
 
+// IgnoreFiles entries, once the endings of the files asked about are known: a
+// wildcard may name any, a plain name only the file it is.
+TEST(PresentMods, KeepTheIgnoredFilesThatCanNameAFileAsked) {
+    PresentMods present;
+    present.AskFilesEndingIn(".strobara");
+    present.AskFilesEndingIn(".asi");
+    const struct {
+        const char* section;
+        const char* key;
+        bool kept;
+    } rows[] = {
+        {"Profiles.Default.IgnoreFiles", "readme.txt", false},
+        {"Profiles.Default.IgnoreFiles", "Cop.STROBARA", true},
+        {"Profiles.Default.IgnoreFiles", "data/cop.strobara/", true},
+        {"Profiles.Default.IgnoreFiles", "Strobara.ASI", true},
+        {"Profiles.Default.IgnoreFiles", "strobara", false},
+        {"Profiles.Default.IgnoreFiles", "*.txt", true},
+        {"Profiles.Default.IgnoreFiles", "data\\?", true},
+        {"IgnoreFiles", "readme.txt", false},
+        {"EXCLUDE_FILES", "readme.txt", false},
+        {"EXCLUDE_FILES", "cop.strobara", true},
+        {"Profiles.Default.IgnoreMods", "cop.strobara", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(present.Keeps(row.section, row.key), row.kept) << row.section << " " << row.key;
+}
+
 INSTANTIATE_TEST_SUITE_P(ModLoader, Selections, ::testing::ValuesIn(SelectionCases), RowName());
 
 // Parents linked as Mod Loader links them, against a walk that asks of every link,
@@ -413,6 +440,20 @@ TEST_P(IgnoredFiles, MatchTheirPathOrName) {
     const FileCase& c = GetParam();
     const std::string ini = std::string("[Profiles.Default.IgnoreFiles]\n") + c.ignoreFiles + "\n";
     const ModSelection selection(ParseModLoaderIni(ini), {}, GameStart{});
+    EXPECT_EQ(selection.File(c.pathInMod).verdict == ModVerdict::FileIgnored, c.ignored);
+}
+
+// The same, keeping only the entries that can name a file whose use is asked: among
+// other entries that name none (millions of them must cost nothing), each case's
+// answers as before.
+TEST_P(IgnoredFiles, TheSameWithOnlyTheEntriesForTheFilesAsked) {
+    const FileCase& c = GetParam();
+    PresentMods present;
+    present.AskFilesEndingIn(".strobara");
+    present.AskFilesEndingIn(".asi");
+    const std::string ini = std::string("[Profiles.Default.IgnoreFiles]\nreadme.txt\n") +
+                            c.ignoreFiles + "\ndata\\cop.txt\n";
+    const ModSelection selection(ParseModLoaderIni(ini, present), {}, GameStart{});
     EXPECT_EQ(selection.File(c.pathInMod).verdict == ModVerdict::FileIgnored, c.ignored);
 }
 

@@ -83,7 +83,8 @@ struct ModPlace {
 // What Mod Loader does with a file of a mod it uses, by the file's path inside the
 // mod: a name that starts with '.' or '*' is passed over, then IgnoreFiles and the
 // code page decide. The one rule for a mod's lists and for a copy of Strobara in a
-// mod.
+// mod, and asked of no other file: the settings keep no IgnoreFiles entry that can
+// name only other files.
 [[nodiscard]] ModChoice ModFileChoice(const ModSelection& selection, const std::string& pathInMod);
 
 // The device a name stands for in Windows (CON, PRN, AUX, NUL, COM1-COM9,

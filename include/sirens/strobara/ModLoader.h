@@ -62,10 +62,15 @@ ModLoaderIni ParseModLoaderIni(const std::string& bytes);
 class PresentMods {
   public:
     // What the entries of a section can decide: nothing about a mod (each is kept),
-    // mods by their names (a pattern may name any), or their priorities.
-    enum class Entries { All, Names, Priorities };
+    // mods by their names (a pattern may name any), their priorities, or files by
+    // their paths and names.
+    enum class Entries { All, Names, Priorities, Files };
 
     void Add(const std::string& ansiName);
+    // The use of files is asked only of names with these endings (lower case): an
+    // IgnoreFiles entry without a wildcard names no other, and is not kept. With
+    // none given, every one is.
+    void AskFilesEndingIn(const char* ending);
     // Of a section named so, worked out once for all its entries.
     [[nodiscard]] Entries EntriesOf(const std::string& section) const;
     // Whether the entry `key` of such a section can decide about a mod present.
@@ -74,6 +79,7 @@ class PresentMods {
 
   private:
     std::set<std::string> names;
+    std::vector<const char*> fileEndings;
     mutable std::string scratch; // one reader's: Keeps is not for two threads at once
 };
 
