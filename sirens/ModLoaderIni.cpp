@@ -94,17 +94,14 @@ void ModLoaderIniParser::EndLine() {
     // A byte-order mark is dropped from every line, not only the file's first.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    if (section == nullptr)
-        section = &ini.sections[""];
+    if (!started)
+        Open("");
     text = Trimmed(text.substr(0, text.find(';')));
     if (!text.empty()) {
         // A header only when the line ends with its bracket.
         if (text.front() == '[' && text.back() == ']') {
-            sectionName = WithoutEmptyParts(Trimmed(text.substr(1, text.size() - 2)));
-            section = &ini.sections[sectionName];
-            if (present != nullptr)
-                sectionEntries = present->EntriesOf(sectionName);
-        } else {
+            Open(WithoutEmptyParts(Trimmed(text.substr(1, text.size() - 2))));
+        } else if (section != nullptr) {
             const std::size_t equals = text.find('=');
             const std::string_view key = Trimmed(text.substr(0, equals));
             const std::string_view value =
@@ -115,6 +112,14 @@ void ModLoaderIniParser::EndLine() {
         }
     }
     line.clear();
+}
+
+void ModLoaderIniParser::Open(const std::string& name) {
+    started = true;
+    if (present != nullptr)
+        sectionEntries = present->EntriesOf(name);
+    // A section Mod Loader never reads is not kept, nor are its keys.
+    section = sectionEntries == PresentMods::Entries::Unread ? nullptr : &ini.sections[name];
 }
 
 bool ModLoaderBool(const std::string& value) {
@@ -170,21 +175,32 @@ PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
     std::string_view name, type;
     bool byName = false;
     bool files = false;
+    bool read = section == "Folder.Config";
     if (ProfileSectionOf(section, &name, &type)) {
         byName = type == "IgnoreMods" || type == "IncludeMods" || type == "ExclusiveMods" ||
                  type == "Priority";
         files = type == "IgnoreFiles";
+        if (type == "Config")
+            return Entries::Config;
+        read = byName || files;
     }
     for (const OldLayout& layout : OldLayouts) {
+        // An old layout's sections are read whole by its rewrite.
+        read = read || section == layout.config || section == layout.priority;
         byName = byName || (!layout.oldest && section == layout.priority);
         for (const Renamed& list : layout.lists) {
             if (list.from != nullptr && section == list.from) {
                 const bool ofFiles = std::strcmp(list.to, "IgnoreFiles") == 0;
                 byName = byName || !ofFiles;
                 files = files || ofFiles;
+                read = true;
             }
         }
     }
+    if (!read)
+        return Entries::Unread;
+    if (section == "Folder.Config")
+        return Entries::FolderConfig;
     if (files && !fileEndings.empty())
         return Entries::Files;
     if (!byName)
@@ -193,8 +209,18 @@ PresentMods::Entries PresentMods::EntriesOf(const std::string& section) const {
 }
 
 bool PresentMods::Keeps(Entries entries, std::string_view key) const {
-    if (entries == Entries::All)
+    switch (entries) {
+    case Entries::Unread:
+        return false;
+    case Entries::All:
         return true;
+    case Entries::FolderConfig:
+        return key == "Profile";
+    case Entries::Config:
+        return modloader::ConfigKeyOf(key) != modloader::ConfigKey::Other;
+    default:
+        break;
+    }
     // In a buffer kept from entry to entry: millions of them cost no allocation each.
     std::string& entry = scratch;
     entry.assign(key.data(), key.size());

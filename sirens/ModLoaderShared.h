@@ -15,7 +15,12 @@ namespace modloader {
 constexpr std::size_t LongestIniLine = 2047;
 
 // ASCII case-blind, as Mod Loader compares its keys.
-[[nodiscard]] bool SameWord(const std::string& a, const char* b);
+[[nodiscard]] bool SameWord(std::string_view a, const char* b);
+
+// The keys of a profile's Config Mod Loader reads, in any case; IgnoreAllFiles is
+// IgnoreAllMods under another name.
+enum class ConfigKey { Other, IgnoreAll, ExcludeAll, UseIfModule, Parents };
+[[nodiscard]] ConfigKey ConfigKeyOf(std::string_view key);
 
 // Less all of C's blanks at both ends, as Mod Loader trims.
 [[nodiscard]] std::string_view Trimmed(std::string_view text);

@@ -15,13 +15,25 @@ namespace {
 
 namespace modloader {
 
-bool SameWord(const std::string& a, const char* b) {
+bool SameWord(std::string_view a, const char* b) {
     std::size_t i = 0;
     for (; i < a.size() && b[i] != '\0'; ++i) {
         if (LowerChar(a[i]) != LowerChar(b[i]))
             return false;
     }
     return i == a.size() && b[i] == '\0';
+}
+
+ConfigKey ConfigKeyOf(std::string_view key) {
+    if (SameWord(key, "IgnoreAllMods") || SameWord(key, "IgnoreAllFiles"))
+        return ConfigKey::IgnoreAll;
+    if (SameWord(key, "ExcludeAllMods"))
+        return ConfigKey::ExcludeAll;
+    if (SameWord(key, "UseIfModule"))
+        return ConfigKey::UseIfModule;
+    if (SameWord(key, "Parents"))
+        return ConfigKey::Parents;
+    return ConfigKey::Other;
 }
 
 std::string_view Trimmed(std::string_view text) {

@@ -8,8 +8,9 @@ long ModSelection::Priority(const std::string& folderName) const {
     std::string name;
     static_cast<void>(InCodePage(folderName, &name));
     for (const Profile* one : near) {
-        const auto priority = one->priority.find(AsciiLower(name));
-        if (priority != one->priority.end())
+        const std::map<std::string, long>& priorities = ListsOf(*one).priority;
+        const auto priority = priorities.find(AsciiLower(name));
+        if (priority != priorities.end())
             return priority->second;
     }
     return 50;

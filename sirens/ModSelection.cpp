@@ -11,12 +11,13 @@
 #include <string_view>
 #include <tuple>
 
+using modloader::ConfigKey;
+using modloader::ConfigKeyOf;
 using modloader::Normalized;
 using modloader::OldLayout;
 using modloader::OldLayouts;
 using modloader::ProfileSectionOf;
 using modloader::Renamed;
-using modloader::SameWord;
 using modloader::Trimmed;
 
 namespace {
@@ -145,12 +146,12 @@ ModSelection::ModSelection(ModLoaderIni ini, std::vector<ModLoaderIni> files,
     // $Current is the profile the file saves, whatever else chooses.
     ResolveParents(savedChoice != nullptr ? savedChoice : Find("Default"));
     // What every mod is judged by, worked out once.
-    ignoreAll = FlagOf(Active(), &Config::ignoreAllSet, &Config::ignoreAll);
-    excludeAll = FlagOf(Active(), &Config::excludeAllSet, &Config::excludeAll);
+    ignoreAll = FlagOf(Active(), &Config::ignoreAll);
+    excludeAll = FlagOf(Active(), &Config::excludeAll);
     near = Near(Active());
     ancestors = AncestorsOf(Active());
     for (const Profile& profile : profiles) {
-        if (!profile.exclusiveMods.Empty())
+        if (!ListsOf(profile).exclusiveMods.Empty())
             exclusive.push_back(&profile);
     }
     for (const std::string& mod : mods)
@@ -204,8 +205,7 @@ void ModSelection::Choose(const CommandLineChoice& line, const GameStart& start,
     };
     // 1. -nomods.
     if (line.noMods) {
-        commandLine.config.ignoreAllSet = true;
-        commandLine.config.ignoreAll = "1";
+        commandLine.config.ignoreAll = True;
         chosen(&commandLine, ProfileSource::NoModsOption);
     }
     // 2. -modprof; any, even one that names no profile, sets -mod aside.
@@ -217,24 +217,23 @@ void ModSelection::Choose(const CommandLineChoice& line, const GameStart& start,
     }
     // 3. -mod: every mod off but those it names.
     if (activeIndex == NotChosen && !line.modProfGiven && !line.mods.empty()) {
-        commandLine.config.excludeAllSet = true;
-        commandLine.config.excludeAll = "1";
+        commandLine.config.excludeAll = True;
         for (const std::string& mod : line.mods)
-            commandLine.includeMods.Add(mod);
+            ListsFor(&commandLine).includeMods.Add(mod);
         chosen(&commandLine, ProfileSource::ModOption);
     }
     // 4. UseIfModule: the first profile, in load order, whose module is loaded.
     if (activeIndex == NotChosen) {
         for (const Profile& profile : profiles) {
-            const Config& config = profile.config;
-            if (!config.useIfModuleSet || config.useIfModule.empty())
+            const Lists& lists = ListsOf(profile);
+            if (!lists.useIfModuleSet || lists.useIfModule.empty())
                 continue;
-            if (ModuleLoadedAtStart(start, config.useIfModule)) {
+            if (ModuleLoadedAtStart(start, lists.useIfModule)) {
                 chosen(&profile, ProfileSource::UseIfModule);
-                sourceModule = config.useIfModule;
+                sourceModule = lists.useIfModule;
                 break;
             }
-            notLoaded.emplace_back(profile.name, config.useIfModule);
+            notLoaded.emplace_back(profile.name, lists.useIfModule);
         }
     }
     // 5. The profile the file saves, then Default, then an empty Default.
@@ -258,19 +257,23 @@ void ModSelection::Add(ModLoaderIni& ini) {
     // This file's profiles, by name in any case, from here on. The sections come in
     // the order of their names, so the profiles mostly do too.
     const std::size_t first = profiles.size();
-    for (auto& [section, keys] : ini.sections) {
+    // Each section given back once read: the file and its profiles are not held
+    // twice.
+    for (auto at = ini.sections.begin(); at != ini.sections.end(); at = ini.sections.erase(at)) {
+        const std::string& section = at->first;
+        std::map<std::string, std::string>& keys = at->second;
         std::string_view name, type;
         if (!ProfileSectionOf(section, &name, &type))
             continue;
-        ModPatterns Profile::*list = nullptr;
+        ModPatterns Lists::*list = nullptr;
         if (type == "IgnoreFiles")
-            list = &Profile::ignoreFiles;
+            list = &Lists::ignoreFiles;
         else if (type == "IgnoreMods")
-            list = &Profile::ignoreMods;
+            list = &Lists::ignoreMods;
         else if (type == "IncludeMods")
-            list = &Profile::includeMods;
+            list = &Lists::includeMods;
         else if (type == "ExclusiveMods")
-            list = &Profile::exclusiveMods;
+            list = &Lists::exclusiveMods;
         else if (type != "Config" && type != "Priority")
             continue;
         // The first file to define a name wins.
@@ -288,38 +291,44 @@ void ModSelection::Add(ModLoaderIni& ini) {
         if (type == "Config") {
             Config& config = profile.config;
             for (auto& [key, value] : keys) {
-                if (SameWord(key, "IgnoreAllMods") || SameWord(key, "IgnoreAllFiles")) {
-                    config.ignoreAllSet = true;
-                    config.ignoreAll = std::move(value);
-                } else if (SameWord(key, "ExcludeAllMods")) {
-                    config.excludeAllSet = true;
-                    config.excludeAll = std::move(value);
-                } else if (SameWord(key, "UseIfModule")) {
-                    config.useIfModuleSet = true;
-                    config.useIfModule = std::move(value);
-                } else if (SameWord(key, "Parents")) {
+                switch (ConfigKeyOf(key)) {
+                case ConfigKey::IgnoreAll:
+                    config.ignoreAll = ModLoaderBool(value) ? True : False;
+                    break;
+                case ConfigKey::ExcludeAll:
+                    config.excludeAll = ModLoaderBool(value) ? True : False;
+                    break;
+                case ConfigKey::UseIfModule:
+                    ListsFor(&profile).useIfModuleSet = true;
+                    ListsFor(&profile).useIfModule = std::move(value);
+                    break;
+                case ConfigKey::Parents:
                     config.parents += (config.parentsSet ? "," : "") + value;
                     config.parentsSet = true;
+                    break;
+                case ConfigKey::Other:
+                    break;
                 }
             }
             continue;
         }
+        Lists& lists = ListsFor(&profile);
         if (list != nullptr)
-            (profile.*list).Clear();
+            (lists.*list).Clear();
         else
-            profile.priority.clear();
+            lists.priority.clear();
         for (const auto& [key, value] : keys) {
             if (type == "Priority") {
                 const long priority = std::clamp(ModLoaderInteger(value), 0L, 100L);
                 // 50 is the default: setting it removes the entry.
                 if (priority == 50)
-                    profile.priority.erase(Normalized(key));
+                    lists.priority.erase(Normalized(key));
                 else
-                    profile.priority[Normalized(key)] = priority;
+                    lists.priority[Normalized(key)] = priority;
             } else {
                 std::string entry = Normalized(key);
                 if (!entry.empty())
-                    (profile.*list).Add(std::move(entry));
+                    (lists.*list).Add(std::move(entry));
             }
         }
     }
@@ -486,6 +495,7 @@ void ModSelection::ResolveParents(const Profile* saved) {
             parents.push_back(parent);
         }
         profile.parents = std::move(parents);
+        std::string().swap(profile.config.parents);
     }
 }
 
@@ -495,26 +505,36 @@ std::vector<const ModSelection::Profile*> ModSelection::Near(const Profile& prof
     return near;
 }
 
+const ModSelection::Lists& ModSelection::ListsOf(const Profile& profile) {
+    static const Lists none;
+    return profile.lists != nullptr ? *profile.lists : none;
+}
+
+ModSelection::Lists& ModSelection::ListsFor(Profile* profile) {
+    if (profile->lists == nullptr)
+        profile->lists.reset(new Lists());
+    return *profile->lists;
+}
+
 std::size_t ModSelection::PlaceOf(const Profile* profile) const {
     return profile == &commandLine ? profiles.size()
                                    : static_cast<std::size_t>(profile - profiles.data());
 }
 
-bool ModSelection::FlagOf(const Profile& profile, bool Config::*set,
-                          std::string Config::*value) const {
+bool ModSelection::FlagOf(const Profile& profile, Flag Config::*flag) const {
     // By place: -1 not known yet, -2 being worked out, else the value.
     std::vector<signed char> known(profiles.size() + 1, -1);
     WalkUp(
         &profile,
         [&](const Profile* at) {
-            signed char& flag = known[PlaceOf(at)];
-            if (flag != -1)
+            signed char& found = known[PlaceOf(at)];
+            if (found != -1)
                 return false;
-            if (at->config.*set) {
-                flag = ModLoaderBool(at->config.*value) ? 1 : 0;
+            if (at->config.*flag != Unset) {
+                found = at->config.*flag;
                 return false;
             }
-            flag = -2;
+            found = -2;
             return true;
         },
         [&](const Profile* at) {
@@ -571,18 +591,18 @@ ModChoice ModSelection::Judge(const std::string& folderName) const {
     const Profile* holder = nullptr;
     bool inherited = false;
     for (const Profile* other : exclusive) {
-        if (other == &profile || !other->exclusiveMods.Matches(name))
+        if (other == &profile || !ListsOf(*other).exclusiveMods.Matches(name))
             continue;
         if (holder == nullptr)
             holder = other;
         inherited = inherited || ancestors[PlaceOf(other)];
     }
-    if (holder != nullptr && !inherited && !profile.exclusiveMods.Matches(name))
+    if (holder != nullptr && !inherited && !ListsOf(profile).exclusiveMods.Matches(name))
         return {ModVerdict::ExclusiveToAnother, holder->name};
     // 4. Excluding all, only what IncludeMods names.
     if (excludeAll) {
         for (const Profile* one : near) {
-            if (one->includeMods.Matches(name))
+            if (ListsOf(*one).includeMods.Matches(name))
                 return readable ? ModChoice{ModVerdict::On, one->name} : used;
         }
         return {source == ProfileSource::ModOption ? ModVerdict::NotNamedOnTheCommandLine
@@ -591,12 +611,13 @@ ModChoice ModSelection::Judge(const std::string& folderName) const {
     }
     // 5. Else IgnoreMods, then a priority of 0.
     for (const Profile* one : near) {
-        if (one->ignoreMods.Matches(name))
+        if (ListsOf(*one).ignoreMods.Matches(name))
             return {ModVerdict::IgnoredByName, one->name};
     }
     for (const Profile* one : near) {
-        const auto priority = one->priority.find(AsciiLower(name));
-        if (priority != one->priority.end()) {
+        const std::map<std::string, long>& priorities = ListsOf(*one).priority;
+        const auto priority = priorities.find(AsciiLower(name));
+        if (priority != priorities.end()) {
             if (priority->second == 0)
                 return {ModVerdict::PriorityZero, one->name};
             return readable ? ModChoice{ModVerdict::On, one->name} : used;
@@ -612,7 +633,8 @@ ModChoice ModSelection::File(const std::string& pathInModUtf8) const {
         return {ModVerdict::OutsideCodePage, ""};
     const std::string name = NameOf(pathInMod);
     for (const Profile* one : near) {
-        if (one->ignoreFiles.Matches(pathInMod) || one->ignoreFiles.Matches(name))
+        const ModPatterns& ignored = ListsOf(*one).ignoreFiles;
+        if (ignored.Matches(pathInMod) || ignored.Matches(name))
             return {ModVerdict::FileIgnored, one->name};
     }
     return {ModVerdict::On, Active().name};

@@ -299,7 +299,8 @@ TEST_P(Selections, TheSameWithOnlyTheEntriesForTheModsPresent) {
     ExpectTheCase(c, &present);
 }
 
-// Entries that name no mod present by their name alone are not kept.
+// Entries that name no mod present by their name alone are not kept, nor any
+// Mod Loader never reads.
 TEST(PresentMods, KeepOnlyWhatCanNameThem) {
     PresentMods present;
     present.Add("Cop");
@@ -319,13 +320,22 @@ TEST(PresentMods, KeepOnlyWhatCanNameThem) {
         {"Profiles.Night.Priority", "cop", true},
         {"Profiles.Night.Priority", "t*", false},
         {"Profiles.Night.IgnoreFiles", "taxi", true},
-        {"Profiles.Night.Config", "taxi", true},
+        {"Profiles.Night.Config", "taxi", false},
+        {"Profiles.Night.Config", "PARENTS", true},
+        {"Profiles.Night.Config", "ignoreallfiles", true},
+        {"Profiles.Night.Config", "UseIfModule", true},
+        {"Profiles.Night.Sounds", "cop", false},
         {"IgnoreMods", "taxi", false},
         {"INCLUDE_MODS", "taxi", false},
         {"Priority", "taxi", false},
         {"PRIORITY", "taxi", true},
         {"Folder.Config", "Profile", true},
-        {"Profiles.A.B.IgnoreMods", "taxi", true},
+        {"Folder.Config", "profile", false},
+        {"Profiles.A.B.IgnoreMods", "cop", false},
+        {"Profiles.$A.IgnoreMods", "cop", false},
+        {"Mods", "cop", false},
+        {"", "cop", false},
+        {"CONFIG", "Anything", true},
     };
     for (const auto& row : rows)
         EXPECT_EQ(present.Keeps(row.section, row.key), row.kept) << row.section << " " << row.key;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,10 +62,11 @@ ModLoaderIni ParseModLoaderIni(const std::string& bytes);
 // of entries costs what its entries for the mods present cost.
 class PresentMods {
   public:
-    // What the entries of a section can decide: nothing about a mod (each is kept),
-    // mods by their names (a pattern may name any), their priorities, or files by
-    // their paths and names.
-    enum class Entries { All, Names, Priorities, Files };
+    // What the entries of a section can decide: nothing Mod Loader reads (none is
+    // kept, nor the section), nothing about a mod (each is kept), the keys of a
+    // Config or of Folder.Config, mods by their names (a pattern may name any),
+    // their priorities, or files by their paths and names.
+    enum class Entries { Unread, All, Config, FolderConfig, Names, Priorities, Files };
 
     void Add(const std::string& ansiName);
     // The use of files is asked only of names with these endings (lower case): an
@@ -94,11 +96,12 @@ class ModLoaderIniParser {
   private:
     void Take(const char* bytes, std::size_t count); // no line end but at its last
     void EndLine();
+    void Open(const std::string& section);
 
     const PresentMods* present;
     ModLoaderIni ini;
-    std::map<std::string, std::string>* section = nullptr;
-    std::string sectionName;
+    bool started = false;                                  // a line has been read
+    std::map<std::string, std::string>* section = nullptr; // null: not kept
     PresentMods::Entries sectionEntries = PresentMods::Entries::All;
     std::string line;            // at most 2047 bytes
     bool carriageReturn = false; // the last byte fed, held to see what follows
@@ -236,18 +239,25 @@ class ModSelection {
     // their bytes, the later setting a value over the earlier, and the sections of
     // the profile's name in two cases likewise in the order of their names' bytes;
     // every key spelled Parents joins.
+    enum Flag : signed char { Unset = -1, False = 0, True = 1 };
     struct Config {
-        bool ignoreAllSet = false, excludeAllSet = false, useIfModuleSet = false;
-        std::string ignoreAll, excludeAll, useIfModule;
+        Flag ignoreAll = Unset, excludeAll = Unset;
         bool parentsSet = false;
-        std::string parents; // the Parents keys' values joined with ','
+        std::string parents; // the Parents keys' values joined with ','; emptied once linked
+    };
+
+    // What only a few of thousands of profiles have, held apart.
+    struct Lists {
+        bool useIfModuleSet = false;
+        std::string useIfModule;
+        std::map<std::string, long> priority; // mod names lowercased
+        ModPatterns ignoreFiles, ignoreMods, includeMods, exclusiveMods;
     };
 
     struct Profile {
         std::string name;
         Config config;
-        std::map<std::string, long> priority; // mod names lowercased
-        ModPatterns ignoreFiles, ignoreMods, includeMods, exclusiveMods;
+        std::unique_ptr<Lists> lists;        // null: none
         std::vector<const Profile*> parents; // those defined, in the order named
     };
 
@@ -266,8 +276,10 @@ class ModSelection {
     void Choose(const CommandLineChoice& line, const GameStart& start, const Profile* savedChoice);
     // An IgnoreAllMods or ExcludeAllMods flag: the profile's own, else true when
     // any parent's is, through the parents at any depth.
-    [[nodiscard]] bool FlagOf(const Profile& profile, bool Config::*set,
-                              std::string Config::*value) const;
+    [[nodiscard]] bool FlagOf(const Profile& profile, Flag Config::*flag) const;
+    // A profile's lists, empty when it has none; made when first written.
+    [[nodiscard]] static const Lists& ListsOf(const Profile& profile);
+    [[nodiscard]] static Lists& ListsFor(Profile* profile);
     // Every profile the profile inherits from, at any depth, by place in profiles.
     std::vector<bool> AncestorsOf(const Profile& profile) const;
     // Its place in profiles; profiles.size() for the one of the command line.
