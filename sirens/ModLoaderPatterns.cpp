@@ -148,15 +148,37 @@ class Swapped {
     std::vector<std::uint32_t> places; // of both strings
 };
 
+// Whether the end of x, read as a pattern, matches what follows y's last star (all
+// of y, without one), with no star of x in it. Every match that ends at no final
+// star ends so, for x the pattern or the text: its last call compares a starless
+// end of one string, from any place, with the other's from just after a star.
+[[nodiscard]] bool EndsAsTheRestOf(std::string_view x, std::string_view y) {
+    const std::size_t star = y.rfind('*');
+    const std::size_t rest = star == None ? y.size() : y.size() - star - 1;
+    if (rest > x.size())
+        return false;
+    const std::size_t from = x.size() - rest;
+    for (std::size_t i = 0; i < rest; ++i) {
+        if (x[from + i] == '*' || !OneMatches(x[from + i], y[y.size() - rest + i]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace modloader {
 
 bool Matches(std::string_view pattern, std::string_view text) {
     const std::size_t star = pattern.find('*');
-    if (modloader::HasWildcard(text))
+    if (modloader::HasWildcard(text)) {
+        // Most pairs are told apart by their ends alone, before a table of both.
+        if (!pattern.empty() && !text.empty() && pattern.back() != '*' && text.back() != '*' &&
+            !EndsAsTheRestOf(pattern, text) && !EndsAsTheRestOf(text, pattern))
+            return false;
         return pattern.size() < Swapped::Longest && text.size() < Swapped::Longest &&
                Swapped(pattern, text).Match();
+    }
     // What the matcher comes to when the text holds no wildcard, as no Windows name
     // does: swapped, the rest of the text is a pattern that matches only itself, so
     // the rest of the pattern must be the text's end, with no separator before it
