@@ -33,22 +33,23 @@ namespace {
 
 // Every profile reached from `from` through the parents, each once, deepest first:
 // `enter` tells whether a profile is to be walked (false: known already), `leave`
-// hears of it once all its parents are left. No recursion: a chain may run
-// thousands deep.
-template <typename Node, typename Enter, typename Leave>
-void WalkUp(const Node* from, const Enter& enter, const Leave& leave) {
-    std::vector<std::pair<const Node*, std::size_t>> path;
+// hears of it once all its parents are left; profiles by place, `parentsOf(place)`
+// their parents. No recursion: a chain may run thousands deep.
+template <typename ParentsOf, typename Enter, typename Leave>
+void WalkUp(std::size_t from, const ParentsOf& parentsOf, const Enter& enter, const Leave& leave) {
+    std::vector<std::pair<std::size_t, std::size_t>> path;
     if (enter(from))
         path.emplace_back(from, 0);
     while (!path.empty()) {
         auto& [at, next] = path.back();
-        if (next < at->parents.size()) {
-            const Node* parent = at->parents[next++];
+        const auto parents = parentsOf(at);
+        if (next < parents.size()) {
+            const std::size_t parent = parents[next++];
             if (enter(parent))
                 path.emplace_back(parent, 0);
             continue;
         }
-        const Node* left = at;
+        const std::size_t left = at;
         path.pop_back();
         leave(left);
     }
@@ -347,78 +348,94 @@ const ModSelection::Profile& ModSelection::Active() const {
 }
 
 const ModSelection::Profile* ModSelection::Find(const std::string& name) const {
-    const auto found = index.find(AsciiLower(name));
+    return FindLowered(AsciiLower(name));
+}
+
+const ModSelection::Profile* ModSelection::FindLowered(const std::string& name) const {
+    const auto found = index.find(name);
     return found == index.end() ? nullptr : &profiles[found->second];
 }
 
 namespace {
+
+constexpr std::uint32_t NoLink = UINT32_MAX;
 
 // Whether a new link would close a circle of parents, kept cheap for thousands of
 // profiles whatever their links: an order of the profiles in which every link runs
 // from a child to a parent placed after it (Pearce and Kelly's dynamic
 // topological order). A link that already runs so closes nothing; one that runs
 // back is checked by a search of the profiles placed between its two ends alone,
-// and the order mended around it.
+// and the order mended around it. Profiles by place; they make their links one
+// after the other, so a profile's parents lie together in one array.
 class ParentsOrder {
   public:
-    explicit ParentsOrder(std::size_t count) : order(count), children(count), seen(count, 0) {
+    explicit ParentsOrder(std::size_t count)
+        : order(count), firstChild(count, NoLink), from(count, 0), to(count, 0), seen(count, 0) {
         for (std::size_t i = 0; i < count; ++i)
-            order[i] = static_cast<std::int64_t>(i);
+            order[i] = static_cast<std::int32_t>(i);
     }
 
-    // `parentsOf(i)` gives the links profile i has made, by place.
-    template <typename ParentsOf>
-    [[nodiscard]] bool Closes(std::size_t child, std::size_t parent, const ParentsOf& parentsOf) {
+    [[nodiscard]] bool Closes(std::uint32_t child, std::uint32_t parent) {
+        if (order[child] < order[parent])
+            return false;
         // No link leads to a profile no one names: placed before all, it closes none.
-        if (children[child].empty()) {
+        if (firstChild[child] == NoLink) {
             order[child] = --lowest;
             return false;
         }
-        if (order[child] < order[parent])
-            return false;
         // The parent reaches the child only through profiles placed no later.
-        const std::int64_t upper = order[child];
-        const std::int64_t lower = order[parent];
-        std::vector<std::size_t> forward, backward;
+        const std::int32_t upper = order[child];
+        const std::int32_t lower = order[parent];
+        forward.clear();
+        backward.clear();
         ++stamp;
-        if (Search(
-                parent, true, [&](std::size_t at) { return at == child; }, upper, lower, parentsOf,
-                &forward))
+        if (Search(parent, true, child, upper, lower, &forward))
             return true;
-        static_cast<void>(Search(
-            child, false, [](std::size_t) { return false; }, upper, lower, parentsOf, &backward));
-        Reorder(&backward, &forward);
+        static_cast<void>(Search(child, false, NoLink, upper, lower, &backward));
+        Reorder();
         return false;
     }
 
-    void Linked(std::size_t child, std::size_t parent) {
-        children[parent].push_back(static_cast<std::uint32_t>(child));
+    // Links are made a child's at a time.
+    void Link(std::uint32_t child, std::uint32_t parent) {
+        if (from[child] == to[child])
+            from[child] = to[child] = static_cast<std::uint32_t>(parents.size());
+        nextChild.push_back(firstChild[parent]);
+        firstChild[parent] = static_cast<std::uint32_t>(parents.size());
+        parents.push_back(parent);
+        owner.push_back(child);
+        ++to[child];
     }
 
+    // A profile's links: from `First` on, `Count` of them, in `parents`.
+    [[nodiscard]] std::uint32_t First(std::size_t place) const { return from[place]; }
+    [[nodiscard]] std::uint32_t Count(std::size_t place) const { return to[place] - from[place]; }
+    std::vector<std::uint32_t> parents; // every link's parent
+
   private:
-    template <typename Found, typename ParentsOf>
-    bool Search(std::size_t from, bool up, const Found& found, std::int64_t upper,
-                std::int64_t lower, const ParentsOf& parentsOf, std::vector<std::size_t>* visited) {
-        std::vector<std::size_t> waiting = {from};
-        seen[from] = stamp;
+    bool Search(std::uint32_t start, bool up, std::uint32_t target, std::int32_t upper,
+                std::int32_t lower, std::vector<std::uint32_t>* visited) {
+        waiting.assign(1, start);
+        seen[start] = stamp;
+        const auto next = [&](std::uint32_t at) {
+            const bool inside = up ? order[at] <= upper : order[at] >= lower;
+            if (inside && seen[at] != stamp) {
+                seen[at] = stamp;
+                waiting.push_back(at);
+            }
+        };
         while (!waiting.empty()) {
-            const std::size_t at = waiting.back();
+            const std::uint32_t at = waiting.back();
             waiting.pop_back();
-            if (found(at))
+            if (at == target)
                 return true;
             visited->push_back(at);
-            const auto next = [&](std::size_t to) {
-                const bool inside = up ? order[to] <= upper : order[to] >= lower;
-                if (inside && seen[to] != stamp) {
-                    seen[to] = stamp;
-                    waiting.push_back(to);
-                }
-            };
             if (up) {
-                parentsOf(at, next);
+                for (std::uint32_t link = from[at]; link < to[at]; ++link)
+                    next(parents[link]);
             } else {
-                for (const std::uint32_t child : children[at])
-                    next(child);
+                for (std::uint32_t link = firstChild[at]; link != NoLink; link = nextChild[link])
+                    next(owner[link]);
             }
         }
         return false;
@@ -426,83 +443,103 @@ class ParentsOrder {
 
     // The places the two searches went through, given out again: the child's side
     // first, each side in the order it had.
-    void Reorder(std::vector<std::size_t>* backward, std::vector<std::size_t>* forward) {
-        const auto byOrder = [this](std::size_t a, std::size_t b) { return order[a] < order[b]; };
-        std::sort(backward->begin(), backward->end(), byOrder);
-        std::sort(forward->begin(), forward->end(), byOrder);
-        std::vector<std::int64_t> places;
-        for (const std::vector<std::size_t>* side : {backward, forward}) {
-            for (const std::size_t at : *side)
+    void Reorder() {
+        const auto byOrder = [this](std::uint32_t a, std::uint32_t b) {
+            return order[a] < order[b];
+        };
+        std::sort(backward.begin(), backward.end(), byOrder);
+        std::sort(forward.begin(), forward.end(), byOrder);
+        places.clear();
+        for (const std::vector<std::uint32_t>* side : {&backward, &forward}) {
+            for (const std::uint32_t at : *side)
                 places.push_back(order[at]);
         }
         std::sort(places.begin(), places.end());
         std::size_t next = 0;
-        for (const std::vector<std::size_t>* side : {backward, forward}) {
-            for (const std::size_t at : *side)
+        for (const std::vector<std::uint32_t>* side : {&backward, &forward}) {
+            for (const std::uint32_t at : *side)
                 order[at] = places[next++];
         }
     }
 
-    std::vector<std::int64_t> order;
-    std::vector<std::vector<std::uint32_t>> children;
+    std::vector<std::int32_t> order;
+    std::vector<std::uint32_t> owner;      // every link's child
+    std::vector<std::uint32_t> nextChild;  // the next link to the same parent
+    std::vector<std::uint32_t> firstChild; // by profile: the last link made to it
+    std::vector<std::uint32_t> from, to;   // by profile: its links
     std::vector<std::uint32_t> seen;
+    std::vector<std::uint32_t> waiting, forward, backward;
+    std::vector<std::int32_t> places;
     std::uint32_t stamp = 0;
-    std::int64_t lowest = 0;
+    std::int32_t lowest = 0;
 };
 
 } // namespace
 
 void ModSelection::ResolveParents(const Profile* saved) {
     ParentsOrder order(profiles.size());
-    const auto parentsOf = [this](std::size_t at, const auto& each) {
-        for (const Profile* parent : profiles[at].parents)
-            each(PlaceOf(parent));
-    };
     // The parents a profile names already, by place: a name given twice counts once.
-    std::vector<std::size_t> namedBy(profiles.size() + 1, 0);
+    std::vector<std::uint32_t> namedBy(profiles.size(), 0);
+    std::string name;
     // In load order, as Mod Loader links them: a link that would close a circle is
     // refused.
-    for (Profile& profile : profiles) {
+    for (std::uint32_t self = 0; self < profiles.size(); ++self) {
+        Profile& profile = profiles[self];
         // Every key spelled Parents, in any case, counts; $None anywhere, and none.
         if (!profile.config.parentsSet)
             continue;
-        const std::string& text = profile.config.parents;
-        std::vector<std::string> names;
+        const std::string_view text = profile.config.parents;
+        const auto each = [&](const auto& take) {
+            for (std::size_t from = 0; from <= text.size();) {
+                std::size_t comma = text.find(',', from);
+                if (comma == std::string_view::npos)
+                    comma = text.size();
+                const std::string_view part = Trimmed(text.substr(from, comma - from));
+                name.assign(part.data(), part.size());
+                take(AsciiLower(std::move(name)));
+                from = comma + 1;
+            }
+        };
         bool none = false;
-        for (std::size_t from = 0; from <= text.size();) {
-            std::size_t comma = text.find(',', from);
-            if (comma == std::string::npos)
-                comma = text.size();
-            names.push_back(AsciiLower(
-                std::string(Trimmed(std::string_view(text).substr(from, comma - from)))));
-            none = none || names.back() == "$none";
-            from = comma + 1;
-        }
+        each([&](std::string&& lowered) {
+            none = none || lowered == "$none";
+            name = std::move(lowered);
+        });
         if (none)
             continue;
-        const std::size_t self = PlaceOf(&profile);
-        std::vector<const Profile*> parents;
-        for (const std::string& name : names) {
+        each([&](std::string&& lowered) {
             // $Current is the profile the file saves, before the command line or a
             // module chooses another.
-            const Profile* parent = name == "$current" ? saved : Find(name);
+            const Profile* parent = lowered == "$current" ? saved : FindLowered(lowered);
+            name = std::move(lowered);
             // Unknown names and the profile itself are dropped.
-            if (parent == nullptr || parent == &profile || namedBy[PlaceOf(parent)] == self + 1 ||
-                order.Closes(self, PlaceOf(parent), parentsOf))
-                continue;
-            namedBy[PlaceOf(parent)] = self + 1;
-            order.Linked(self, PlaceOf(parent));
-            parents.push_back(parent);
-        }
-        profile.parents = std::move(parents);
+            if (parent == nullptr || parent == &profile)
+                return;
+            const auto place = static_cast<std::uint32_t>(PlaceOf(parent));
+            if (namedBy[place] == self + 1 || order.Closes(self, place))
+                return;
+            namedBy[place] = self + 1;
+            order.Link(self, place);
+        });
+        profile.firstParent = order.First(self);
+        profile.parentCount = order.Count(self);
         std::string().swap(profile.config.parents);
     }
+    links = std::move(order.parents);
 }
 
 std::vector<const ModSelection::Profile*> ModSelection::Near(const Profile& profile) const {
     std::vector<const Profile*> near = {&profile};
-    near.insert(near.end(), profile.parents.begin(), profile.parents.end());
+    for (const std::uint32_t parent : ParentsOf(PlaceOf(&profile)))
+        near.push_back(&profiles[parent]);
     return near;
+}
+
+ModSelection::Places ModSelection::ParentsOf(std::size_t place) const {
+    if (place >= profiles.size())
+        return {nullptr, 0};
+    const Profile& profile = profiles[place];
+    return {links.data() + profile.firstParent, profile.parentCount};
 }
 
 const ModSelection::Lists& ModSelection::ListsOf(const Profile& profile) {
@@ -524,38 +561,40 @@ std::size_t ModSelection::PlaceOf(const Profile* profile) const {
 bool ModSelection::FlagOf(const Profile& profile, Flag Config::*flag) const {
     // By place: -1 not known yet, -2 being worked out, else the value.
     std::vector<signed char> known(profiles.size() + 1, -1);
+    const auto parentsOf = [this](std::size_t at) { return ParentsOf(at); };
     WalkUp(
-        &profile,
-        [&](const Profile* at) {
-            signed char& found = known[PlaceOf(at)];
+        PlaceOf(&profile), parentsOf,
+        [&](std::size_t at) {
+            signed char& found = known[at];
             if (found != -1)
                 return false;
-            if (at->config.*flag != Unset) {
-                found = at->config.*flag;
+            const Flag own = (at < profiles.size() ? profiles[at] : commandLine).config.*flag;
+            if (own != Unset) {
+                found = own;
                 return false;
             }
             found = -2;
             return true;
         },
-        [&](const Profile* at) {
+        [&](std::size_t at) {
             // Its own value wins; without one, any parent's true makes it true.
             bool any = false;
-            for (const Profile* parent : at->parents)
-                any = any || known[PlaceOf(parent)] == 1;
-            known[PlaceOf(at)] = any ? 1 : 0;
+            for (const std::uint32_t parent : ParentsOf(at))
+                any = any || known[parent] == 1;
+            known[at] = any ? 1 : 0;
         });
     return known[PlaceOf(&profile)] == 1;
 }
 
 std::vector<bool> ModSelection::AncestorsOf(const Profile& profile) const {
     std::vector<bool> found(profiles.size() + 1);
-    std::vector<const Profile*> waiting = {&profile};
+    std::vector<std::size_t> waiting = {PlaceOf(&profile)};
     while (!waiting.empty()) {
-        const Profile* at = waiting.back();
+        const std::size_t at = waiting.back();
         waiting.pop_back();
-        for (const Profile* parent : at->parents) {
-            if (!found[PlaceOf(parent)]) {
-                found[PlaceOf(parent)] = true;
+        for (const std::uint32_t parent : ParentsOf(at)) {
+            if (!found[parent]) {
+                found[parent] = true;
                 waiting.push_back(parent);
             }
         }

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -257,8 +258,20 @@ class ModSelection {
     struct Profile {
         std::string name;
         Config config;
-        std::unique_ptr<Lists> lists;        // null: none
-        std::vector<const Profile*> parents; // those defined, in the order named
+        std::unique_ptr<Lists> lists; // null: none
+        // Its parents (those defined, in the order named): in `links` from
+        // firstParent on.
+        std::uint32_t firstParent = 0, parentCount = 0;
+    };
+
+    // Profiles by place, as a profile's parents are held.
+    struct Places {
+        const std::uint32_t* first;
+        std::size_t count;
+        const std::uint32_t* begin() const { return first; }
+        const std::uint32_t* end() const { return first + count; }
+        std::size_t size() const { return count; }
+        std::uint32_t operator[](std::size_t i) const { return first[i]; }
     };
 
     // What the game's command line chooses.
@@ -271,6 +284,9 @@ class ModSelection {
 
     void Add(ModLoaderIni& ini); // moves what it keeps out of ini
     const Profile* Find(const std::string& name) const;
+    const Profile* FindLowered(const std::string& name) const;
+    // A profile's parents, by place (none for the command line's).
+    [[nodiscard]] Places ParentsOf(std::size_t place) const;
     [[nodiscard]] CommandLineChoice ReadCommandLine(const GameStart& start) const;
     // The profile in use: the command line's, a module's, the file's, Default.
     void Choose(const CommandLineChoice& line, const GameStart& start, const Profile* savedChoice);
@@ -299,11 +315,12 @@ class ModSelection {
     // Thousands of profiles, or a chain of parents thousands deep, must not hold the
     // game's start: profiles are found by name at once, and no walk of the parents
     // recurses.
-    std::vector<Profile> profiles;            // in load order
-    std::map<std::string, std::size_t> index; // lowercased name to its profile
-    std::vector<const Profile*> exclusive;    // the profiles with ExclusiveMods
-    std::vector<bool> ancestors;              // of the profile in use, by place
-    Profile commandLine;                      // for -mod and -nomods, or an empty Default
+    std::vector<Profile> profiles;                      // in load order
+    std::vector<std::uint32_t> links;                   // every profile's parents, by place
+    std::unordered_map<std::string, std::size_t> index; // lowercased name to its profile
+    std::vector<const Profile*> exclusive;              // the profiles with ExclusiveMods
+    std::vector<bool> ancestors;                        // of the profile in use, by place
+    Profile commandLine;                                // for -mod and -nomods, or an empty Default
     std::string active;
     int activeIndex = NotChosen; // into profiles, or one of the two above
     bool ignoreAll = false;
