@@ -55,6 +55,16 @@ void ModLoaderIniParser::Feed(const char* bytes, std::size_t count) {
         std::size_t end = i;
         while (end < count && bytes[end] != '\n' && bytes[end] != '\r' && bytes[end] != '\x1A')
             ++end;
+        // A whole line among the bytes given, as most are, read where it lies: the
+        // line end that follows it is trimmed off as any blank.
+        const bool lineEnd =
+            end < count && (bytes[end] == '\n' ||
+                            (bytes[end] == '\r' && end + 1 < count && bytes[end + 1] == '\n'));
+        if (line.empty() && lineEnd && end - i < LongestIniLine) {
+            Read(std::string_view(bytes + i, end - i));
+            i = end + (bytes[end] == '\r' ? 2 : 1);
+            continue;
+        }
         Take(bytes + i, end - i);
         if (end == count)
             return;
@@ -90,7 +100,11 @@ ModLoaderIni ModLoaderIniParser::Finish() {
 }
 
 void ModLoaderIniParser::EndLine() {
-    std::string_view text = line;
+    Read(line);
+    line.clear();
+}
+
+void ModLoaderIniParser::Read(std::string_view text) {
     // A byte-order mark is dropped from every line, not only the file's first.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -111,7 +125,6 @@ void ModLoaderIniParser::EndLine() {
                 section->emplace(key, value);
         }
     }
-    line.clear();
 }
 
 void ModLoaderIniParser::Open(const std::string& name) {
@@ -161,7 +174,11 @@ bool ProfileSectionOf(std::string_view section, std::string_view* name, std::str
 } // namespace modloader
 
 void PresentMods::Add(const std::string& ansiName) {
-    names.insert(Normalized(ansiName));
+    std::string name = Normalized(ansiName);
+    if (name.size() >= lengths.size())
+        lengths.resize(name.size() + 1);
+    lengths[name.size()] = true;
+    names.insert(std::move(name));
 }
 
 void PresentMods::AskFilesEndingIn(const char* ending) {
@@ -221,18 +238,31 @@ bool PresentMods::Keeps(Entries entries, std::string_view key) const {
     default:
         break;
     }
+    if (entries != Entries::Priorities && HasWildcard(key))
+        return true;
+    // Most entries are told by their length alone: no mod's name has it.
+    std::size_t length = key.size();
+    while (length > 0 && (key[length - 1] == '/' || key[length - 1] == '\\'))
+        --length;
+    if (entries == Entries::Files) {
+        // The endings are lower case, and hold no separator.
+        return std::any_of(fileEndings.begin(), fileEndings.end(), [&](const char* ending) {
+            const std::size_t size = std::strlen(ending);
+            if (length < size)
+                return false;
+            for (std::size_t i = 0; i < size; ++i) {
+                const char c = key[length - size + i];
+                if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != ending[i])
+                    return false;
+            }
+            return true;
+        });
+    }
+    if (length >= lengths.size() || !lengths[length])
+        return false;
     // In a buffer kept from entry to entry: millions of them cost no allocation each.
     std::string& entry = scratch;
     entry.assign(key.data(), key.size());
     entry = Normalized(std::move(entry));
-    if (entries != Entries::Priorities && HasWildcard(entry))
-        return true;
-    if (entries == Entries::Files) {
-        return std::any_of(fileEndings.begin(), fileEndings.end(), [&](const char* ending) {
-            const std::size_t length = std::strlen(ending);
-            return entry.size() >= length &&
-                   entry.compare(entry.size() - length, length, ending) == 0;
-        });
-    }
     return names.find(entry) != names.end();
 }

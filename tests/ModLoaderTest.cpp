@@ -140,6 +140,37 @@ TEST(ModLoaderIniDialect, CommentsSectionsKeysAndLongLines) {
     }
 }
 
+// However the bytes come in pieces (the module reads 64 KiB at a time), the file
+// reads as it does whole: lines, CR LF, lone CRs, Ctrl-Z and the 2,047-byte cut
+// falling on either side of a piece's end.
+TEST(ModLoaderIniDialect, ReadInPiecesAsWhole) {
+    const std::string inputs[] = {
+        "[Profiles.Default.IgnoreMods]\r\ncop\r\ntaxi\n;note\r\n[Folder.Config]\nProfile="
+        "Default\r\n",
+        "a=1\rb=2\r\r\nc=3\r",
+        "k=v\x1A"
+        "after=1\n",
+        std::string(2046, 'a') + "\r\n" + std::string(2047, 'b') + "\nc=1\n" +
+            std::string(2045, 'd') + "=\r\r\n",
+        "\xEF\xBB\xBF[S]\n\xEF\xBB\xBFkey=value\n",
+    };
+    for (const std::string& bytes : inputs) {
+        const ModLoaderIni whole = ParseModLoaderIni(bytes);
+        for (std::size_t piece = 1; piece <= 9; ++piece) {
+            for (const std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{2046},
+                                            std::size_t{2047}, std::size_t{2048}}) {
+                ModLoaderIniParser parser;
+                std::size_t at = std::min(first, bytes.size());
+                parser.Feed(bytes.data(), at);
+                for (; at < bytes.size(); at += piece)
+                    parser.Feed(bytes.data() + at, std::min(piece, bytes.size() - at));
+                EXPECT_EQ(parser.Finish().sections, whole.sections)
+                    << "pieces of " << piece << " after " << first << ": " << bytes.substr(0, 30);
+            }
+        }
+    }
+}
+
 #ifdef _WIN32
 // Mod Loader reads its files with the C runtime's fgets in text mode: the pieces
 // it gets are held to msvcrt's own, each made a key of its own.

@@ -82,6 +82,7 @@ class PresentMods {
 
   private:
     std::set<std::string> names;
+    std::vector<bool> lengths; // of the names
     std::vector<const char*> fileEndings;
     mutable std::string scratch; // one reader's: Keeps is not for two threads at once
 };
@@ -97,6 +98,7 @@ class ModLoaderIniParser {
   private:
     void Take(const char* bytes, std::size_t count); // no line end but at its last
     void EndLine();
+    void Read(std::string_view line); // a whole line, its end or not
     void Open(const std::string& section);
 
     const PresentMods* present;
