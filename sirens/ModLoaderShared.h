@@ -31,7 +31,13 @@ enum class ConfigKey { Other, IgnoreAll, ExcludeAll, UseIfModule, Parents };
 
 // Whether a pattern, or a name, holds a wildcard.
 [[nodiscard]] inline bool HasWildcard(std::string_view text) {
-    return text.find_first_of("*?") != std::string_view::npos;
+    // A plain loop: find_first_of searches the set once for every character, and
+    // millions of entries are asked.
+    for (const char c : text) {
+        if (c == '*' || c == '?')
+            return true;
+    }
+    return false;
 }
 
 // A section read as a profile's: Profiles.NAME.TYPE, three parts (its empty ones
