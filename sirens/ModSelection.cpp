@@ -1,6 +1,7 @@
 // Which profile Mod Loader takes, and which mods and files it uses with it.
 
 #include "ModLoaderShared.h"
+#include "ParentsOrder.h"
 #include "strobara/ModLoader.h"
 #include "strobara/Text.h"
 
@@ -355,126 +356,6 @@ const ModSelection::Profile* ModSelection::FindLowered(const std::string& name) 
     const auto found = index.find(name);
     return found == index.end() ? nullptr : &profiles[found->second];
 }
-
-namespace {
-
-constexpr std::uint32_t NoLink = UINT32_MAX;
-
-// Whether a new link would close a circle of parents, kept cheap for thousands of
-// profiles whatever their links: an order of the profiles in which every link runs
-// from a child to a parent placed after it (Pearce and Kelly's dynamic
-// topological order). A link that already runs so closes nothing; one that runs
-// back is checked by a search of the profiles placed between its two ends alone,
-// and the order mended around it. Profiles by place; they make their links one
-// after the other, so a profile's parents lie together in one array.
-class ParentsOrder {
-  public:
-    explicit ParentsOrder(std::size_t count)
-        : order(count), firstChild(count, NoLink), from(count, 0), to(count, 0), seen(count, 0) {
-        for (std::size_t i = 0; i < count; ++i)
-            order[i] = static_cast<std::int32_t>(i);
-    }
-
-    [[nodiscard]] bool Closes(std::uint32_t child, std::uint32_t parent) {
-        if (order[child] < order[parent])
-            return false;
-        // No link leads to a profile no one names: placed before all, it closes none.
-        if (firstChild[child] == NoLink) {
-            order[child] = --lowest;
-            return false;
-        }
-        // The parent reaches the child only through profiles placed no later.
-        const std::int32_t upper = order[child];
-        const std::int32_t lower = order[parent];
-        forward.clear();
-        backward.clear();
-        ++stamp;
-        if (Search(parent, true, child, upper, lower, &forward))
-            return true;
-        static_cast<void>(Search(child, false, NoLink, upper, lower, &backward));
-        Reorder();
-        return false;
-    }
-
-    // Links are made a child's at a time.
-    void Link(std::uint32_t child, std::uint32_t parent) {
-        if (from[child] == to[child])
-            from[child] = to[child] = static_cast<std::uint32_t>(parents.size());
-        nextChild.push_back(firstChild[parent]);
-        firstChild[parent] = static_cast<std::uint32_t>(parents.size());
-        parents.push_back(parent);
-        owner.push_back(child);
-        ++to[child];
-    }
-
-    // A profile's links: from `First` on, `Count` of them, in `parents`.
-    [[nodiscard]] std::uint32_t First(std::size_t place) const { return from[place]; }
-    [[nodiscard]] std::uint32_t Count(std::size_t place) const { return to[place] - from[place]; }
-    std::vector<std::uint32_t> parents; // every link's parent
-
-  private:
-    bool Search(std::uint32_t start, bool up, std::uint32_t target, std::int32_t upper,
-                std::int32_t lower, std::vector<std::uint32_t>* visited) {
-        waiting.assign(1, start);
-        seen[start] = stamp;
-        const auto next = [&](std::uint32_t at) {
-            const bool inside = up ? order[at] <= upper : order[at] >= lower;
-            if (inside && seen[at] != stamp) {
-                seen[at] = stamp;
-                waiting.push_back(at);
-            }
-        };
-        while (!waiting.empty()) {
-            const std::uint32_t at = waiting.back();
-            waiting.pop_back();
-            if (at == target)
-                return true;
-            visited->push_back(at);
-            if (up) {
-                for (std::uint32_t link = from[at]; link < to[at]; ++link)
-                    next(parents[link]);
-            } else {
-                for (std::uint32_t link = firstChild[at]; link != NoLink; link = nextChild[link])
-                    next(owner[link]);
-            }
-        }
-        return false;
-    }
-
-    // The places the two searches went through, given out again: the child's side
-    // first, each side in the order it had.
-    void Reorder() {
-        const auto byOrder = [this](std::uint32_t a, std::uint32_t b) {
-            return order[a] < order[b];
-        };
-        std::sort(backward.begin(), backward.end(), byOrder);
-        std::sort(forward.begin(), forward.end(), byOrder);
-        places.clear();
-        for (const std::vector<std::uint32_t>* side : {&backward, &forward}) {
-            for (const std::uint32_t at : *side)
-                places.push_back(order[at]);
-        }
-        std::sort(places.begin(), places.end());
-        std::size_t next = 0;
-        for (const std::vector<std::uint32_t>* side : {&backward, &forward}) {
-            for (const std::uint32_t at : *side)
-                order[at] = places[next++];
-        }
-    }
-
-    std::vector<std::int32_t> order;
-    std::vector<std::uint32_t> owner;      // every link's child
-    std::vector<std::uint32_t> nextChild;  // the next link to the same parent
-    std::vector<std::uint32_t> firstChild; // by profile: the last link made to it
-    std::vector<std::uint32_t> from, to;   // by profile: its links
-    std::vector<std::uint32_t> seen;
-    std::vector<std::uint32_t> waiting, forward, backward;
-    std::vector<std::int32_t> places;
-    std::uint32_t stamp = 0;
-    std::int32_t lowest = 0;
-};
-
-} // namespace
 
 void ModSelection::ResolveParents(const Profile* saved) {
     ParentsOrder order(profiles.size());

@@ -18,7 +18,7 @@ function(strobara_add_sirens_rules name)
     ${dir}/ListJudge.cpp
     ${dir}/ListReader.cpp ${dir}/ModLoaderCommandLine.cpp ${dir}/ModLoaderIni.cpp ${dir}/ModLoaderIniText.cpp
     ${dir}/ModLoaderPatterns.cpp ${dir}/ModLoaderText.cpp ${dir}/ModLoaderWords.cpp ${dir}/ModOrder.cpp ${dir}/ModPriority.cpp ${dir}/PathNames.cpp
-    ${dir}/ModSelection.cpp ${dir}/NameCase.cpp ${os})
+    ${dir}/ModSelection.cpp ${dir}/NameCase.cpp ${dir}/ParentsOrder.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir}/../include/sirens ${dir}/../include/common
     PRIVATE ${dir})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})

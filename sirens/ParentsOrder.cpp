@@ -1,0 +1,106 @@
+#include "ParentsOrder.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr std::uint32_t NoLink = UINT32_MAX;
+
+} // namespace
+
+ParentsOrder::ParentsOrder(std::size_t count)
+    : order(count), firstChild(count, NoLink), from(count, 0), to(count, 0), seen(count, 0),
+      cameFrom(count, 0), reachesChild(count, NoLink) {
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<std::int32_t>(i);
+}
+
+bool ParentsOrder::Closes(std::uint32_t child, std::uint32_t parent) {
+    if (order[child] < order[parent])
+        return false;
+    // No link leads to a profile no one names: placed before all, it closes none.
+    if (firstChild[child] == NoLink) {
+        order[child] = --lowest;
+        return false;
+    }
+    // The parent reaches the child only through profiles placed no later.
+    const std::int32_t upper = order[child];
+    const std::int32_t lower = order[parent];
+    forward.clear();
+    backward.clear();
+    ++stamp;
+    if (Search(parent, true, child, upper, lower, &forward))
+        return true;
+    static_cast<void>(Search(child, false, NoLink, upper, lower, &backward));
+    Reorder();
+    return false;
+}
+
+void ParentsOrder::Link(std::uint32_t child, std::uint32_t parent) {
+    if (from[child] == to[child])
+        from[child] = to[child] = static_cast<std::uint32_t>(parents.size());
+    nextChild.push_back(firstChild[parent]);
+    firstChild[parent] = static_cast<std::uint32_t>(parents.size());
+    parents.push_back(parent);
+    owner.push_back(child);
+    ++to[child];
+}
+
+bool ParentsOrder::Search(std::uint32_t start, bool up, std::uint32_t target, std::int32_t upper,
+                          std::int32_t lower, std::vector<std::uint32_t>* visited) {
+    waiting.assign(1, start);
+    seen[start] = stamp;
+    // Whether a profile reaches the child does not change while the child makes
+    // its links (none of them leads to it): a way found is kept for its next
+    // links, which mostly meet it.
+    std::uint32_t at = start;
+    bool found = up && (start == target || reachesChild[start] == target);
+    const auto next = [&](std::uint32_t to) {
+        const bool inside = up ? order[to] <= upper : order[to] >= lower;
+        if (found || !inside || seen[to] == stamp)
+            return;
+        seen[to] = stamp;
+        cameFrom[to] = at;
+        waiting.push_back(to);
+        found = up && (to == target || reachesChild[to] == target);
+    };
+    while (!waiting.empty() && !found) {
+        at = waiting.back();
+        waiting.pop_back();
+        visited->push_back(at);
+        if (up) {
+            for (std::uint32_t link = from[at]; link < to[at]; ++link)
+                next(parents[link]);
+        } else {
+            for (std::uint32_t link = firstChild[at]; link != NoLink; link = nextChild[link])
+                next(owner[link]);
+        }
+    }
+    if (!found)
+        return false;
+    for (std::uint32_t on = waiting.empty() ? start : waiting.back(); on != start;
+         on = cameFrom[on])
+        reachesChild[on] = target;
+    reachesChild[start] = target;
+    return true;
+}
+
+// The places the two searches went through, given out again: the child's side
+// first, each side in the order it had.
+void ParentsOrder::Reorder() {
+    const auto byOrder = [this](std::uint32_t a, std::uint32_t b) { return order[a] < order[b]; };
+    std::sort(backward.begin(), backward.end(), byOrder);
+    std::sort(forward.begin(), forward.end(), byOrder);
+    places.clear();
+    for (const std::vector<std::uint32_t>* side : {&backward, &forward}) {
+        for (const std::uint32_t at : *side)
+            places.push_back(order[at]);
+    }
+    std::sort(places.begin(), places.end());
+    std::size_t next = 0;
+    for (const std::vector<std::uint32_t>* side : {&backward, &forward}) {
+        for (const std::uint32_t at : *side)
+            order[at] = places[next++];
+    }
+}
