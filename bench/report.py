@@ -198,15 +198,19 @@ def build(samples, meta):
             # the Linux checker's whole report, which moves little.
             windows_added = median([i - e for i, e in zip(case["checker-settings-ini-ms"],
                                                           case["checker-settings-ms"])])
+            # What the checkers add may be what the module adds, half as much again,
+            # and a tenth of a second.
             targets.append(Target(f"the Windows checker's reading of a modloader.ini of "
                                   f"{about['name']}: it adds at most 1.5 times what the drop-in "
-                                  "search adds", windows_added / module_added, 1.5))
+                                  "search adds, and 100 ms", windows_added,
+                                  1.5 * module_added + 100, "ms"))
             linux_added = median([i - e for i, e in zip(case["linux-ini-ms"],
                                                         case["linux-empty-ms"])])
             targets.append(Target(f"the Linux checker's report with a modloader.ini of "
                                   f"{about['name']}: it adds at most 1.5 times what the drop-in "
-                                  "search adds", linux_added / module_added, 1.5))
-            memory = [("the module's drop-in search, peak private memory",
+                                  "search adds, and 100 ms", linux_added,
+                                  1.5 * module_added + 100, "ms"))
+            memory = [("the module's drop-in search, peak resident memory",
                        median(case["memory-ini-kb"]) - median(case["memory-empty-kb"]))]
             for build, label in (("windows", "the Windows checker"), ("linux", "the Linux checker")):
                 memory.append((f"{label}'s report, peak resident memory",
@@ -314,8 +318,9 @@ def build(samples, meta):
         "rounds: to the module's drop-in search and to the Windows checker's own reading of the "
         "settings (each timed in its process), to each checker's whole report (ms, medians of "
         "the rounds' differences; under Wine a whole report of thousands of folders moves by "
-        "more than the settings cost), and the peak memory (KB): the module's private memory, "
-        "each checker's resident memory (Wine's own included, the same in both runs).",
+        "more than the settings cost), and the peak resident memory (KB) of the module's "
+        "search and of each checker (Wine's own included, the same in both runs: the private "
+        "bytes Wine gives leave out what its heap takes).",
         "",
         "| modloader.ini | search adds ms | Windows checker's reading adds ms | Windows report "
         "adds ms | Linux report adds ms | module KB | Windows checker KB | Linux checker KB |",

@@ -149,9 +149,18 @@ ini_case() { # NAME TARGET_MS, the modloader.ini on standard input
   done
   : > "$dir/modloader/modloader.asi"
   cat > "$dir/modloader/modloader.ini.off"
+  # Profiles P0.. in files of their own, each naming the next 200 as its parents,
+  # where the case asks for them.
+  if [ "${profile_files:-0}" -gt 0 ]; then
+    mkdir -p "$dir/modloader/.profiles.off"
+    (cd "$dir/modloader/.profiles.off" && awk -v n="$profile_files" 'BEGIN { for (p = 0; p < n; p++) {
+      f = sprintf("P%d.ini", p); printf "[Profiles.P%d.Config]\nParents=", p > f
+      for (k = 1; k <= 200; k++) printf "%sP%d", (k > 1 ? "," : ""), (p + k) % n > f
+      printf "\n" > f; close(f) } }')
+  fi
   printf '420\n' > "$dir/Strobara.dat"
   (cd "$dir" && "$wine_run" gta_sa.exe dropins "$ini_reps" ini) | record "$case"
-  put "$case" bytes "$(stat -c %s "$dir/modloader/modloader.ini.off")"
+  put "$case" bytes "$(cat "$dir/modloader/modloader.ini.off" $(find "$dir/modloader" -path '*/.profiles.off/*' -type f) | wc -c)"
   meta "$case" name "$name"
   meta "$case" target "$target"
   [ -n "${ratio:-}" ] && meta "$case" ratio "$ratio"
@@ -173,13 +182,19 @@ hostile_settings() { # CASE DIR
   # A whole report moves by a tenth from run to run: more rounds than the search.
   local rounds=$((ini_reps == 1 ? 1 : 9))
   for ((r = 0; r < rounds; r++)); do
-    (cd "$dir" && "$wine_run" gta_sa.exe memory ini) | sed 's/^peak-kb/memory-ini-kb/' | record "$case"
-    (cd "$dir" && "$wine_run" gta_sa.exe memory) | sed 's/^peak-kb/memory-empty-kb/' | record "$case"
+    # The module's memory as the process's peak resident memory: what Wine gives
+    # as private bytes leaves out what its heap takes.
+    if [ "$r" -lt 3 ]; then
+      put "$case" memory-ini-kb "$(cd "$dir" && max_rss_kb "$wine_run" gta_sa.exe memory ini)"
+      put "$case" memory-empty-kb "$(cd "$dir" && max_rss_kb "$wine_run" gta_sa.exe memory)"
+    fi
     for state in ini empty; do
       if [ $state = ini ]; then
         mv "$dir/modloader/modloader.ini.off" "$dir/modloader/modloader.ini"
+        [ -d "$dir/modloader/.profiles.off" ] && mv "$dir/modloader/.profiles.off" "$dir/modloader/.profiles"
       else
         mv "$dir/modloader/modloader.ini" "$dir/modloader/modloader.ini.off"
+        [ -d "$dir/modloader/.profiles" ] && mv "$dir/modloader/.profiles" "$dir/modloader/.profiles.off"
         : > "$dir/modloader/modloader.ini"
       fi
       put "$case" "windows-$state-ms" "$(cd "$dir" && ms_of "$wine_run" strobara-check.exe)"
@@ -213,10 +228,31 @@ ini_case "$n IgnoreMods patterns, 20 long-named mods" 200 < <(awk -v n=$n 'BEGIN
 # Hostile settings: patterns of stars against folders named with stars; a chain of
 # profiles every link of which is named by eight others; thousands of exclusive
 # mods in each of twenty profiles.
-n=$((2000 / ini_scale))
-hostile=1 star_mods=8 ini_case "$n patterns of stars, 8 folders named with stars" 200 < <(awk -v n=$n 'BEGIN {
+n=$((2000 / ini_scale)) stars=$((300 / ini_scale))
+hostile=1 star_mods=$stars ini_case "$n patterns of stars, $stars folders named with stars" 200 < <(awk -v n=$n 'BEGIN {
   print "[Profiles.Default.IgnoreMods]"
   for (i = 0; i < n; i++) printf "a*a*a*a*a*a*a*a*a*a*b%06d\n", i }')
+# Profiles each naming the next 200 as its parents, round in a circle; the same in
+# files of their own under .profiles; profiles in circles of eight; a million
+# profiles each naming the next.
+n=$((5000 / ini_scale))
+hostile=1 ini_case "$n profiles of 200 Parents each" 200 < <(awk -v n=$n 'BEGIN {
+  printf "[Folder.Config]\nProfile=P0\n"
+  for (p = 0; p < n; p++) { printf "[Profiles.P%d.Config]\nParents=", p
+    for (k = 1; k <= 200; k++) printf "%sP%d", (k > 1 ? "," : ""), (p + k) % n; printf "\n" } }')
+hostile=1 profile_files=$n ini_case "$n .profiles files of 200 Parents each" 200 < <(printf '[Folder.Config]\nProfile=P0\n')
+n=$((40000 / ini_scale))
+hostile=1 ini_case "$n profiles of 8 Parents, in circles" 200 < <(awk -v n=$n 'BEGIN {
+  printf "[Folder.Config]\nProfile=P0\n"
+  for (p = 0; p < n; p++) { printf "[Profiles.P%d.Config]\nParents=", p
+    for (k = 1; k <= 8; k++) printf "%sP%d", (k > 1 ? "," : ""), (p + k) % n; printf "\n" } }')
+n=$((1000000 / ini_scale))
+hostile=1 ini_case "$n profiles each naming the next" 200 < <(awk -v n=$n 'BEGIN {
+  for (p = 0; p < n; p++) printf "[Profiles.P%d.Config]\nParents=P%d\n", p, (p + 1) % n }')
+n=$((3000000 / ini_scale))
+hostile=1 ini_case "$n IgnoreFiles names" 200 < <(awk -v n=$n 'BEGIN {
+  print "[Profiles.Default.IgnoreFiles]"
+  for (i = 0; i < n; i++) printf "file%07d.txt\n", i }')
 n=$((20000 / ini_scale))
 hostile=1 ini_case "a Parents chain $n long, named whole by 8 profiles" 200 < <(awk -v n=$n 'BEGIN {
   printf "[Folder.Config]\nProfile=a\n[Profiles.a.Config]\nParents=w1,w2,w3,w4,w5,w6,w7,w8\n"
