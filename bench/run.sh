@@ -246,6 +246,10 @@ hostile=1 ini_case "$n profiles of 8 Parents, in circles" 200 < <(awk -v n=$n 'B
   printf "[Folder.Config]\nProfile=P0\n"
   for (p = 0; p < n; p++) { printf "[Profiles.P%d.Config]\nParents=", p
     for (k = 1; k <= 8; k++) printf "%sP%d", (k > 1 ? "," : ""), (p + k) % n; printf "\n" } }')
+hostile=1 ini_case "$n profiles of 8 Parents, each 4999 on from the last" 200 < <(awk -v n=$n 'BEGIN {
+  printf "[Folder.Config]\nProfile=P0\n"
+  for (p = 0; p < n; p++) { printf "[Profiles.P%d.Config]\nParents=", p
+    for (k = 1; k <= 8; k++) printf "%sP%d", (k > 1 ? "," : ""), (p + k * 4999) % n; printf "\n" } }')
 n=$((1000000 / ini_scale))
 hostile=1 ini_case "$n profiles each naming the next" 200 < <(awk -v n=$n 'BEGIN {
   for (p = 0; p < n; p++) printf "[Profiles.P%d.Config]\nParents=P%d\n", p, (p + 1) % n }')

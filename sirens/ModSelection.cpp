@@ -358,7 +358,12 @@ const ModSelection::Profile* ModSelection::FindLowered(const std::string& name) 
 }
 
 void ModSelection::ResolveParents(const Profile* saved) {
-    ParentsOrder order(profiles.size());
+    // At most as many links as the Parents keys name.
+    std::size_t named = 0;
+    for (const Profile& profile : profiles)
+        named += static_cast<std::size_t>(
+            std::count(profile.config.parents.begin(), profile.config.parents.end(), ',') + 1);
+    ParentsOrder order(profiles.size(), named, ParentsOrder::BudgetFor(named));
     // The parents a profile names already, by place: a name given twice counts once.
     std::vector<std::uint32_t> namedBy(profiles.size(), 0);
     std::string name;
