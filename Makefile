@@ -2,7 +2,8 @@
 # make test    build everything and run every test under Wine
 # make demo    load the module into the stand-in game and show what changes
 # make dist    the release zip for players, in dist/
-# make fuzz    fuzz the data-file reader, Mod Loader's rules, the checker's PE reader
+# make fuzz    fuzz the data-file reader, Mod Loader's rules and the shapes of its
+#              settings, the checker's PE reader
 #              (FUZZ_SECONDS each, default 60)
 # make bench   the siren query and the load against their baselines (SAVE=1: keep the
 #              run as bench/results.md and its picture, bench/results.svg)
@@ -65,6 +66,7 @@ fuzz: native
 	@tests/fuzz/run-fuzzer.sh $(NATIVE)/data_line_fuzzer $(NATIVE)/fuzz-corpus $(NATIVE)/fuzz-seeds $(FUZZ_SECONDS)
 	@tests/fuzz/run-fuzzer.sh $(NATIVE)/mod_loader_fuzzer $(NATIVE)/mod-loader-corpus tests/fuzz/mod-loader-seeds $(FUZZ_SECONDS)
 	@tests/fuzz/run-fuzzer.sh $(NATIVE)/pe_image_fuzzer $(NATIVE)/pe-image-corpus tests/fuzz/pe-image-seeds $(FUZZ_SECONDS) 16384
+	@FUZZ_INPUT_SECONDS=30 tests/fuzz/run-fuzzer.sh $(NATIVE)/settings_shape_fuzzer $(NATIVE)/settings-shape-corpus tests/fuzz/settings-shape-seeds $(FUZZ_SECONDS) 512
 
 clean:
 	rm -rf $(BUILD) $(NATIVE) dist

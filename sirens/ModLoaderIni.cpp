@@ -3,6 +3,7 @@
 
 #include "ModLoaderShared.h"
 #include "strobara/ModLoader.h"
+#include "strobara/RulesWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,6 +56,7 @@ void ModLoaderIniParser::Feed(const char* bytes, std::size_t count) {
         std::size_t end = i;
         while (end < count && bytes[end] != '\n' && bytes[end] != '\r' && bytes[end] != '\x1A')
             ++end;
+        STROBARA_WORK(1 + end - i);
         // A whole line among the bytes given, as most are, read where it lies: the
         // line end that follows it is trimmed off as any blank.
         const bool lineEnd =
@@ -105,6 +107,7 @@ void ModLoaderIniParser::EndLine() {
 }
 
 void ModLoaderIniParser::Read(std::string_view text) {
+    STROBARA_WORK(1 + text.size());
     // A byte-order mark is dropped from every line, not only the file's first.
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);

@@ -3,6 +3,7 @@
 
 #include "ModLoaderShared.h"
 #include "strobara/ModLoader.h"
+#include "strobara/RulesWork.h"
 
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,7 @@ class Swapped {
 
     bool Match() {
         const std::string_view a = ends[0], b = ends[1];
+        STROBARA_WORK((a.size() + 1) * (b.size() + 1));
         // A call ends in a match only at a final star, or where the last letters of
         // both strings meet, one as the pattern's.
         if (!a.empty() && !b.empty() && a.back() != '*' && b.back() != '*' &&
@@ -158,6 +160,7 @@ class Swapped {
     if (rest > x.size())
         return false;
     const std::size_t from = x.size() - rest;
+    STROBARA_WORK(1 + rest);
     for (std::size_t i = 0; i < rest; ++i) {
         if (x[from + i] == '*' || !OneMatches(x[from + i], y[y.size() - rest + i]))
             return false;
@@ -184,6 +187,7 @@ bool Matches(std::string_view pattern, std::string_view text) {
     // the rest of the pattern must be the text's end, with no separator before it
     // unless the star spans them.
     const std::size_t before = star == None ? pattern.size() : star;
+    STROBARA_WORK(1 + text.size());
     if (text.size() < before)
         return false;
     for (std::size_t i = 0; i < before; ++i) {
@@ -230,6 +234,7 @@ bool ModPatterns::Matches(const std::string& text) const {
     if (names.find(normalized) != names.end())
         return true;
     for (const std::string& pattern : wildcards) {
+        STROBARA_WORK(1);
         if (modloader::Matches(pattern, normalized))
             return true;
     }

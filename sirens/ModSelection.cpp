@@ -3,6 +3,7 @@
 #include "ModLoaderShared.h"
 #include "ParentsOrder.h"
 #include "strobara/ModLoader.h"
+#include "strobara/RulesWork.h"
 #include "strobara/Text.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void WalkUp(std::size_t from, const ParentsOf& parentsOf, const Enter& enter, co
         path.emplace_back(from, 0);
     while (!path.empty()) {
         auto& [at, next] = path.back();
+        STROBARA_WORK(1);
         const auto parents = parentsOf(at);
         if (next < parents.size()) {
             const std::size_t parent = parents[next++];
@@ -293,6 +295,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
         if (type == "Config") {
             Config& config = profile.config;
             for (auto& [key, value] : keys) {
+                STROBARA_WORK(1);
                 switch (ConfigKeyOf(key)) {
                 case ConfigKey::IgnoreAll:
                     config.ignoreAll = ModLoaderBool(value) ? True : False;
@@ -320,6 +323,7 @@ void ModSelection::Add(ModLoaderIni& ini) {
         else
             lists.priority.clear();
         for (const auto& [key, value] : keys) {
+            STROBARA_WORK(1);
             if (type == "Priority") {
                 const long priority = std::clamp(ModLoaderInteger(value), 0L, 100L);
                 // 50 is the default: setting it removes the entry.
@@ -381,6 +385,7 @@ void ModSelection::ResolveParents(const Profile* saved) {
                 if (comma == std::string_view::npos)
                     comma = text.size();
                 const std::string_view part = Trimmed(text.substr(from, comma - from));
+                STROBARA_WORK(1 + part.size());
                 name.assign(part.data(), part.size());
                 take(AsciiLower(std::move(name)));
                 from = comma + 1;
@@ -411,6 +416,7 @@ void ModSelection::ResolveParents(const Profile* saved) {
         profile.parentCount = order.Count(self);
         std::string().swap(profile.config.parents);
     }
+    STROBARA_WORK(order.Work());
     links = std::move(order.parents);
 }
 
@@ -479,6 +485,7 @@ std::vector<bool> ModSelection::AncestorsOf(const Profile& profile) const {
         const std::size_t at = waiting.back();
         waiting.pop_back();
         for (const std::uint32_t parent : ParentsOf(at)) {
+            STROBARA_WORK(1);
             if (!found[parent]) {
                 found[parent] = true;
                 waiting.push_back(parent);
@@ -516,6 +523,7 @@ ModChoice ModSelection::Judge(const std::string& folderName) const {
     const Profile* holder = nullptr;
     bool inherited = false;
     for (const Profile* other : exclusive) {
+        STROBARA_WORK(1);
         if (other == &profile || !ListsOf(*other).exclusiveMods.Matches(name))
             continue;
         if (holder == nullptr)
