@@ -232,6 +232,9 @@ def build(samples, meta):
     targets.append(Target(f"install report under Wine, {meta['tree-plugins']['name']}: at most "
                           "1.5 times one walk that opens each and reads its headers, the "
                           "checker's start taken off", tree_ratio(plugins), 1.5))
+    targets.append(Target(f"the Linux checker's install report, {meta['tree-plugins']['name']}: at "
+                          "most 1.5 times reading each file as far as its image goes (16 KiB)",
+                          paired(plugins["linux-report-ms"], plugins["linux-heads-ms"]), 1.5))
     long_dat = samples["long-dat"]
     read = median(long_dat["loader-ms"])
     lines = meta["long-dat"]["lines"]

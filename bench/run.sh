@@ -377,6 +377,12 @@ for ((i = 0; i < plugins; i++)); do
   cp "$plugin_dll" "$dir/scripts/Plugin$i.asi" && truncate -s 663K "$dir/scripts/Plugin$i.asi"
 done
 walk_args=open report_tree "$plugins plug-ins of 663 KB in scripts" "$dir" "$rounds" tree-plugins
+# The Linux build on the same tree, against reading each file as far as the
+# plug-in's image goes (its first 16 KiB, one read of the checker's).
+for ((r = 0; r < rounds; r++)); do
+  put tree-plugins linux-report-ms "$(cd "$dir" && ms_of "$here/dist/strobara-check")"
+  put tree-plugins linux-heads-ms "$(cd "$dir" && ms_of sh -c 'find . -type f -print0 | xargs -0 head -q -c 16384')"
+done
 
 # A Strobara.dat of 10,000,001 lines (54 MB): the checker's look at the file against
 # the module's read of it; and the checker's peak resident memory against a
