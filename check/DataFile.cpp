@@ -1,10 +1,12 @@
 #include "DataFile.h"
 
+#include "CheckerOs.h"
 #include "strobara/DataFileOs.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
 #include "strobara/FolderOs.h"
 #include "strobara/ListReader.h"
+#include "strobara/PathNames.h"
 #include "strobara/Text.h"
 
 #include <string>
@@ -44,11 +46,57 @@ std::uint64_t ReadDropIns(const StartingGame& game, const KnownGame& known, cons
     return read;
 }
 
+// The lists at `path`, a list or a folder a mod's lists are in, that the module
+// passes over: read for what the player listed there. A list's name and size, never
+// a device; a folder's lists a few levels down, so many at most: a tree of the
+// player's may be endless.
+void ReadUnread(const StartingGame& game, const std::string& path, const std::string& shown,
+                std::vector<DropInCheck::Unread>* unread) {
+    constexpr std::size_t MostLists = 256;
+    constexpr int Deepest = 8;
+    struct Place {
+        std::string path, shown;
+        int depth;
+    };
+    std::vector<Place> waiting = {{path, shown, 0}};
+    const PathFacts top = FactsOf(path.c_str());
+    if (!top.exists)
+        return;
+    if (!top.folder) {
+        waiting.clear();
+        const std::string name = NameOf(path);
+        if (IsDropInName(name) && DeviceNameOf(name).empty() && top.size <= LargestDropIn)
+            unread->push_back(
+                {shown, CheckList(path, shown, ListKind::DropIn, game.Vehicles()).tally});
+    }
+    while (!waiting.empty() && unread->size() < MostLists) {
+        const Place at = waiting.back();
+        waiting.pop_back();
+        const Listing& listing = game.listings.Of(at.path);
+        for (const FolderEntry& entry : listing.entries) {
+            if (!DeviceNameOf(entry.name).empty() || entry.reparsePoint)
+                continue;
+            const std::string inside = JoinPath(at.path, entry.name);
+            const std::string named = JoinPath(at.shown, WithControlsEscaped(entry.name));
+            if (entry.folder) {
+                if (at.depth < Deepest)
+                    waiting.push_back({inside, named, at.depth + 1});
+            } else if (IsDropInName(entry.name) && entry.size <= LargestDropIn &&
+                       unread->size() < MostLists) {
+                unread->push_back(
+                    {named, CheckList(inside, named, ListKind::DropIn, game.Vehicles()).tally});
+            }
+        }
+    }
+}
+
 } // namespace
 
 DropInCheck ReadDropIn(const StartingGame& game, const DropIn& dropIn) {
     DropInCheck check;
     check.dropIn = dropIn;
+    if (dropIn.kind == DropInKind::PassedOver || dropIn.kind == DropInKind::OutsideAMod)
+        ReadUnread(game, dropIn.path, dropIn.shown, &check.unread);
     if (dropIn.kind != DropInKind::File)
         return check;
     if (dropIn.size > LargestDropIn) {

@@ -27,6 +27,13 @@ struct DropInCheck {
     ListCheck list;        // its lines, when it is read
     bool skipped = false;  // the module skips it whole (its open and read say why)
     std::uint64_t models = 0;
+    // Of a list passed over, or outside any mod (or of the lists in a folder passed
+    // over): what the player listed there, which Strobara does not read.
+    struct Unread {
+        std::string shown;
+        ListTally tally;
+    };
+    std::vector<Unread> unread;
 };
 
 // Why the module refuses a data file.

@@ -21,6 +21,14 @@ std::string DropInSkipReason(const ListCheck& check) {
 
 } // namespace
 
+std::string UnreadReason(const DropInCheck& check) {
+    if (check.dropIn.kind == DropInKind::PassedOver)
+        return PassedOverReason(check.dropIn.choice, check.dropIn.mod);
+    if (check.dropIn.kind == DropInKind::OutsideAMod)
+        return OutsideAModReason;
+    return DropInSkipReason(check.list);
+}
+
 std::string Plural(std::uint64_t count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
@@ -68,11 +76,8 @@ std::string DropInVerdictWords(const DropInCheck& check) {
                 DeviceNameReason(dropIn.shown).c_str());
         return out;
     case DropInKind::PassedOver:
-        Appendf(&out, "Strobara will pass over %s: %s\n", name,
-                PassedOverReason(dropIn.choice, dropIn.mod).c_str());
-        return out;
     case DropInKind::OutsideAMod:
-        Appendf(&out, "Strobara will pass over %s: %s\n", name, OutsideAModReason);
+        Appendf(&out, "Strobara will pass over %s: %s\n", name, UnreadReason(check).c_str());
         return out;
     case DropInKind::ModLoaderAbsent:
         Appendf(&out,
@@ -87,8 +92,7 @@ std::string DropInVerdictWords(const DropInCheck& check) {
     if (check.tooLarge)
         Appendf(&out, "Strobara will skip %s: it is larger than 1 MiB\n", name);
     else if (check.skipped)
-        Appendf(&out, "Strobara will skip %s whole: %s\n", name,
-                DropInSkipReason(check.list).c_str());
+        Appendf(&out, "Strobara will skip %s whole: %s\n", name, UnreadReason(check).c_str());
     else
         Appendf(&out, "Strobara will add %s from %s\n",
                 Plural(check.list.read.models, "model number").c_str(), name);

@@ -16,6 +16,10 @@
 // The line that says what becomes of a drop-in, its lines apart: "Strobara will
 // add 2 model numbers from x.strobara", "Strobara will pass over ...: why".
 [[nodiscard]] std::string DropInVerdictWords(const DropInCheck& check);
+// Why the module reads a list passed over, outside any mod, or skipped whole, not:
+// the words after its name.
+[[nodiscard]] std::string UnreadReason(const DropInCheck& check);
+
 // Why the module refuses the data file, in the words of its log.
 [[nodiscard]] std::string RefusalWords(const DataFileFindings& found);
 // "5 model numbers: 4 from Strobara.dat, 1 from modloader\Cop\cop.strobara"; a

@@ -82,17 +82,22 @@ DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings
 // A data file, named `shown`; `named`: it is called Strobara.dat (only then is it
 // a copy's, in a game).
 int CheckDataFileAt(const std::string& path, const std::string& shown, bool named,
-                    const CheckOptions& options, std::FILE* out) {
+                    const CheckOptions& options, std::FILE* out, const std::string& preamble = "") {
     const auto game = StartingGameAbove(WholeFolderOf(path), options);
     const AskedFile asked{path, shown};
     const InstallFindings install =
         named && game->isGame ? FindInstall(*game, &asked) : InstallFindings{};
-    const DataFileAnswer answer = AnswerForDataFile(*game, install, asked);
+    DataFileAnswer answer = AnswerForDataFile(*game, install, asked);
+    answer.named = named;
+    answer.preamble = preamble;
     PrintDataFileAnswer(install, answer, out);
     if (answer.standsIn != nullptr)
         return static_cast<int>(FileVerdict::Refused);
     if (answer.read.verdict != FileVerdict::Loads)
         return static_cast<int>(answer.read.verdict);
+    // The working copy's: the install's answer, every vehicle listed with a siren.
+    if (answer.works && install.listed.lookLines > 0)
+        return static_cast<int>(FileVerdict::Refused);
     return named && answer.works ? static_cast<int>(FileVerdict::Loads)
                                  : static_cast<int>(FileVerdict::Refused);
 }
@@ -152,21 +157,43 @@ int CheckListAt(const std::string& path, const std::string& shown, const CheckOp
     ListAnswer answer = AnswerForList(*game, install, whole);
     // Worded for one file: named as the player gave it (a folder the search stops at
     // on the way, as the install names it).
+    // Its lines that need a look, as the install tells them.
+    std::vector<ListedLook> looks;
+    for (const ListedLook& look : install.listed.looks) {
+        if (look.file == answer.check.dropIn.shown)
+            looks.push_back(look);
+    }
     if (g_folderOs.compareNames(answer.check.dropIn.path, whole) == 0 ||
         SameFile(answer.check.dropIn.path, whole)) {
         answer.check.dropIn.shown = shown;
         answer.check.list.file = shown;
+        for (ListedLook& look : looks)
+            look.file = shown;
     }
-    std::fputs(DropInWords(answer.check).c_str(), out);
+    answer.works = answer.works && looks.empty();
+    PrintListAnswer(answer.check, looks, out);
     return answer.works ? static_cast<int>(FileVerdict::Loads)
                         : static_cast<int>(FileVerdict::Refused);
 }
 
-int CheckFile(const std::string& path, const CheckOptions& options, std::FILE* out) {
+int ReportInstallOf(const GameFolderFound& found, const CheckOptions& options, std::FILE* out);
+
+int CheckFile(const std::string& given, const CheckOptions& options, std::FILE* out) {
+    // A folder given with its separator at the end, as a shell completes it.
+    std::string path = given;
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\') &&
+           path[path.size() - 2] != ':')
+        path.pop_back();
     const PathFacts facts = FactsOf(path.c_str());
     const std::string name = NameOf(path);
-    if (facts.folder && !IsDropInName(name) && !SameName(name, "Strobara.dat"))
+    if (facts.folder && !IsDropInName(name) && !SameName(name, "Strobara.dat")) {
+        // A game folder given is asked about whole: its install report.
+        const std::string whole = JoinPath(WholeFolderOf(path), name);
+        const Listings listings;
+        if (!NamedFile(listings.Of(whole), "gta_sa.exe").empty())
+            return ReportInstallOf({true, whole, ""}, options, out);
         return CheckFolder(path, options, out);
+    }
     if (!facts.exists) {
         const std::string folder = FolderPartOf(path);
         const Listings listings;
@@ -179,20 +206,17 @@ int CheckFile(const std::string& path, const CheckOptions& options, std::FILE* o
         return CheckListAt(path, path, options, out);
     const bool dataName = SameName(name, "Strobara.dat");
     const Content content = facts.folder ? Content::Text : ContentOf(path);
-    PrintContent(path, content, out);
-    if (content == Content::Program)
-        return static_cast<int>(dataName ? FileVerdict::Refused : FileVerdict::NotThere);
-    // Strobara reads a binary Strobara.dat all the same: what it makes of it is told.
-    if (content == Content::Binary && !dataName)
+    const std::string said = ContentWords(path, content);
+    if (content == Content::Program || (content == Content::Binary && !dataName)) {
+        std::fputs(said.c_str(), out);
+        if (content == Content::Program)
+            return static_cast<int>(dataName ? FileVerdict::Refused : FileVerdict::NotThere);
         return static_cast<int>(FileVerdict::NotThere);
-    if (!dataName)
-        PrintNotNamedStrobaraDat(path, out);
-    return CheckDataFileAt(path, path, dataName, options, out);
+    }
+    // Strobara reads a binary Strobara.dat all the same: what it makes of it is told.
+    return CheckDataFileAt(path, path, dataName, options, out,
+                           said + (dataName ? "" : NotNamedStrobaraDatWords(path)));
 }
-
-} // namespace
-
-namespace {
 
 int ReportInstallOf(const GameFolderFound& found, const CheckOptions& options, std::FILE* out) {
     const auto checked = StartingGameOf(found.folder, true, options);

@@ -2,37 +2,62 @@
 
 #include "CheckerOs.h"
 #include "DataFileWords.h"
+#include "ListWords.h"
+#include "ListedWords.h"
 
 void PrintMissing(const MissingFile& missing, std::FILE* out) {
     std::fprintf(out, "There is no %s in %s\n", missing.name.c_str(), missing.folder.c_str());
     PrintNearMisses(missing.nearMisses, missing.nearMissFolder, out);
 }
 
-void PrintContent(const std::string& path, Content content, std::FILE* out) {
+std::string ContentWords(const std::string& path, Content content) {
     switch (content) {
     case Content::Text:
-        return;
+        return "";
     case Content::Program:
-        std::fprintf(out,
-                     "%s is a program, not a list of model numbers: give strobara-check the "
-                     "Strobara.dat beside Strobara.asi, or run it in the game folder without "
-                     "a file\n",
-                     path.c_str());
-        return;
+        return path +
+               " is a program, not a list of model numbers: give strobara-check the "
+               "Strobara.dat beside Strobara.asi, or run it in the game folder without a file\n";
     case Content::Binary:
-        std::fprintf(out,
-                     "%s is not a text file: Strobara.dat and the mod lists (.strobara files) "
-                     "are plain text, one model number a line\n",
-                     path.c_str());
-        return;
+        return path +
+               " is not a text file: Strobara.dat and the mod lists (.strobara files) are plain "
+               "text, one model number a line\n";
     }
+    return "";
 }
 
-void PrintNotNamedStrobaraDat(const std::string& path, std::FILE* out) {
-    std::fprintf(out,
-                 "%s: Strobara reads only a file named Strobara.dat; rename it, or Strobara "
-                 "will not read it. As Strobara.dat it would read so:\n",
-                 path.c_str());
+std::string NotNamedStrobaraDatWords(const std::string& path) {
+    return path +
+           ": Strobara reads only a file named Strobara.dat; rename it, or Strobara will not "
+           "read it. As Strobara.dat it would read so:\n";
+}
+
+std::string DataFileVerdictLine(const InstallFindings& install, const DataFileAnswer& answer) {
+    if (!answer.named)
+        return "Strobara will not read " + answer.shown +
+               ": it reads only a file named Strobara.dat; rename it so (where Explorer shows "
+               "the name as Strobara.dat, it hides the rest: View, then File name extensions, "
+               "shows it)";
+    // In a game, the install's answer for the file: its copy's.
+    const CopyFinding* const working =
+        install.working >= 0 ? &install.copies[static_cast<std::size_t>(install.working)] : nullptr;
+    if (answer.copy != nullptr && (answer.copy == working || working == nullptr))
+        return InstallVerdictLine(install);
+    if (answer.copy != nullptr) {
+        std::string words = "Strobara does not read " + answer.shown + ": " +
+                            NotReadWords(*answer.copy) + "; it reads " + working->data.shown +
+                            " instead";
+        for (const ListedLook& look : install.listed.looks) {
+            if (look.reason == LookReason::OtherCopy && look.file == answer.copy->data.shown)
+                words += "; " + LookWords(look);
+        }
+        return words;
+    }
+    // No copy of a game reads it: what Strobara would make of it.
+    const std::string words = WordsOf(answer.read);
+    const std::size_t last = words.rfind('\n', words.size() - 2);
+    return words.substr(last == std::string::npos ? 0 : last + 1,
+                        words.size() - (last == std::string::npos ? 0 : last + 1) - 1);
 }
 
 void PrintDataFileAnswer(const InstallFindings& install, const DataFileAnswer& answer,
@@ -44,10 +69,40 @@ void PrintDataFileAnswer(const InstallFindings& install, const DataFileAnswer& a
                      answer.shown.c_str(), answer.standsIn->data.shown.c_str());
         return;
     }
+    // The answer first and last, the file's lines between (where their own last line
+    // is the answer, it stands last).
+    const std::string verdict = DataFileVerdictLine(install, answer);
+    std::fprintf(out, "%s\n", verdict.c_str());
+    std::fputs(answer.preamble.c_str(), out);
     if (answer.tellCopy)
         PrintCopy(install, *answer.copy, out);
-    std::fputs(WordsOf(answer.read).c_str(), out);
+    const std::string lines = WordsOf(answer.read);
+    std::fputs(lines.c_str(), out);
+    const bool lastIsTheAnswer =
+        lines.size() > verdict.size() &&
+        lines.compare(lines.size() - verdict.size() - 1, verdict.size(), verdict) == 0;
     PrintLog(answer.log, answer.shownLog, answer.shown, out);
+    if (answer.log.verdict != LogVerdict::None || !lastIsTheAnswer)
+        std::fprintf(out, "\n%s\n", verdict.c_str());
+}
+
+void PrintListAnswer(const DropInCheck& check, const std::vector<ListedLook>& looks,
+                     std::FILE* out) {
+    // The answer first and last, the list's lines between.
+    std::string verdict = DropInVerdictWords(check);
+    verdict.pop_back();
+    const bool read = check.dropIn.kind == DropInKind::File && !check.tooLarge;
+    if (read && !check.skipped && !looks.empty())
+        verdict +=
+            ", but " + LookWords(looks[0]) +
+            (looks.size() > 1 ? "; " + Plural(looks.size() - 1, "more") + " told above" : "");
+    std::fprintf(out, "%s\n", verdict.c_str());
+    if (!read)
+        return;
+    std::fputs(WordsOf(check.list).c_str(), out);
+    for (const ListedLook& look : looks)
+        std::fprintf(out, "%s\n", LookWords(look).c_str());
+    std::fprintf(out, "\n%s\n", verdict.c_str());
 }
 
 void PrintNoGame(std::FILE* out) {

@@ -25,9 +25,9 @@ void PrintMissing(const MissingFile& missing, std::FILE* out);
 // What a file's first bytes show it to be, when it is no list of numbers at all.
 enum class Content { Text, Program, Binary };
 // `dataName`: it is called Strobara.dat.
-void PrintContent(const std::string& path, Content content, std::FILE* out);
+[[nodiscard]] std::string ContentWords(const std::string& path, Content content);
 // A list given by another name than Strobara.dat, read as if it had that name.
-void PrintNotNamedStrobaraDat(const std::string& path, std::FILE* out);
+[[nodiscard]] std::string NotNamedStrobaraDatWords(const std::string& path);
 
 // The install's answer for a data file given alone: the copy beside it, and what
 // that copy reads; without a copy, what one would read there.
@@ -40,11 +40,18 @@ struct DataFileAnswer {
     const CopyFinding* standsIn = nullptr;
     bool tellCopy = false; // the copy's line comes first: it does not work so
     bool works = false;    // the copy works with it in the game as it starts
+    bool named = true;     // it is called Strobara.dat
+    std::string preamble;  // what its name and content tell, after the answer
     LogFindings log;       // the log beside it
     std::string shownLog;
 };
 void PrintDataFileAnswer(const InstallFindings& install, const DataFileAnswer& answer,
                          std::FILE* out);
+
+// A mod's list as the install meets it, and its lines that need a look: the
+// answer first and last.
+void PrintListAnswer(const DropInCheck& check, const std::vector<ListedLook>& looks,
+                     std::FILE* out);
 
 // The line that no game was found above the folder the checker runs in.
 void PrintNoGame(std::FILE* out);

@@ -500,8 +500,11 @@ InstallFindings FindInstall(const StartingGame& game, const AskedFile* asked) {
         found.copies[static_cast<std::size_t>(found.working)].dataFile.refusal == Refusal::Untried;
     facts.box = found.boxing >= 0;
     found.cause = CauseOf(facts);
-    found.verdict =
-        found.cause == InstallCause::Works ? InstallVerdict::Loads : InstallVerdict::WontLoad;
+    found.listed = FindListed(game, found);
+    // Exit 0 only when every line listed does what it says.
+    found.verdict = found.cause == InstallCause::Works && found.listed.lookLines == 0
+                        ? InstallVerdict::Loads
+                        : InstallVerdict::WontLoad;
     return found;
 }
 

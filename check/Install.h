@@ -8,6 +8,7 @@
 #include "DataFile.h"
 #include "GameExe.h"
 #include "LastLog.h"
+#include "Listed.h"
 #include "Loaders.h"
 #include "StartingGame.h"
 
@@ -29,7 +30,7 @@ void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& sho
 
 // What the install report found; its value is the checker's exit code.
 enum class InstallVerdict {
-    Loads = 0,          // a loader loads Strobara, and it loads its data file
+    Loads = 0,          // a loader loads Strobara, and every vehicle listed gets a siren
     WontLoad = 1,       // it will not load, may not, or shows its box
     NothingToCheck = 2, // no copy of Strobara.asi
 };
@@ -117,6 +118,9 @@ struct InstallFindings {
     // be listed, so nothing in them is read.
     std::vector<DevicePlugin> deviceFolders; // no loader named
 
+    // What becomes of the vehicles the player listed, when a copy works.
+    ListedVehicles listed;
+
     int working = -1;       // the copy that works
     int boxing = -1;        // the first copy that shows the box
     int firstRefusing = -1; // the first loaded copy whose load is refused
@@ -136,12 +140,22 @@ struct AskedFile {
 [[nodiscard]] InstallFindings FindInstall(const StartingGame& game,
                                           const AskedFile* asked = nullptr);
 
+// What becomes of every vehicle the player listed, in the working copy's data file
+// and lists, in those it passes over and in the data files of copies that do not
+// run. May throw std::bad_alloc.
+[[nodiscard]] ListedVehicles FindListed(const StartingGame& game, const InstallFindings& found);
+
 // The copy whose data file is at `path` (the same file), or null.
 [[nodiscard]] const CopyFinding* CopyOfDataFile(const InstallFindings& found,
                                                 const std::string& path);
 // The copy whose search reads the mods' lists: the one that works, else the first
 // whose data file was read (as if a loader loaded it); null for none.
 [[nodiscard]] const CopyFinding* ReadingCopy(const InstallFindings& found);
+
+// The verdict, in one line: the report's first and its last.
+[[nodiscard]] std::string InstallVerdictLine(const InstallFindings& found);
+// Why Strobara does not read a copy's data file: "this copy does not run".
+[[nodiscard]] std::string NotReadWords(const CopyFinding& copy);
 
 // Tells the findings: the verdict, the game, the loaders, the copies, each copy's
 // files, the verdict again.

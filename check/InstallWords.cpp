@@ -3,6 +3,7 @@
 
 #include "CodePageChoice.h"
 #include "Install.h"
+#include "ListedWords.h"
 
 #include "DataFileWords.h"
 #include "LastLog.h"
@@ -342,6 +343,32 @@ const CopyFinding* Working(const InstallFindings& found) {
     return found.working >= 0 ? &found.copies[static_cast<std::size_t>(found.working)] : nullptr;
 }
 
+} // namespace
+
+std::string NotReadWords(const CopyFinding& copy) {
+    switch (copy.load.fate) {
+    case CopyFate::Loads:
+        return "";
+    case CopyFate::DuplicateBox:
+    case CopyFate::HandedBack:
+    case CopyFate::SkippedByModLoader:
+        return "this copy does not run";
+    case CopyFate::NotLoaded:
+        return "no loader loads this copy";
+    case CopyFate::DoesNothing:
+        break;
+    }
+    if (copy.load.why == CopyReason::NotAPlugin)
+        return "Windows can't load this copy";
+    if (copy.load.why == CopyReason::GameNotPatched)
+        return "it leaves this game as it is";
+    if (copy.load.why == CopyReason::NoDataFile)
+        return "there is none";
+    return RefusalWords(copy.dataFile);
+}
+
+namespace {
+
 // The fix of a copy beside the one that works; "" when none works.
 std::string DeleteIt(const InstallFindings& found) {
     const CopyFinding* const working = Working(found);
@@ -474,30 +501,27 @@ namespace {
 void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
     std::fprintf(out, "\n%s:\n", copy.shown.c_str());
     const CopyFinding* const working = Working(found);
+    const std::string notRead = NotReadWords(copy);
     switch (copy.load.fate) {
     case CopyFate::DuplicateBox:
     case CopyFate::HandedBack:
     case CopyFate::SkippedByModLoader:
-        std::fprintf(out, "Strobara does not read %s: this copy does not run\n",
-                     copy.data.shown.c_str());
+        std::fprintf(out, "Strobara does not read %s: %s\n", copy.data.shown.c_str(),
+                     notRead.c_str());
         return;
     case CopyFate::NotLoaded:
         if (working != nullptr) {
-            std::fprintf(out, "Strobara does not read %s: no loader loads this copy\n",
-                         copy.data.shown.c_str());
+            std::fprintf(out, "Strobara does not read %s: %s\n", copy.data.shown.c_str(),
+                         notRead.c_str());
             return;
         }
         std::fprintf(out, "If a loader loaded it:\n");
         break;
     case CopyFate::DoesNothing:
-        if (copy.load.why == CopyReason::NotAPlugin) {
-            std::fprintf(out, "Strobara does not read %s: Windows can't load this copy\n",
-                         copy.data.shown.c_str());
-            return;
-        }
-        if (copy.load.why == CopyReason::GameNotPatched) {
-            std::fprintf(out, "Strobara does not read %s: it leaves this game as it is\n",
-                         copy.data.shown.c_str());
+        if (copy.load.why == CopyReason::NotAPlugin ||
+            copy.load.why == CopyReason::GameNotPatched) {
+            std::fprintf(out, "Strobara does not read %s: %s\n", copy.data.shown.c_str(),
+                         notRead.c_str());
             return;
         }
         // A copy without a data file beside the one that works needs none: asking
@@ -540,13 +564,26 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
     PrintLog(copy.lastLog, copy.log.shown, copy.data.shown, out);
 }
 
+} // namespace
+
 // The verdict, in one line: the report's first and its last.
-std::string VerdictLine(const InstallFindings& found) {
+std::string InstallVerdictLine(const InstallFindings& found) {
     const CopyFinding* const working = Working(found);
     switch (found.cause) {
-    case InstallCause::Works:
-        return "Strobara will work: " + working->shown + " loads " +
-               CountsBySource(working->dataFile.sources);
+    case InstallCause::Works: {
+        // What the player asks: whether the vehicles they listed get a siren.
+        const ListedVehicles& listed = found.listed;
+        if (listed.looks.empty())
+            return "Strobara will work: " + working->shown + " loads " +
+                   CountsBySource(working->dataFile.sources) +
+                   (listed.counted && listed.vehiclesKnown ? "; " + ListedCount(listed) : "");
+        const std::uint64_t more = listed.lookLines - 1 - listed.looks[0].more;
+        return (listed.sirens == 0 ? "Strobara will load, but " : "Strobara will work: ") +
+               ListedCount(listed) + "; " + LookWords(listed.looks[0]) +
+               (more == 0 ? ""
+                          : "; " + Plural(more, "more line") + (more == 1 ? " needs" : " need") +
+                                " a look, told above");
+    }
     case InstallCause::WorksWithBox:
         return "Strobara will work from " + working->shown + ", but " +
                found.copies[static_cast<std::size_t>(found.boxing)].shown +
@@ -616,10 +653,8 @@ std::string VerdictLine(const InstallFindings& found) {
     return "";
 }
 
-} // namespace
-
 void PrintInstall(const InstallFindings& found, std::FILE* out) {
-    const std::string verdict = VerdictLine(found);
+    const std::string verdict = InstallVerdictLine(found);
     std::fprintf(out, "%s\n", verdict.c_str());
     if (!found.otherExeFolder.empty())
         std::fprintf(out,
@@ -635,5 +670,6 @@ void PrintInstall(const InstallFindings& found, std::FILE* out) {
         PrintCopy(found, copy, out);
     for (const CopyFinding& copy : found.copies)
         PrintCopyFiles(found, copy, out);
+    PrintLooks(found.listed, out);
     std::fprintf(out, "\n%s\n", verdict.c_str());
 }

@@ -6,6 +6,8 @@
 #include "strobara/DataLine.h"
 #include "strobara/Text.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -35,9 +37,15 @@ struct LineFacts final : ListObserver {
     ListCheck* check;
     // The vehicles of the game the list belongs to; null when no IDE file names one.
     const VehicleNames* vehicles;
-    // The first line of every model that matches a vehicle, by its 16-bit field:
-    // kept sparse, for thousands of lists of a few lines each.
-    std::unordered_map<std::uint16_t, std::uint64_t> firstLineOf;
+    // The first line of every model that matches a vehicle, by its 16-bit field, and
+    // whether it lists it as written: kept sparse, for thousands of lists of a few
+    // lines each.
+    struct FirstLine {
+        std::uint64_t line = 0;
+        std::uint32_t id = 0;
+        bool asWritten = false;
+    };
+    std::unordered_map<std::uint16_t, FirstLine> firstLineOf;
     // How many listed vehicles get each effect, in the order first met.
     std::vector<std::pair<Effect, std::uint64_t>> effects;
     // A run of skipped lines, told in one line.
@@ -199,6 +207,7 @@ struct LineFacts final : ListObserver {
         TellSkipped();
         const std::uint32_t id = number.id;
         const std::uint64_t line = text.Line();
+        Tally(line, cleaned, number);
         const VehicleName* vehicle = vehicles != nullptr ? vehicles->Find(id) : nullptr;
         // What the game does with it, told at the first vehicle it holds for.
         Effect effect = Effect::SoundNoLights;
@@ -244,12 +253,89 @@ struct LineFacts final : ListObserver {
                 check->idesRead = vehicles->filesRead;
             Warn(line, LineKind::NotInGame, id);
         }
-        std::uint64_t& first = firstLineOf[id & 0xFFFF];
-        if (first != 0)
-            Warn(line, LineKind::Duplicate, id, "", first);
-        else
-            first = line;
+        FirstLine& first = firstLineOf[static_cast<std::uint16_t>(id & 0xFFFF)];
+        if (first.line != 0) {
+            Warn(line, LineKind::Duplicate, id, "", first.line);
+        } else {
+            first = {line, id, !mistyped};
+        }
     }
+
+    // Whether the number is likely not the one written, and so what the line means:
+    // a letter glued to the digits (42O reads 42), digits after a blank (4 20 reads
+    // 4), a minus, hexadecimal. A comment after a blank is none of them.
+    [[nodiscard]] static bool Mistyped(const char* cleaned, const ModelNumber& number,
+                                       TallyLine* told) {
+        const char* const digits = cleaned + number.start;
+        const char* const after = cleaned + number.writtenEnd;
+        std::string meant(digits + (number.negative || digits[0] == '+' ? 1 : 0),
+                          cleaned + number.end);
+        const auto letter = [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        std::size_t tail = 0; // what follows the number that belongs with it
+        bool likely = number.hexadecimal || number.negative;
+        if (number.hexadecimal) {
+            meant = std::to_string(std::strtoul(digits + 2, nullptr, 16));
+        } else if (letter(after[0])) {
+            // The letters and digits glued on; O and o for 0, l and I for 1.
+            bool readable = true;
+            while (letter(after[tail]) || digit(after[tail])) {
+                const char c = after[tail++];
+                const char as = c == 'O' || c == 'o' ? '0' : c == 'l' || c == 'I' ? '1' : c;
+                readable = readable && digit(as);
+                meant += as;
+            }
+            likely = true;
+            if (!readable)
+                meant.clear();
+        } else {
+            std::size_t blanks = 0;
+            while (after[blanks] == ' ' || after[blanks] == '\t')
+                ++blanks;
+            if (blanks > 0 && digit(after[blanks])) {
+                tail = blanks;
+                while (digit(after[tail]))
+                    meant += after[tail++];
+                likely = true;
+            }
+        }
+        if (!likely)
+            return false;
+        told->read = number.id;
+        told->written.assign(digits, after + tail);
+        told->meant = meant;
+        return true;
+    }
+
+    // The tally of a line's number: mistyped, no vehicle's, or a vehicle's.
+    void Tally(std::uint64_t line, const char* cleaned, const ModelNumber& number) {
+        ListTally& tally = check->tally;
+        TallyLine told;
+        told.line = line;
+        mistyped = Mistyped(cleaned, number, &told);
+        if (mistyped) {
+            if (tally.mistyped++ == 0)
+                tally.firstMistyped = told;
+        } else if (!MatchesAVehicle(number.id)) {
+            told.read = number.id;
+            told.written.assign(cleaned + number.start, cleaned + number.writtenEnd);
+            if (tally.noVehicle++ == 0)
+                tally.firstNoVehicle = told;
+        }
+    }
+
+    // The vehicles' numbers, once each, after the lines.
+    void TallyVehicles() {
+        std::vector<TallyVehicle>& vehicles = check->tally.vehicles;
+        for (const auto& [key, first] : firstLineOf) {
+            if (first.asWritten)
+                vehicles.push_back({key, first.id, first.line});
+        }
+        std::sort(vehicles.begin(), vehicles.end(),
+                  [](const TallyVehicle& a, const TallyVehicle& b) { return a.key < b.key; });
+    }
+
+    bool mistyped = false; // the line added last
 };
 
 } // namespace
@@ -267,6 +353,7 @@ ListCheck CheckList(const std::string& path, const std::string& name, ListKind k
     check.read = ReadList({g_dataFileOs.read, data.file}, kind, nullptr, &report);
     report.TellSkipped();
     report.TellUntold();
+    report.TallyVehicles();
     if (check.read.verdict == ListVerdict::Complete)
         report.TellEffects();
     return check;

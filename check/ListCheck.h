@@ -66,6 +66,35 @@ struct ListLine {
     std::vector<std::pair<Effect, std::uint64_t>> effects;
 };
 
+// A line whose number is likely not the one written, or one no vehicle can have:
+// the first of its kind in a list.
+struct TallyLine {
+    std::uint64_t line = 0;
+    std::uint32_t read = 0; // the number Strobara reads
+    std::string written;    // the number as written, with what is glued to it or follows it
+    std::string meant;      // the number the line likely means; "" when it can't be told
+};
+
+// A number a vehicle can have, once a list: by the game's 16-bit model field, with
+// the number and the first line that lists it as written.
+struct TallyVehicle {
+    std::uint16_t key = 0;
+    std::uint32_t id = 0;
+    std::uint64_t line = 0;
+};
+
+// What a list's numbers are, for the count of the vehicles the player listed:
+// every number a vehicle can have once, and the lines that count apart (their
+// number likely not the one meant, or one no vehicle can have).
+struct ListTally {
+    std::vector<TallyVehicle> vehicles; // by key
+    std::uint64_t mistyped = 0;         // a letter glued to the digits (42O), digits after
+                                        // a blank (4 20), a minus, hexadecimal
+    TallyLine firstMistyped;
+    std::uint64_t noVehicle = 0; // a number no vehicle can have
+    TallyLine firstNoVehicle;
+};
+
 // How one list file reads, as the module reads it: an open that failed, or the
 // reader's verdict, and what its lines tell.
 struct ListCheck {
@@ -76,6 +105,7 @@ struct ListCheck {
     // The IDE files read, where a number matches none of theirs.
     std::vector<std::string> idesRead;
     std::vector<ListLine> lines;
+    ListTally tally; // every line's number, told or not
 };
 
 // Reads a list once, as the module does, keeping what its lines tell.

@@ -48,7 +48,9 @@ inline void ExpectTheOneReadsVerdict(const std::string& dir, char separator) {
         const int code = CheckAsked({asked}, CheckOptions{}, out);
         const std::string report = ReadBack(out);
         EXPECT_EQ(code, static_cast<int>(FileVerdict::Refused)) << report;
-        EXPECT_NE(report.find("Strobara will not load: Could not read " + path + " (error 21)"),
+        // The folder is the game's: its install report names the file from it.
+        const std::string named = asked == dir ? std::string("Strobara.dat") : path;
+        EXPECT_NE(report.find("Strobara will not load: Could not read " + named + " (error 21)"),
                   std::string::npos)
             << report;
         EXPECT_EQ(report.find("Strobara will load"), std::string::npos) << report;

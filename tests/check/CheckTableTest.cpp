@@ -417,7 +417,7 @@ const std::vector<Row> kArgumentRows = {
     // A link to itself: one error code in both builds, the one the game's log names.
     Row("a data file that is a link to itself", Files({{"Strobara.dat", LinkTo("Strobara.dat")}}),
         {"Strobara.dat"}, 1, "Strobara will not load: Strobara.dat could not be opened (error 1921")
-        .Once("(error 1921"),
+        .Not("(error 31"),
     // The saved report never writes over a file that is no report: the player who
     // mixes up the readme's two usages loses nothing.
     Row("--save naming the data file", ACopy({}), {"--save", "Strobara.dat"}, 2,
@@ -515,7 +515,7 @@ const std::vector<Row> kInstallRows = {
                 "[Profiles.Default.Config]\nParents = $Current\n[Profiles.DEFAULT.Config]\n"
                 "Parents = $Current,SAMP\n[Profiles.SAMP.IgnoreMods]\n_IGNoRe\n"},
                {"modloader/_ignore/a.strobara", "15001\n"}}),
-        {}, 0,
+        {}, 1,
         "Strobara will pass over modloader{/}_ignore{/}a.strobara: Mod Loader has _ignore "
         "switched off (IgnoreMods in profile SAMP)"),
     // A list of a mod named outside the code page is named too, with the switch that
@@ -524,7 +524,7 @@ const std::vector<Row> kInstallRows = {
         ACopy({{"modloader.asi", ""},
                {"modloader/Cop/cop.strobara", "15001\n"},
                {"modloader/Полиция/a.strobara", "15002\n"}}),
-        {"--game-args", "-nomods", "--code-page", "1252"}, 0,
+        {"--game-args", "-nomods", "--code-page", "1252"}, 1,
         "Strobara will pass over modloader{/}Полиция{/}a.strobara: Mod Loader uses no mod "
         "(-nomods on the game's command line)")
         .And("Strobara will pass over modloader{/}Cop{/}cop.strobara: Mod Loader uses no mod"),
@@ -532,7 +532,7 @@ const std::vector<Row> kInstallRows = {
         ACopy({{"modloader.asi", ""},
                {"modloader/Cop/cop.strobara", "15001\n"},
                {"modloader/Полиция/a.strobara", "15002\n"}}),
-        {"--game-args", "-mod Cop", "--code-page", "1252"}, 0,
+        {"--game-args", "-mod Cop", "--code-page", "1252"}, 1,
         "Strobara will pass over modloader{/}Полиция{/}a.strobara: Mod Loader has Полиция "
         "switched off (-mod on the game's command line names other mods)"),
     Row("a first copy without Strobara.dat lets the next work", kACopyWithoutDataFileFirst, {}, 0,
@@ -675,7 +675,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0,
+        {}, 1,
         "Strobara.dat line 1: warning: the game sounds no siren for boats: listing one does "
         "nothing"),
     Row("a helicopter",
@@ -688,7 +688,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"),
+        {}, 1, "Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"),
     Row("a plane",
         Game(
             {{"Strobara.asi", Module()},
@@ -699,7 +699,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"),
+        {}, 1, "Strobara.dat line 1: warning: the game sounds no siren for helicopters and planes"),
     Row("a train",
         Game(
             {{"Strobara.asi", Module()},
@@ -710,7 +710,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "Strobara.dat line 1: warning: the game sounds no siren for trains"),
+        {}, 1, "Strobara.dat line 1: warning: the game sounds no siren for trains"),
     Row("a trailer",
         Game(
             {{"Strobara.asi", Module()},
@@ -721,7 +721,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "Strobara.dat line 1: warning: a trailer has no driver and no horn"),
+        {}, 1, "Strobara.dat line 1: warning: a trailer has no driver and no horn"),
     Row("a model no IDE file defines",
         Game(
             {{"Strobara.asi", Module()},
@@ -732,7 +732,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "Strobara.dat line 1: warning: no vehicle of this game has the number 15000"),
+        {}, 1, "Strobara.dat line 1: warning: no vehicle of this game has the number 15000"),
     Row("a second of a kind is not told again",
         Game(
             {{"Strobara.asi", Module()},
@@ -743,7 +743,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "Strobara.dat line 2: adds 473 (dinghy, boat)"),
+        {}, 1, "Strobara.dat line 2: adds 473 (dinghy, boat)"),
     Row("the summary",
         Game(
             {{"Strobara.asi", Module()},
@@ -754,7 +754,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0,
+        {}, 1,
         "Strobara.dat: what its vehicles get in the game: 1 car: siren sound, no siren lights; 1 "
         "taxi: siren sound, the taxi roof light only; 2 boats: nothing; 1 aircraft: nothing"),
     Row("a mod's list told too",
@@ -767,7 +767,7 @@ const std::vector<Row> kInstallRows = {
               "COASTG\n473, dinghy, dinghy, boat, DINGHY\n497, polmav, polmav, heli, POLMAV\n519, "
               "shamal, shamal, plane, SHAMAL\n537, freight, freight, train, FREIGHT\n435, artict1, "
               "artict1, trailer, ARTICT1\n596, copcarla, copcarla, car, COPCARLA\nend\n"}}),
-        {}, 0, "boat.strobara line 1: warning: the game sounds no siren for boats"),
+        {}, 1, "boat.strobara line 1: warning: the game sounds no siren for boats"),
     Row("no loader", ACopyWithoutLoader({}), {}, 1,
         "Loader: none found. The game loads no .asi file without an ASI loader"),
     Row("no loader, no load", ACopyWithoutLoader({}), {}, 1,
@@ -949,7 +949,7 @@ const std::vector<Row> kInstallRows = {
               {"modloader/Cop/Strobara.asi", Module()},
               {"modloader/Cop/Strobara.dat", "420\n"},
               {"modloader/Cop/taxi.strobara", "15001\n"}}),
-        {}, 0,
+        {}, 1,
         "Strobara will pass over modloader{/}Cop{/}taxi.strobara: Mod Loader ignores this file "
         "(IgnoreFiles in profile Default)")
         .Not("adds 15001"),
@@ -1083,7 +1083,7 @@ const std::vector<Row> kInstallRows = {
         Game({{"Strobara.asi", Module()},
               {"Strobara.dat", "15000\n"},
               {"data/vehicles.ide", "cars\n420, taxi, taxi, car\nend\n"}}),
-        {}, 0,
+        {}, 1,
         "Strobara.dat line 1: warning: no vehicle of this game has the number 15000 (read: data"),
     Row("an IDE line of gta.dat",
         Game({{"Strobara.asi", Module()},
@@ -1102,7 +1102,7 @@ const std::vector<Row> kInstallRows = {
               {"Strobara.dat", "15001\n"},
               {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
               {"modloader/Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
-        {}, 0, "no vehicle of this game has the number 15001"),
+        {}, 1, "no vehicle of this game has the number 15001"),
     Row("an IDE file of a mod IgnoreMods switches off",
         Game({{"Strobara.asi", Module()},
               {"Strobara.dat", "15001\n"},
@@ -1110,14 +1110,14 @@ const std::vector<Row> kInstallRows = {
               {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\nCop\n"},
               {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
               {"modloader/Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
-        {}, 0, "no vehicle of this game has the number 15001"),
+        {}, 1, "no vehicle of this game has the number 15001"),
     Row("an IDE file of a mod named with a star",
         Game({{"Strobara.asi", Module()},
               {"Strobara.dat", "15001\n"},
               {"modloader.asi", ""},
               {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
               {"modloader/*Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
-        {}, 0, "no vehicle of this game has the number 15001")
+        {}, 1, "no vehicle of this game has the number 15001")
         .OnLinuxOnly(),
     Row("an IDE file in a linked folder of a mod",
         Game({{"Strobara.asi", Module()},
@@ -1131,12 +1131,12 @@ const std::vector<Row> kInstallRows = {
               {"Strobara.dat", "15001\n"},
               {"data/vehicles.ide", "cars\n420, taxi, taxi, car\n"},
               {"modloader/.Cop/cop.ide", "cars\n15001, copcar, copcar, car\n"}}),
-        {}, 0, "no vehicle of this game has the number 15001"),
+        {}, 1, "no vehicle of this game has the number 15001"),
     Row("malformed IDE lines",
         ACopy({{"data/vehicles.ide",
                 "cars\n601, swatvan, swatvan, car\n420\n,,,,\n420, , , car\n4200000000, x, y, "
                 "car\n420, ta\377xi, t, car\n420, taxi, taxi, spaceship\n"}}),
-        {}, 0, "no vehicle of this game has the number 420"),
+        {}, 1, "no vehicle of this game has the number 420"),
     Row("an IDE file in UTF-16",
         ACopy(
             {{"data/vehicles.ide", "c\000a\000r\000s\000\n\0004\0002\0000\000,\000t\000\n\000"s}}),
@@ -1161,26 +1161,26 @@ const std::vector<Row> kInstallRows = {
     Row("Mod Loader in modloader",
         ACopy({{"modloader/modloader.asi", ""}, {"modloader/Cop/cop.strobara", "15001\n"}}), {}, 0,
         "cop.strobara line 1: adds 15001"),
-    Row("a mod switched off", kACopyAndAModSwitchedOff, {}, 0,
+    Row("a mod switched off", kACopyAndAModSwitchedOff, {}, 1,
         "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Default)"),
-    Row("a mod switched off, the count", kACopyAndAModSwitchedOff, {}, 0,
+    Row("a mod switched off, the count", kACopyAndAModSwitchedOff, {}, 1,
         "Strobara will load 1 model number from Strobara.dat"),
-    Row("the profile in use", kAProfileOfProfiles, {}, 0,
+    Row("the profile in use", kAProfileOfProfiles, {}, 1,
         "Mod Loader: profile Night ([Folder.Config] Profile in modloader.ini)"),
-    Row("a profile of .profiles", kAProfileOfProfiles, {}, 0,
+    Row("a profile of .profiles", kAProfileOfProfiles, {}, 1,
         "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
     Row("the defaults without modloader.ini",
         ACopy({{"modloader.asi", ""},
                {"modloader/.data/modloader.ini.0", "[Profiles.Default.IgnoreMods]\n_ignore\n"},
                {"modloader/_ignore/x.strobara", "15001\n"}}),
-        {}, 0, "x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"),
+        {}, 1, "x.strobara: Mod Loader has _ignore switched off (IgnoreMods in profile Default)"),
     Row("UseIfModule naming a DLL the game imports",
         ACopy(
             {{"modloader.asi", ""},
              {"modloader/modloader.ini",
               "[Profiles.Night.Config]\nUseIfModule=d3d9.dll\n[Profiles.Night.IgnoreMods]\ncop\n"},
              {"modloader/Cop/cop.strobara", "15001\n"}}),
-        {}, 0, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
+        {}, 1, "cop.strobara: Mod Loader has Cop switched off (IgnoreMods in profile Night)"),
     Row("UseIfModule naming Strobara",
         ACopy({{"modloader.asi", ""},
                {"modloader/modloader.ini", "[Profiles.Night.Config]\nUseIfModule=Strobara.asi\n"},
@@ -1196,7 +1196,7 @@ const std::vector<Row> kInstallRows = {
         ACopy({{"modloader.asi", ""}, {"modloader/Cop/cop.strobara", "15001\n"}}), {}, 0,
         "Mod Loader: this report takes the game as started without options"),
     Row("a list directly in modloader",
-        ACopy({{"modloader.asi", ""}, {"modloader/top.strobara", "15001\n"}}), {}, 0,
+        ACopy({{"modloader.asi", ""}, {"modloader/top.strobara", "15001\n"}}), {}, 1,
         "top.strobara: it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use "
         "it"),
     Row("a renamed copy with megabytes appended is a copy",
@@ -1299,12 +1299,12 @@ const std::vector<Row> kInstallRows = {
         "Strobara will load 1 model number from scripts")
         .In("scripts"),
     // The game's command line, as the player gives it.
-    Row("-mod on the command line", kTwoMods, {"--game-args", "-mod Cop"}, 0,
+    Row("-mod on the command line", kTwoMods, {"--game-args", "-mod Cop"}, 1,
         "taxi.strobara: Mod Loader has Taxi switched off (-mod on the game's command line names "
         "other mods)"),
-    Row("-mod on the command line, the profile", kTwoMods, {"--game-args", "-mod Cop"}, 0,
+    Row("-mod on the command line, the profile", kTwoMods, {"--game-args", "-mod Cop"}, 1,
         "Mod Loader: profile (command line) (-mod on the game's command line)"),
-    Row("-nomods on the command line", kTwoMods, {"--game-args", "-nomods", "Strobara.dat"}, 0,
+    Row("-nomods on the command line", kTwoMods, {"--game-args", "-nomods", "Strobara.dat"}, 1,
         "cop.strobara: Mod Loader uses no mod (-nomods on the game's command line)"),
     Row("--game-args without its value", kTwoMods, {"--game-args"}, 2, "usage: strobara-check"),
     Row("--save without its value", kTwoMods, {"--save"}, 2, "usage: strobara-check"),
@@ -1313,7 +1313,7 @@ const std::vector<Row> kInstallRows = {
         Game({{"Strobara.asi", Module()},
               {"data/vehicles.ide", ManyBoatsIde()},
               {"Strobara.dat", ManyBoatNumbers()}}),
-        {}, 0, "Strobara.dat: what its vehicles get in the game: 2000 boats: nothing")
+        {}, 1, "Strobara.dat: what its vehicles get in the game: 2000 boats: nothing")
         .Once("no siren for boats"),
 };
 
@@ -1450,7 +1450,8 @@ std::vector<Row> NameRows() {
                   {"modloader.asi", ""}});
         const std::string list = "game/modloader/" + name + "/" + name + ".strobara";
         const bool inCodePage = each.test == "Latin1";
-        Row inIt = Row("the install in \"" + name + "\"", game.Under(name), {}, 0,
+        // A list Mod Loader passes over holds a vehicle that gets no siren.
+        Row inIt = Row("the install in \"" + name + "\"", game.Under(name), {}, inCodePage ? 0 : 1,
                        inCodePage ? "Strobara will add 1 model number from modloader"
                                   : "Strobara will pass over modloader{/}" + name +
                                         ": Mod Loader can't read a name in a script outside "
@@ -1467,10 +1468,15 @@ std::vector<Row> NameRows() {
                              "Strobara will pass over " + list +
                                  ": Mod Loader can't read a name in a script outside the system's "
                                  "code page");
+        // A game folder given: its install report.
         Row folder =
-            Row("\"" + name + "\" as a folder given", game.Under("game"), {"game"}, 0,
-                "Strobara will load " + std::string(inCodePage ? "3" : "2") +
-                    " model numbers: 1 from game{/}Strobara.dat, 1 from " + name + ".strobara")
+            Row("\"" + name + "\" as a folder given", game.Under("game"), {"game"},
+                inCodePage ? 0 : 1,
+                inCodePage ? "Strobara will work: Strobara.asi loads 3 model numbers: 1 from "
+                             "Strobara.dat, 1 from " +
+                                 name + ".strobara"
+                           : "Strobara will work: 2 of the 3 vehicles you listed get a siren")
+                .And("Game folder: ")
                 .Named(each.test + "AsAFolderGiven");
         rows.push_back(std::move(inIt));
         rows.push_back(std::move(argument).Named(each.test + "AsAnArgument"));
@@ -1558,7 +1564,10 @@ std::vector<Row> LocaleRows() {
     std::vector<Row> rows;
     for (const Locale& each : locales) {
         const bool absent = each.locale.find("KOI8") != std::string::npos;
-        Row row("names with " + each.locale, absent ? kTwoMods : kModsInEveryScript, {}, 0);
+        // Lists Mod Loader passes over count against the verdict: the player listed
+        // vehicles there that get no siren.
+        Row row("names with " + each.locale, absent ? kTwoMods : kModsInEveryScript, {},
+                absent ? 0 : 1);
         // Said where it decides something: a name beyond ASCII, or another alphabet
         // than the Western one.
         if (absent && each.codePage == 1252)
@@ -1571,20 +1580,20 @@ std::vector<Row> LocaleRows() {
         rows.push_back(std::move(row).WithLocale(each.locale).Named("NamesUnder" + each.test));
     }
     // --code-page takes another, in both builds.
-    rows.push_back(Row("--code-page 1251", kModsInEveryScript, {"--code-page", "1251"}, 0,
+    rows.push_back(Row("--code-page 1251", kModsInEveryScript, {"--code-page", "1251"}, 1,
                        "here Cyrillic (code page 1251); --code-page N checks another")
                        .And("Strobara will add 1 model number from modloader{/}Полиция")
                        .And("Strobara will pass over modloader{/}Łódź: Mod Loader can't read")
                        .Named("CodePageChosen"));
     rows.push_back(Row("--code-page 1252, an ANSI entry names a mod beyond ASCII",
-                       kModsInEveryScript, {"--code-page", "1252"}, 0,
+                       kModsInEveryScript, {"--code-page", "1252"}, 1,
                        "Polícia{/}a.strobara: Mod Loader has Polícia switched off (IgnoreMods")
                        .And("Strobara will add 1 model number from modloader{/}Ambulância")
                        .Named("AnAnsiEntryNamesAModBeyondAscii"));
     // '/' written in two bytes, as no UTF-8 may: Wine gives the name U+FFFD.
     rows.push_back(
         Row("a mod named in an overlong form of UTF-8",
-            ACopy({{"modloader.asi", ""}, {"modloader/Ov\300\257er/a.strobara", "15001\n"}}), {}, 0,
+            ACopy({{"modloader.asi", ""}, {"modloader/Ov\300\257er/a.strobara", "15001\n"}}), {}, 1,
             "Mod Loader can't read a name in a script outside the system's code page")
             .Not("adds 15001")
             .Named("AnOverlongName"));
@@ -1843,8 +1852,11 @@ std::vector<std::string> Statements(const std::vector<std::string>& lines, const
         // Of the list itself.
         const std::string adds = "Strobara will add ";
         const std::size_t from = line.find(" from ");
+        // Its verdict may go on with a line of it that needs a look.
+        const std::size_t end = from + 6 + list.size();
         if (line.rfind(adds, 0) == 0 && from != std::string::npos &&
-            line.compare(from + 6, std::string::npos, list) == 0) {
+            line.compare(from + 6, list.size(), list) == 0 &&
+            (line.size() == end || line.compare(end, 6, ", but ") == 0)) {
             said.push_back("add|" + line.substr(adds.size(), from - adds.size()));
             continue;
         }
@@ -2003,6 +2015,13 @@ TEST_P(FileAgreement, EachFileAloneIsTheInstallsAnswerForIt) {
     if (!report.empty() && report[0].rfind("usage:", 0) == 0)
         GTEST_SKIP() << "its options are no check's";
     const bool works = !report.empty() && report[0].rfind("Strobara will work", 0) == 0;
+    // The lines the report says need a look, each naming its file.
+    std::vector<std::string> looks;
+    const auto title = std::find_if(report.begin(), report.end(), [](const std::string& line) {
+        return line.rfind("What you listed: ", 0) == 0;
+    });
+    for (auto line = title; line != report.end() && !line->empty(); ++line)
+        looks.push_back(*line);
     const std::string separator = builds.windows ? "\\" : "/";
     int round = 0;
     for (const std::string& file : ListsAndDataFiles(asked.install)) {
@@ -2029,11 +2048,19 @@ TEST_P(FileAgreement, EachFileAloneIsTheInstallsAnswerForIt) {
             "the install report:\n" + whole.output + "\nthe file alone:\n" + alone.output;
         if (EndsWithCaseBlind(path, ".strobara")) {
             const std::vector<std::string> installSays = Statements(report, slashed, separator);
-            const std::vector<std::string> aloneSays = Statements(lines, slashed, separator);
+            // Its answer stands first and last, and agrees with itself.
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), lines.back()) << context;
+            std::vector<std::string> aloneSays = Statements(lines, slashed, separator);
+            aloneSays.erase(std::unique(aloneSays.begin(), aloneSays.end()), aloneSays.end());
             ASSERT_EQ(1u, aloneSays.size()) << context;
             const bool adds = aloneSays[0].rfind("add|", 0) == 0;
-            // Its models give sirens only where the install works.
-            EXPECT_EQ(adds && works ? 0 : 1, alone.exit) << context;
+            // Its models give sirens only where the install works, and where none of
+            // its lines needs a look.
+            const bool looked = std::any_of(looks.begin(), looks.end(), [&](const std::string& l) {
+                return NamesWhole(l, path, 0) || l.rfind(path + " ", 0) == 0;
+            });
+            EXPECT_EQ(adds && works && !looked ? 0 : 1, alone.exit) << context;
             if (!installSays.empty())
                 EXPECT_NE(std::find(installSays.begin(), installSays.end(), aloneSays[0]),
                           installSays.end())
@@ -2061,8 +2088,10 @@ TEST_P(FileAgreement, EachFileAloneIsTheInstallsAnswerForIt) {
             copyHere = true;
             copyWorks = copyWorks || line.find(" loads (") != std::string::npos;
         }
+        // And only where every vehicle listed gets its siren.
         if (copyHere)
-            EXPECT_EQ(works && copyWorks && verdict.rfind("Strobara will load ", 0) == 0,
+            EXPECT_EQ(works && copyWorks && looks.empty() &&
+                          verdict.rfind("Strobara will load ", 0) == 0,
                       alone.exit == 0)
                 << context;
     }

@@ -46,9 +46,15 @@ TEST_P(HostileDataFile, IsJudgedByTheCheckerAsTheModuleJudgesIt) {
     const std::string log = game.Read("Strobara.log");
     const bool loaded = run.HasLine("load Strobara.asi ok");
 
-    // The data file's verdict: the stand-in game has no loader of its own, so the
-    // install's verdict (and the exit code) says nothing runs the copy.
-    const std::string verdict = check.LineStarting("Strobara will");
+    // The data file's own verdict, after the install's answer (the stand-in game has
+    // no loader of its own, so that answer, and the exit code, say nothing runs the
+    // copy).
+    std::string verdict;
+    for (const char* start :
+         {"Strobara will load ", "Strobara will not load", "Strobara may not"}) {
+        if (verdict.empty())
+            verdict = check.LineStarting(start);
+    }
     EXPECT_EQ(loaded, verdict.rfind("Strobara will load ", 0) == 0) << run.output << check.output;
     EXPECT_EQ(check.exitCode, 1u) << check.output;
     EXPECT_EQ(verdict, GetParam().verdict) << check.output;

@@ -186,7 +186,8 @@ TEST_F(Checker, RunsOfSkippedLinesAreToldOnce) {
     EXPECT_EQ(Check(&report), FileVerdict::Loads);
     const std::string name = path;
     // Its NULs make it no text file, which Strobara reads all the same.
-    EXPECT_EQ(report, name +
+    // The answer first, and last.
+    EXPECT_EQ(report, "Strobara will load 1 model number from " + name + "\n" + name +
                           " is not a text file: Strobara.dat and the mod lists (.strobara files) "
                           "are plain text, one model number a line\n" +
                           name + " lines 1 to 2: skipped (comment)\n" + name +
