@@ -244,7 +244,5 @@ int CheckAsked(const std::vector<std::string>& arguments, const CheckOptions& op
     const GameFolderFound found = FindGameFolder(g_folderOs.currentFolder(), listings);
     if (found.found)
         return ReportInstallOf(found, options, out);
-    const int verdict = CheckDataFileAt("Strobara.dat", "Strobara.dat", true, options, out);
-    PrintNoGame(out);
-    return verdict;
+    return CheckDataFileAt("Strobara.dat", "Strobara.dat", true, options, out, NoGameWords());
 }

@@ -105,8 +105,8 @@ void PrintListAnswer(const DropInCheck& check, const std::vector<ListedLook>& lo
     std::fprintf(out, "\n%s\n", verdict.c_str());
 }
 
-void PrintNoGame(std::FILE* out) {
-    std::fprintf(out, "No game found: no gta_sa.exe in this folder or a folder above it\n");
+std::string NoGameWords() {
+    return "No game found: no gta_sa.exe in this folder or a folder above it\n";
 }
 
 void HoldTheWindow(std::FILE* out, std::FILE* in) {

@@ -54,7 +54,7 @@ void PrintListAnswer(const DropInCheck& check, const std::vector<ListedLook>& lo
                      std::FILE* out);
 
 // The line that no game was found above the folder the checker runs in.
-void PrintNoGame(std::FILE* out);
+[[nodiscard]] std::string NoGameWords();
 
 // What became of the report to save, in a line after it; "" for none (a file asked
 // for at a prompt, and written).

@@ -369,10 +369,21 @@ std::string NotReadWords(const CopyFinding& copy) {
 
 namespace {
 
-// The fix of a copy beside the one that works; "" when none works.
-std::string DeleteIt(const InstallFindings& found) {
+// The fix of a copy beside the one that works; "" when none works. Numbers only its
+// data file lists go over first: deleting it would lose them.
+std::string DeleteIt(const InstallFindings& found, const CopyFinding& copy) {
     const CopyFinding* const working = Working(found);
-    return working != nullptr ? "delete it: " + working->shown + " is the copy that works" : "";
+    if (working == nullptr)
+        return "";
+    for (const ListedLook& look : found.listed.looks) {
+        if (look.reason == LookReason::OtherCopy && look.copy == copy.shown)
+            return "copy the numbers only " + copy.data.shown + " lists (line " +
+                   std::to_string(look.line) + ": " + std::to_string(look.model) +
+                   (look.more > 0 ? ", and " + Plural(look.more, "more") : "") + ") into " +
+                   working->data.shown + ", then delete it: " + working->shown +
+                   " is the copy that works";
+    }
+    return "delete it: " + working->shown + " is the copy that works";
 }
 
 // Why a copy does nothing or is not loaded, and what mends it.
@@ -382,7 +393,7 @@ struct Why {
 };
 
 Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
-    const std::string deleteIt = DeleteIt(found);
+    const std::string deleteIt = DeleteIt(found, copy);
     const auto fix = [&](const std::string& mend) { return deleteIt.empty() ? mend : deleteIt; };
     const std::string both = "move " + copy.file + " and Strobara.dat";
     switch (copy.load.why) {
@@ -453,7 +464,7 @@ std::string ReasonAndFix(const InstallFindings& found, const CopyFinding& copy) 
 void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE* out) {
     const char* const shown = copy.shown.c_str();
     const std::string loader = LoaderWords(copy.load);
-    const std::string works = DeleteIt(found);
+    const std::string works = DeleteIt(found, copy);
     const std::string deleteIt = works.empty() ? "delete it" : works;
     switch (copy.load.fate) {
     case CopyFate::Loads:
@@ -584,11 +595,12 @@ std::string InstallVerdictLine(const InstallFindings& found) {
                           : "; " + Plural(more, "more line") + (more == 1 ? " needs" : " need") +
                                 " a look, told above");
     }
-    case InstallCause::WorksWithBox:
-        return "Strobara will work from " + working->shown + ", but " +
-               found.copies[static_cast<std::size_t>(found.boxing)].shown +
-               " shows the box \"Detected another instance of this plugin\" at every start: "
-               "keep one copy";
+    case InstallCause::WorksWithBox: {
+        const CopyFinding& boxing = found.copies[static_cast<std::size_t>(found.boxing)];
+        return "Strobara will work from " + working->shown + ", but " + boxing.shown +
+               " shows the box \"Detected another instance of this plugin\" at every start: " +
+               DeleteIt(found, boxing);
+    }
     case InstallCause::NoCopy:
         if (!found.deviceFolders.empty())
             return "Strobara will not work: there is no Strobara.asi where a loader can read it; " +

@@ -177,7 +177,7 @@ struct LineFacts final : ListObserver {
         Tell(std::move(utf16));
     }
 
-    bool Refused(const DataText& text, const char*, LineRefusal why) override {
+    bool Refused(const DataText& text, const char* line, LineRefusal why) override {
         TellSkipped();
         Say(text.Line(), LineKind::Refuses, [&] {
             ListLine refuses;
@@ -186,6 +186,17 @@ struct LineFacts final : ListObserver {
             refuses.text.assign(text.PieceBytes(), text.PieceLength());
             return refuses;
         });
+        // The number the player wrote after a byte-order mark is listed all the same.
+        ModelNumber number;
+        if (why == LineRefusal::ByteOrderMark && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0 &&
+            ReadModelNumber(line + 3, &number)) {
+            Tally(text.Line(), line + 3, number);
+            if (!mistyped && MatchesAVehicle(number.id)) {
+                FirstLine& first = firstLineOf[static_cast<std::uint16_t>(number.id & 0xFFFF)];
+                if (first.line == 0)
+                    first = {text.Line(), number.id, true};
+            }
+        }
         return true; // every line is told
     }
 
@@ -316,12 +327,24 @@ struct LineFacts final : ListObserver {
         if (mistyped) {
             if (tally.mistyped++ == 0)
                 tally.firstMistyped = told;
+            tally.mistypedWithSiren += GetsASiren(number.id) ? 1 : 0;
         } else if (!MatchesAVehicle(number.id)) {
             told.read = number.id;
             told.written.assign(cleaned + number.start, cleaned + number.writtenEnd);
             if (tally.noVehicle++ == 0)
                 tally.firstNoVehicle = told;
         }
+    }
+
+    // Whether the number read is a vehicle's that gets a siren (any that can be, when
+    // the game's vehicles are not known).
+    [[nodiscard]] bool GetsASiren(std::uint32_t id) const {
+        if (id > HighestVehicleNumber)
+            return false;
+        if (vehicles == nullptr || IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
+            return true;
+        const VehicleName* vehicle = vehicles->Find(id);
+        return vehicle != nullptr && !DoesNothing(EffectOf(id, *vehicle));
     }
 
     // The vehicles' numbers, once each, after the lines.

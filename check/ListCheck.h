@@ -91,7 +91,8 @@ struct ListTally {
     std::uint64_t mistyped = 0;         // a letter glued to the digits (42O), digits after
                                         // a blank (4 20), a minus, hexadecimal
     TallyLine firstMistyped;
-    std::uint64_t noVehicle = 0; // a number no vehicle can have
+    std::uint64_t mistypedWithSiren = 0; // of them, those whose number read gets a siren
+    std::uint64_t noVehicle = 0;         // a number no vehicle can have
     TallyLine firstNoVehicle;
 };
 

@@ -32,6 +32,8 @@ void TallyApart(const ListTally& tally, const std::string& file, std::size_t lis
         look.noSuchVehicle = !MatchesAVehicle(look.model) ||
                              (vehicles != nullptr && vehicles->Find(look.model) == nullptr &&
                               !IsBuiltInSirenModel(static_cast<std::int32_t>(look.model)));
+        // A vehicle read gets its siren all the same, be it the one meant or not.
+        listed->sirens += tally.mistypedWithSiren;
         look.more = tally.mistyped - 1;
         looks->emplace_back(list, look);
     }

@@ -1052,11 +1052,19 @@ const std::vector<Row> kInstallRows = {
     Row("a folder named Strobara.dat, said",
         Game({{"Strobara.asi", Module()}, {"Strobara.dat/x", ""}}), {}, 1,
         "Strobara.dat is a folder, not a file: put the data file in its place"),
+    // The copy to keep is told by what the player listed: a number only the other
+    // copy's data file lists goes over first.
     Row("two copies",
         ACopy({{"scripts/Strobara.asi", Module()}, {"scripts/Strobara.dat", "438\n"}}), {}, 1,
         "scripts{/}Strobara.asi is loaded too (dinput8.dll, Ultimate ASI Loader), so it shows the "
         "box \"Detected another instance of this plugin\" at every start and stays unloaded; "
-        "delete it: Strobara.asi is the copy that works"),
+        "copy the numbers only scripts{/}Strobara.dat lists (line 1: 438) into Strobara.dat, "
+        "then delete it: Strobara.asi is the copy that works")
+        .And("scripts{/}Strobara.dat lists 438 (line 1), which Strobara does not read"),
+    Row("two copies listing the same",
+        ACopy({{"scripts/Strobara.asi", Module()}, {"scripts/Strobara.dat", "420\n"}}), {}, 1,
+        "at every start: delete it: Strobara.asi is the copy that works")
+        .Not("What you listed"),
     Row("three copies",
         ACopy({{"plugins/Sirens/Strobara.asi", Module()},
                {"plugins/Sirens/Strobara.dat", "438\n"},
@@ -1317,6 +1325,96 @@ const std::vector<Row> kInstallRows = {
         .Once("no siren for boats"),
 };
 
+// What the player listed: how many of the vehicles get a siren in the game as it
+// starts, and each line that does not do what it says, first and last.
+const std::vector<Row> kListedRows = {
+    Row("every vehicle listed gets a siren",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "420\n596 ; police\n"}}), {},
+        0,
+        "Strobara will work: Strobara.asi loads 2 model numbers from Strobara.dat; the 2 vehicles "
+        "you listed get a siren")
+        .Not("needs a look"),
+    Row("a letter glued to the digits",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "525\n42O\n"}}), {}, 1,
+        "Strobara will work: 1 of the 2 vehicles you listed gets a siren; line 2 of Strobara.dat "
+        "needs a look (42O: Strobara reads 42, and no vehicle has that number; it likely means "
+        "420)"),
+    Row("digits after a blank",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "525\n4 20\n"}}), {}, 1,
+        "line 2 of Strobara.dat needs a look (4 20: Strobara reads 4, and no vehicle has that "
+        "number; it likely means 420)"),
+    Row("a glued letter on a vehicle's number",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "420x\n"}}), {}, 1,
+        "Strobara will work: the vehicle you listed gets a siren; line 1 of Strobara.dat needs a "
+        "look (420x: Strobara reads 420)")
+        .Not("likely means"),
+    Row("a comment after a blank is silent",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "420 taxi 2\n525 ; tow\n"}}),
+        {}, 0, "the 2 vehicles you listed get a siren")
+        .Not("needs a look"),
+    Row("a minus", ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "-420\n"}}), {}, 1,
+        "(-420: Strobara reads 4294966876, and no vehicle has that number; it likely means 420)"),
+    Row("hexadecimal", ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "0x1A4\n"}}),
+        {}, 1, "(0x1A4: Strobara reads 0, and no vehicle has that number; it likely means 420)"),
+    Row("a number no vehicle can have", ACopy({{"Strobara.dat", "420\n40000\n"}}), {}, 1,
+        "Strobara will work: 1 of the 2 vehicles you listed gets a siren; line 2 of Strobara.dat "
+        "needs a look (40000: no vehicle can have that number)"),
+    Row("a number no vehicle of the game has",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "420\n15003\n"}}), {}, 1,
+        "line 2 of Strobara.dat needs a look (15003: no vehicle of this game has that number"),
+    Row("a list with a byte-order mark, skipped whole",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/Cop/cop.strobara", "\xEF\xBB\xBF"
+                                              "15001\n"}}),
+        {}, 1,
+        "Strobara will work: 1 of the 2 vehicles you listed gets a siren; "
+        "modloader{/}Cop{/}cop.strobara lists 15001 (line 1), but Strobara skips it whole: "),
+    Row("a list with an indented comment, skipped whole",
+        ACopy({{"modloader.asi", ""}, {"modloader/Cop/cop.strobara", "15001\n  # cop\n"}}), {}, 1,
+        "modloader{/}Cop{/}cop.strobara lists 15001 (line 1), but Strobara skips it whole: line "
+        "2: "),
+    Row("a mod named outside the code page, its lists counted",
+        ACopy({{"modloader.asi", ""}, {"modloader/Полиция/a.strobara", "15001\n15002\n"}}), {}, 1,
+        "Strobara will work: 1 of the 3 vehicles you listed gets a siren; "
+        "modloader{/}Полиция{/}a.strobara lists 15001 (line 1), but Strobara does not read it: "
+        "Mod Loader can't read a name in a script outside the system's code page")
+        .And("; and 1 more line of it"),
+    Row("a vehicle listed twice, counted once",
+        ACopy({{"modloader.asi", ""}, {"modloader/Cop/cop.strobara", "420\n"}}), {}, 0,
+        "Strobara will work: Strobara.asi loads 2 model numbers")
+        .Not("What you listed"),
+    Row("a vehicle listed where it is read and where it is not",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
+               {"modloader/Cop/cop.strobara", "420\n"}}),
+        {}, 0, "Strobara will work: Strobara.asi loads 1 model number from Strobara.dat")
+        .Not("What you listed"),
+    // The file checks give the same answer, first and last.
+    Row("a data file's lines that need a look, checked alone",
+        ACopy({{"data/vehicles.ide", kVehicleKinds}, {"Strobara.dat", "525\n42O\n"}}),
+        {"Strobara.dat"}, 1,
+        "Strobara will work: 1 of the 2 vehicles you listed gets a siren; line 2 of Strobara.dat "
+        "needs a look (42O"),
+    Row("a list's line that needs a look, checked alone",
+        ACopy({{"data/vehicles.ide", kVehicleKinds},
+               {"modloader.asi", ""},
+               {"modloader/Boat/boat.strobara", "472\n"}}),
+        {"modloader/Boat/boat.strobara"}, 1,
+        "Strobara will add 1 model number from modloader/Boat/boat.strobara, but line 1 of "
+        "modloader/Boat/boat.strobara needs a look (472, coastg, is a boat"),
+    Row("a list passed over, checked alone",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/modloader.ini", "[Profiles.Default.IgnoreMods]\ncop\n"},
+               {"modloader/Cop/cop.strobara", "15001\n"}}),
+        {"modloader/Cop/cop.strobara"}, 1,
+        "Strobara will pass over modloader/Cop/cop.strobara: Mod Loader has Cop switched off"),
+    Row("a data file saved with a second extension, first and last",
+        ACopy({{"Strobara.dat.txt", "420\n"}}), {"Strobara.dat.txt"}, 1,
+        "Strobara will not read Strobara.dat.txt: it reads only a file named Strobara.dat; rename "
+        "it so (where Explorer shows the name as Strobara.dat, it hides the rest: View, then File "
+        "name extensions, shows it)"),
+};
+
 // Whole reports: every line as the report must write it.
 const std::vector<Row> kWholeReportRows = {
     Row("a copy that refuses lets the next work", kACopyWithoutDataFileFirst, {}, 0)
@@ -1342,7 +1440,7 @@ Strobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}S
               {"Strobara.asi", Module()}}),
         {}, 1)
         .Whole(
-            R"(Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: keep one copy
+            R"(Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: delete it: Strobara (1).asi is the copy that works
 Game folder: {G}
 Game: gta_sa.exe is 1.0 US (12,800 bytes), the release Strobara is for
 Loader: dinput8.dll is Ultimate ASI Loader 9.7.2
@@ -1356,7 +1454,7 @@ Strobara will load 1 model number from Strobara.dat
 Strobara.asi:
 Strobara does not read Strobara.dat: this copy does not run
 
-Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: keep one copy)"),
+Strobara will work from Strobara (1).asi, but Strobara.asi shows the box "Detected another instance of this plugin" at every start: delete it: Strobara (1).asi is the copy that works)"),
     Row("Silent's loader and a copy in plugins", kSilentsLoaderAndACopyInPlugins, {}, 1)
         .Whole(
             R"(Strobara will not work: no loader loads any copy of it; move Strobara.asi and Strobara.dat to scripts or the game folder
@@ -1642,6 +1740,16 @@ TEST_P(CheckTable, Report) {
     EXPECT_EQ(expect.exit, run.exit) << report;
 
     const std::vector<std::string> lines = checker::Lines(run.output);
+    // A verdict stands first and last, and the two agree (a saved report's own line,
+    // or the window's, may follow it).
+    std::vector<std::string> said;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line.rfind("This report ", 0) != 0 &&
+            line.rfind("Press Enter", 0) != 0)
+            said.push_back(line);
+    }
+    if (said.size() > 1 && said.front().rfind("Strobara ", 0) == 0)
+        EXPECT_EQ(said.front(), said.back()) << "the first and the last line differ\n" << report;
     if (expect.whole) {
         std::string got = run.output;
         while (!got.empty() && got.back() == '\n')
@@ -1763,8 +1871,9 @@ std::string KeyOf(const install::Install& install, const std::vector<std::string
 
 std::vector<Asked> AskedOfEveryInstall() {
     std::vector<Row> rows;
-    for (const std::vector<Row>& table : {kDataFileRows, kLogRows, kModListRows, kArgumentRows,
-                                          kInstallRows, kWholeReportRows, NameRows(), LocaleRows()})
+    for (const std::vector<Row>& table :
+         {kDataFileRows, kLogRows, kModListRows, kArgumentRows, kListedRows, kInstallRows,
+          kWholeReportRows, NameRows(), LocaleRows()})
         rows.insert(rows.end(), table.begin(), table.end());
     std::vector<Asked> asked;
     std::set<std::string> seen;
@@ -2113,6 +2222,7 @@ INSTANTIATE_TEST_SUITE_P(ModList, CheckTable, testing::ValuesIn(kModListRows), T
 INSTANTIATE_TEST_SUITE_P(Argument, CheckTable, testing::ValuesIn(kArgumentRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Install, CheckTable, testing::ValuesIn(kInstallRows), TestName);
 INSTANTIATE_TEST_SUITE_P(WholeReport, CheckTable, testing::ValuesIn(kWholeReportRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Listed, CheckTable, testing::ValuesIn(kListedRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Names, CheckTable, testing::ValuesIn(NameRows()), TestName);
 INSTANTIATE_TEST_SUITE_P(CodePage, CheckTable, testing::ValuesIn(LocaleRows()), TestName);
 

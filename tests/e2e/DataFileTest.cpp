@@ -126,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Strobara will not load: Strobara.dat line 1: byte-order mark: save the file "
                     "as plain text without one"},
         HostileFile{"OnlyNuls", std::string(40, '\0'),
-                    "Strobara will not load: Strobara.dat holds no model number"}),
+                    "Strobara will not load: Strobara.dat holds no model number"},
+        // Numbers likely not the ones written: the game reads 42, 4, 4294966876 and 0,
+        // as the checker says it does; a comment after a blank changes nothing.
+        HostileFile{"NumbersLikelyNotTheOnesWritten",
+                    "42O\r\n4 20\r\n-420\r\n0x1A4\r\n596 ; police\r\n",
+                    "Strobara will load 5 model numbers from Strobara.dat"}),
     RowName());
 
 // Data files of any size: read in pieces, so memory does not grow with the file.
