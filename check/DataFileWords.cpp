@@ -4,6 +4,7 @@
 #include "Printable.h"
 #include "strobara/DataLine.h"
 #include "strobara/DropIns.h"
+#include "strobara/FolderOs.h"
 #include "strobara/ListReader.h"
 #include "strobara/WithError.h"
 
@@ -24,8 +25,11 @@ std::string DropInSkipReason(const ListCheck& check) {
 std::string UnreadReason(const DropInCheck& check) {
     if (check.dropIn.kind == DropInKind::PassedOver)
         return PassedOverReason(check.dropIn.choice, check.dropIn.mod);
+    // A mod unzipped into modloader itself: its files want a folder of their own.
     if (check.dropIn.kind == DropInKind::OutsideAMod)
-        return OutsideAModReason;
+        return std::string(OutsideAModReason) + "; move it, with its mod's files, into a folder " +
+               "of their own: modloader" + g_folderOs.separator + "<the mod's name>" +
+               g_folderOs.separator;
     return DropInSkipReason(check.list);
 }
 

@@ -67,7 +67,8 @@ DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings
         return answer;
     if (answer.copy == nullptr) {
         answer.read = FindDataFile(game, game.Known(false), asked.path, asked.shown);
-        answer.works = answer.read.verdict == FileVerdict::Loads;
+        // In a game, only a copy's own data file is read: nothing reads one without it.
+        answer.works = answer.read.verdict == FileVerdict::Loads && !game.isGame;
         return answer;
     }
     const CopyLoad& load = answer.copy->load;
@@ -244,5 +245,10 @@ int CheckAsked(const std::vector<std::string>& arguments, const CheckOptions& op
     const GameFolderFound found = FindGameFolder(g_folderOs.currentFolder(), listings);
     if (found.found)
         return ReportInstallOf(found, options, out);
+    // Started outside a game (from Downloads, say): where to start it is the answer.
+    if (!FactsOf("Strobara.dat").exists) {
+        std::fputs(NoGameWords().c_str(), out);
+        return static_cast<int>(FileVerdict::NotThere);
+    }
     return CheckDataFileAt("Strobara.dat", "Strobara.dat", true, options, out, NoGameWords());
 }

@@ -53,6 +53,18 @@ std::string DataFileVerdictLine(const InstallFindings& install, const DataFileAn
         }
         return words;
     }
+    // In a game, no copy beside it: nothing reads it there.
+    if (!install.game.empty()) {
+        std::string words = "Strobara will not read " + answer.shown +
+                            ": there is no Strobara.asi beside it, and Strobara reads only the "
+                            "Strobara.dat beside its Strobara.asi; ";
+        if (working != nullptr)
+            return words + "the copy that works reads " + working->data.shown +
+                   ": put the lines in there";
+        if (!install.copies.empty())
+            return words + "move it beside " + install.copies[0].shown;
+        return words + "put Strobara.asi beside it, or both into the game folder";
+    }
     // No copy of a game reads it: what Strobara would make of it.
     const std::string words = WordsOf(answer.read);
     const std::size_t last = words.rfind('\n', words.size() - 2);
@@ -106,7 +118,10 @@ void PrintListAnswer(const DropInCheck& check, const std::vector<ListedLook>& lo
 }
 
 std::string NoGameWords() {
-    return "No game found: no gta_sa.exe in this folder or a folder above it\n";
+    // Started from Downloads, say: where it goes, or how to name the game folder.
+    return "No game found: no gta_sa.exe in this folder or a folder above it; put "
+           "strobara-check in the game folder (the one with gta_sa.exe) and start it there, or "
+           "drag the game folder onto it (strobara-check \"FOLDER\")\n";
 }
 
 void HoldTheWindow(std::FILE* out, std::FILE* in) {
@@ -161,7 +176,8 @@ const char Usage[] =
     "  --save FILE   the report written to FILE as well, to attach when you ask for help\n"
     "  no argument   report on the game install this folder is in\n"
     "  Strobara.dat  what Strobara will do with this data file and the mod lists read with it\n"
-    "  FOLDER        the same for the Strobara.dat in that folder\n"
+    "  FOLDER        a game folder (the one with gta_sa.exe): its install report; any\n"
+    "                other folder: the same as for the Strobara.dat in it\n"
     "  NAME.strobara what Strobara will do with this mod list\n";
 
 } // namespace

@@ -216,13 +216,18 @@ std::vector<NearMiss> FindNearMisses(const Listings& listings, const std::string
 
 void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& shown,
                      std::FILE* out) {
-    // Notepad's "Unicode" is the other common slip: said in the same line.
-    for (const NearMiss& miss : misses)
+    // Notepad's "Unicode" is the other common slip: said in the same line. Explorer
+    // shows the name without its last extension, so say what the player sees.
+    for (const NearMiss& miss : misses) {
+        const std::size_t dot = miss.name.rfind('.');
+        const std::string seen = dot == std::string::npos ? miss.name : miss.name.substr(0, dot);
         std::fprintf(out,
                      "Found %s: rename it to Strobara.dat: Windows hides known file "
-                     "extensions%s\n",
-                     (shown.empty() ? miss.name : JoinPath(shown, miss.name)).c_str(),
+                     "extensions, so Explorer may show it as %s (View, then File name "
+                     "extensions, shows the whole name)%s\n",
+                     (shown.empty() ? miss.name : JoinPath(shown, miss.name)).c_str(), seen.c_str(),
                      miss.utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
+    }
 }
 
 namespace {
@@ -391,6 +396,60 @@ void FindAdvice(Install& install, const InstallFindings& found) {
     }
 }
 
+// Copies of Strobara by their name where no loader looks: in the folders of the
+// game folder but its own (a zip unpacked into a folder of its name) and deeper in
+// scripts and plugins than a loader reads, a few levels down and so many folders
+// at most (a game folder may hold a tree of thousands). Where to move each: the
+// folder a loader reads nearest it.
+std::vector<DeepCopy> FindDeepCopies(const StartingGame& game, const Install& install) {
+    constexpr int Deepest = 5;
+    constexpr std::size_t MostFolders = 2000;
+    // The game's own folders hold no plug-in; Mod Loader's has rules of its own.
+    const char* const passedOver[] = {"anim",   "audio", "data",     "models",
+                                      "movies", "text",  "modloader"};
+    std::vector<DeepCopy> deep;
+    struct Place {
+        std::string path, relative;
+        int depth;
+    };
+    std::vector<Place> waiting;
+    for (const FolderEntry& entry : game.listings.Of(game.folder).entries) {
+        if (entry.folder && !entry.reparsePoint &&
+            std::none_of(std::begin(passedOver), std::end(passedOver),
+                         [&](const char* name) { return SameName(entry.name, name); }))
+            waiting.push_back({JoinPath(game.folder, entry.name), entry.name, 1});
+    }
+    std::size_t listed = 0;
+    while (!waiting.empty() && listed++ < MostFolders) {
+        const Place at = waiting.back();
+        waiting.pop_back();
+        for (const FolderEntry& entry : game.listings.Of(at.path).entries) {
+            if (entry.folder) {
+                if (!entry.reparsePoint && at.depth < Deepest && DeviceNameOf(entry.name).empty())
+                    waiting.push_back({JoinPath(at.path, entry.name),
+                                       JoinPath(at.relative, entry.name), at.depth + 1});
+                continue;
+            }
+            if (!SameName(entry.name, "Strobara.asi"))
+                continue;
+            // scripts and plugins are read one folder down, the game folder alone.
+            const std::size_t cut = at.relative.find(g_folderOs.separator);
+            const std::string top = at.relative.substr(0, cut);
+            std::string moveTo;
+            if (SameName(top, "scripts") || SameName(top, "plugins")) {
+                const std::size_t next = cut == std::string::npos
+                                             ? std::string::npos
+                                             : at.relative.find(g_folderOs.separator, cut + 1);
+                moveTo = at.relative.substr(0, next);
+            }
+            deep.push_back({install.ReportName(at.path, entry.name), WithControlsEscaped(moveTo)});
+        }
+    }
+    std::sort(deep.begin(), deep.end(),
+              [](const DeepCopy& a, const DeepCopy& b) { return a.shown < b.shown; });
+    return deep;
+}
+
 // What the loaders do with a plug-in named like a device, in the order they meet
 // those: an exclude of Silent's that names one is used up by it, never by a copy of
 // Strobara, whose names are no device's. Whether one makes the game fault.
@@ -464,8 +523,17 @@ InstallFindings FindInstall(const StartingGame& game, const AskedFile* asked) {
         found.deviceFolders.push_back({WithControlsEscaped(install.Relative(folder)),
                                        DeviceNameOf(NameOf(folder)), CopyLoader::None});
     if (install.copies.empty()) {
+        // A plug-in named like a device may be the only copy; the game faults on it all
+        // the same.
+        if (FindDevicePlugins(install, game, found)) {
+            found.cause = InstallCause::GameFaults;
+            found.verdict = InstallVerdict::WontLoad;
+            return found;
+        }
+        found.deepCopies = FindDeepCopies(game, install);
         found.cause = InstallCause::NoCopy;
-        found.verdict = InstallVerdict::NothingToCheck;
+        found.verdict =
+            found.deepCopies.empty() ? InstallVerdict::NothingToCheck : InstallVerdict::WontLoad;
         return found;
     }
     const std::vector<bool> noPlugin = TakeCopies(install, game, NamedFolder(top, "update"));

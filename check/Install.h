@@ -92,6 +92,13 @@ struct DevicePlugin {
     CopyLoader loader = CopyLoader::None;
 };
 
+// A copy of Strobara in a folder no loader reads, by its name: where it is, and
+// where to move it.
+struct DeepCopy {
+    std::string shown;  // the copy, relative to the game folder
+    std::string moveTo; // the folder to move it and its data file into ("" the game folder)
+};
+
 struct InstallFindings {
     std::string game;
     // A folder nearer the checker that holds gta_sa.exe but no data folder, passed
@@ -117,6 +124,8 @@ struct InstallFindings {
     // Folders a loader would read whose name Windows keeps for a device: none can
     // be listed, so nothing in them is read.
     std::vector<DevicePlugin> deviceFolders; // no loader named
+    // Where no loader finds a copy: copies deeper than they look, by their name.
+    std::vector<DeepCopy> deepCopies;
 
     // What becomes of the vehicles the player listed, when a copy works.
     ListedVehicles listed;

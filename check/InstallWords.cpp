@@ -403,8 +403,16 @@ Why WhyAndFix(const InstallFindings& found, const CopyFinding& copy) {
     case CopyReason::NoAsiLoader:
         return {"no ASI loader runs",
                 fix("install one: Ultimate ASI Loader saved as dinput8.dll in the game folder")};
-    case CopyReason::PluginsOff:
-        return {"Ultimate ASI Loader's LoadPlugins is 0", fix("set it to 1")};
+    case CopyReason::PluginsOff: {
+        // The ini file that sets it last is the one the loader goes by.
+        std::string file = "its ini file";
+        for (const LoaderFinding& note : found.loaders.findings) {
+            if (note.note == LoaderNote::PluginsOff)
+                file = note.file;
+        }
+        return {"Ultimate ASI Loader's LoadPlugins is 0",
+                fix("set LoadPlugins=1 in " + file + " ([GlobalSets])")};
+    }
     case CopyReason::ScriptsOnly:
         return {"Ultimate ASI Loader's LoadFromScriptsOnly=1 keeps the game folder out",
                 fix(both + " to scripts")};
@@ -607,6 +615,12 @@ std::string InstallVerdictLine(const InstallFindings& found) {
                    found.deviceFolders[0].shown +
                    " is named like a device, so nothing in it is read: "
                    "move its files to the folder it is in";
+        if (!found.deepCopies.empty()) {
+            const DeepCopy& deep = found.deepCopies[0];
+            return "Strobara will not work: " + deep.shown +
+                   " is deeper than the loaders look; move it and its Strobara.dat into " +
+                   (deep.moveTo.empty() ? "the game folder" : deep.moveTo);
+        }
         return "Strobara will not work: there is no Strobara.asi where the loaders look (" +
                FolderWords(UltimateAsiLoaderFolders) +
                ", and the mods under modloader); nothing to check";
@@ -626,10 +640,11 @@ std::string InstallVerdictLine(const InstallFindings& found) {
         for (const DevicePlugin& plugin : found.devicePlugins) {
             if (plugin.loader == CopyLoader::UltimateAsiLoader)
                 return "Strobara will not work: the game crashes as it starts, because Ultimate "
-                       "ASI "
-                       "Loader meets " +
-                       plugin.shown +
-                       ", a plug-in named like a Windows device; delete or rename it";
+                       "ASI Loader meets " +
+                       plugin.shown + ", a plug-in named like a Windows device; " +
+                       (found.copies.empty()
+                            ? "it may be a copy of Strobara: rename it Strobara.asi, or delete it"
+                            : "delete or rename it");
         }
         return "Strobara will not work: the game crashes as it starts";
     case InstallCause::LoaderUncertain: {
@@ -678,6 +693,13 @@ void PrintInstall(const InstallFindings& found, std::FILE* out) {
     PrintLoaders(found, out);
     PrintModLoader(found, out);
     PrintDevicePlugins(found, out);
+    for (const DeepCopy& deep : found.deepCopies)
+        std::fprintf(out,
+                     "Strobara.asi: %s is deeper than the loaders look (Ultimate ASI Loader reads "
+                     "scripts and plugins and the folders directly in them): move it and its "
+                     "Strobara.dat into %s\n",
+                     deep.shown.c_str(),
+                     deep.moveTo.empty() ? "the game folder" : deep.moveTo.c_str());
     for (const CopyFinding& copy : found.copies)
         PrintCopy(found, copy, out);
     for (const CopyFinding& copy : found.copies)

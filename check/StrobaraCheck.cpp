@@ -1,7 +1,8 @@
 // strobara-check [FILE or FOLDER]: with no argument, reports on the game install it
 // runs in (the loader, every copy of Strobara, each copy's data file, drop-ins and
 // last log); given a data file, what Strobara will do with it and the drop-ins it
-// reads with it; given a folder, the same for the Strobara.dat in it; given a
+// reads with it; given a game folder, its install report; given another folder,
+// the same as for the Strobara.dat in it; given a
 // *.strobara file, what Strobara does with that drop-in.
 // Exit codes of the install report: 0, every copy found will load; 1, one will
 // not; 2, nothing could be checked. With a file: 0, the module loads it (adds the

@@ -50,8 +50,11 @@ if [ "$(id -u)" = 0 ]; then
   cp "$work/unzipped/strobara-check" "$root/strobara-check"
   : > "$root/game/gta_sa.exe"
   printf '420\n' > "$root/game/Strobara.dat"
-  out=$(cd "$root" && chroot "$root" /strobara-check /game/Strobara.dat 2>&1) ||
-    wrong "in a root that holds nothing else, the Linux checker failed: $out"
+  # No copy beside it, so exit 1 ("nothing reads it there"); anything else is a failure.
+  code=0
+  out=$(cd "$root" && chroot "$root" /strobara-check /game/Strobara.dat 2>&1) || code=$?
+  [ $code -le 1 ] ||
+    wrong "in a root that holds nothing else, the Linux checker failed ($code): $out"
   grep -q '^Strobara will load 1 model number from /game/Strobara.dat$' <<<"$out" ||
     wrong "in a root that holds nothing else, the Linux checker said: $out"
 else

@@ -299,20 +299,22 @@ const std::vector<Row> kLogRows = {
 };
 
 // Mod lists (.strobara files) beside Strobara and in mods, Mod Loader in the game folder.
+// The data file given has no copy of Strobara beside it: nothing reads it in the game
+// (exit 1), and what it would read is told all the same.
 const std::vector<Row> kModListRows = {
     Row("comments and a drop-in",
         WithModLoader({{"Strobara.dat", "# mine\n"}, {"Beside.strobara", "500\n"}}),
-        {"Strobara.dat"}, 0, "Strobara will load 1 model number from Beside.strobara"),
-    Row("a drop-in adds", kAListBeside, {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1, "Strobara will load 1 model number from Beside.strobara"),
+    Row("a drop-in adds", kAListBeside, {"Strobara.dat"}, 1,
         "Strobara will add 1 model number from Beside.strobara"),
     Row("a bad drop-in",
         WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "  # soon\n500\n"}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Strobara will skip Beside.strobara whole: line 1: a comment must start in the first "
         "column"),
     Row("a bad drop-in's line",
         WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "  # soon\n"}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Beside.strobara line 1: skips this file: a comment must start in the first column"),
     Row("comments and a bad drop-in",
         WithModLoader({{"Strobara.dat", "# mine\n"}, {"Beside.strobara", "# soon\n"}}),
@@ -321,11 +323,11 @@ const std::vector<Row> kModListRows = {
         "(.strobara file)"),
     Row("a mod's drop-in",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Police/Police.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "Police.strobara line 1: adds 15001"),
+        {"Strobara.dat"}, 1, "Police.strobara line 1: adds 15001"),
     Row("a switched-off mod's",
         WithModLoader(
             {{"Strobara.dat", "420\n"}, {"modloader/.Police/Police.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "Strobara will load 1 model number from Strobara.dat"),
+        {"Strobara.dat"}, 1, "Strobara will load 1 model number from Strobara.dat"),
     Row("a drop-in given",
         WithModLoader({{"Strobara.dat", "420\n"}, {"Beside.strobara", "﻿500\n"}}),
         {"Beside.strobara"}, 1,
@@ -335,69 +337,69 @@ const std::vector<Row> kModListRows = {
     Row("a drop-in in UTF-16",
         WithModLoader({{"Strobara.dat", "420\n"},
                        {"Beside.strobara", "\377\3765\0000\0000\000\r\000\n\000"s}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Strobara will skip Beside.strobara whole: it is saved as UTF-16: save it as plain text"),
     Row("a drop-in in UTF-16 without a mark",
         WithModLoader(
             {{"Strobara.dat", "420\n"}, {"Beside.strobara", "5\0000\0000\000\r\000\n\000"s}}),
-        {"Strobara.dat"}, 0, "Strobara will skip Beside.strobara whole: it is saved as UTF-16"),
+        {"Strobara.dat"}, 1, "Strobara will skip Beside.strobara whole: it is saved as UTF-16"),
     Row("a ModLoader folder in another case",
         WithModLoader({{"Strobara.dat", "420\n"}, {"ModLoader/Police/Police.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "Police.strobara line 1: adds 15001"),
+        {"Strobara.dat"}, 1, "Police.strobara line 1: adds 15001"),
     Row("a MODLOADER folder",
         WithModLoader(
             {{"Strobara.dat", "# none\n"}, {"MODLOADER/Police/Police.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "Strobara will load 1 model number from ")
+        {"Strobara.dat"}, 1, "Strobara will load 1 model number from ")
         .Not("model number from Strobara.dat"),
     Row("a drop-in that never ends",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Zero/zero.strobara", DevZero()}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "zero.strobara whole: it is not a file on the disk (a device or a pipe)"),
     Row("a drop-in that is a FIFO",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Pipe/pipe.strobara", Fifo()}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "pipe.strobara whole: it is not a file on the disk (a device or a pipe)"),
     Row("a drop-in named AUX",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/AUX.strobara", ""}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "AUX.strobara: Windows keeps the name AUX for a device, so Strobara does not open it"),
     Row("a drop-in named com1",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/com1.strobara", ""}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "com1.strobara: Windows keeps the name COM1 for a device, so Strobara does not open it"),
     Row("a drop-in named CON and a blank",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/CON .strobara", ""}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "CON .strobara: Windows keeps the name CON for a device, so Strobara does not open it"),
     Row("a drop-in named LPT and a superscript",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/LPT¹.strobara", ""}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "LPT¹.strobara: Windows keeps the name LPT¹ for a device, so Strobara does not open it"),
     Row("a mod folder named COM3",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/COM3/x.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "COM3: Windows keeps the name COM3 for a device"),
+        {"Strobara.dat"}, 1, "COM3: Windows keeps the name COM3 for a device"),
     Row("a list named like a device, adds",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/Console.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "Console.strobara line 1: adds 15001"),
+        {"Strobara.dat"}, 1, "Console.strobara line 1: adds 15001"),
     Row("a list named with a question mark",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/a?.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Strobara will skip modloader{/}Odd{/}a?.strobara whole: it could not be opened (error "
         "123)"),
     Row("a list named with an angle bracket",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/a<b.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "a<b.strobara whole: it could not be opened (error 123)"),
+        {"Strobara.dat"}, 1, "a<b.strobara whole: it could not be opened (error 123)"),
     Row("a mod folder ending in a dot",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd./x.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Strobara will not look inside modloader{/}Odd.: the folder can't be listed"),
     Row("a mod folder with a star",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Od*d/x.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Strobara will not look inside modloader{/}Od*d: the folder can't be listed"),
     Row("a name that is no UTF-8",
         WithModLoader({{"Strobara.dat", "420\n"}, {"modloader/Odd/a\377b.strobara", "15001\n"}}),
-        {"Strobara.dat"}, 0, "Odd{/}a�b.strobara"),
+        {"Strobara.dat"}, 1, "Odd{/}a�b.strobara"),
     Row("a drop-in named NUL given",
         WithModLoader({{"Strobara.dat", "420\n"}, {"NUL.strobara", ""}}), {"NUL.strobara"}, 1,
         "Strobara will skip NUL.strobara: Windows keeps the name NUL for a device, so Strobara "
@@ -406,7 +408,7 @@ const std::vector<Row> kModListRows = {
     Row("a skipped mod list, first",
         Files(
             {{"gta_sa.exe", ""}, {"Strobara.dat", "420\n"}, {"Beside.strobara", "15003\nsiren\n"}}),
-        {"Strobara.dat"}, 0,
+        {"Strobara.dat"}, 1,
         "Strobara will skip Beside.strobara whole: line 2: no number at the start of the line")
         .And("Beside.strobara line 1: adds 15003")
         .InOrder(),
@@ -1032,12 +1034,14 @@ const std::vector<Row> kInstallRows = {
         Game({{"Strobara.asi", Module()},
               {"Strobara.dat.txt", "\377\3764\0002\0000\000\r\000\n\000"s}}),
         {}, 1,
-        "Found Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions; "
-        "it is saved as UTF-16: save it as plain text (ANSI or UTF-8)"),
+        "Found Strobara.dat.txt: rename it to Strobara.dat: Windows hides known file extensions, "
+        "so Explorer may show it as Strobara.dat (View, then File name extensions, shows the "
+        "whole name); it is saved as UTF-16: save it as plain text (ANSI or UTF-8)"),
     Row("another extension", Game({{"Strobara.asi", Module()}, {"Strobara.dat.bak", "420\n"}}), {},
         1, "Found Strobara.dat.bak: rename it to Strobara.dat"),
     Row("strobara.txt", Game({{"Strobara.asi", Module()}, {"Strobara.txt", "420\n"}}), {}, 1,
-        "Found Strobara.txt: rename it to Strobara.dat"),
+        "Found Strobara.txt: rename it to Strobara.dat: Windows hides known file extensions, so "
+        "Explorer may show it as Strobara (View"),
     Row("a data file elsewhere goes beside the last copy loaded",
         Game({{"Strobara.asi", Module()},
               {"scripts/Strobara.asi", Module()},
@@ -1413,6 +1417,54 @@ const std::vector<Row> kListedRows = {
         "Strobara will not read Strobara.dat.txt: it reads only a file named Strobara.dat; rename "
         "it so (where Explorer shows the name as Strobara.dat, it hides the rest: View, then File "
         "name extensions, shows it)"),
+};
+
+// Every fix says what to do where the player is: which file, which folder, which name.
+const std::vector<Row> kFixRows = {
+    Row("LoadPlugins=0, the fix names its file",
+        Game({{"scripts/global.ini", "[GlobalSets]\nLoadPlugins=0\n"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "set LoadPlugins=1 in scripts{/}global.ini ([GlobalSets])"),
+    Row("a copy named CON.asi, the only one",
+        Game({{"CON.asi", Module()}, {"Strobara.dat", "420\n"}}), {}, 1,
+        "Strobara will not work: the game crashes as it starts, because Ultimate ASI Loader meets "
+        "CON.asi, a plug-in named like a Windows device; it may be a copy of Strobara: rename it "
+        "Strobara.asi, or delete it"),
+    Row("a copy deeper than the loader looks",
+        Game({{"scripts/mods/Strobara/Strobara.asi", Module()},
+              {"scripts/mods/Strobara/Strobara.dat", "420\n"}}),
+        {}, 1,
+        "Strobara will not work: scripts{/}mods{/}Strobara{/}Strobara.asi is deeper than the "
+        "loaders look; move it and its Strobara.dat into scripts{/}mods")
+        .Not("there is no Strobara.asi"),
+    Row("a copy in a folder of the game's that no loader reads",
+        Game({{"Strobara-1.3/Strobara.asi", Module()}, {"Strobara-1.3/Strobara.dat", "420\n"}}), {},
+        1,
+        "Strobara will not work: Strobara-1.3{/}Strobara.asi is deeper than the loaders look; "
+        "move it and its Strobara.dat into the game folder"),
+    Row("a data file with no copy beside it, a copy elsewhere",
+        ACopy({{"Mods/Strobara.dat", "15001\n"}}), {"Mods/Strobara.dat"}, 1,
+        "Strobara will not read Mods/Strobara.dat: there is no Strobara.asi beside it, and "
+        "Strobara reads only the Strobara.dat beside its Strobara.asi; the copy that works reads "
+        "Strobara.dat: put the lines in there"),
+    Row("a data file with no copy in the game", Game({{"Strobara.dat", "420\n"}}), {"Strobara.dat"},
+        1,
+        "Strobara will not read Strobara.dat: there is no Strobara.asi beside it, and Strobara "
+        "reads only the Strobara.dat beside its Strobara.asi; put Strobara.asi beside it, or both "
+        "into the game folder"),
+    Row("a mod unzipped into modloader itself",
+        ACopy({{"modloader.asi", ""},
+               {"modloader/cop.strobara", "15001\n"},
+               {"modloader/copcar.dff", ""}}),
+        {}, 1,
+        "it lies in modloader itself, in no mod's folder, so Mod Loader doesn't use it; move it, "
+        "with its mod's files, into a folder of their own: modloader{/}<the mod's name>{/}"),
+    Row("the checker started outside any game", Files({{"Downloads/readme.txt", ""}}), {}, 2,
+        "No game found: no gta_sa.exe in this folder or a folder above it; put strobara-check in "
+        "the game folder (the one with gta_sa.exe) and start it there, or drag the game folder "
+        "onto it (strobara-check \"FOLDER\")")
+        .Not("There is no Strobara.dat"),
 };
 
 // Whole reports: every line as the report must write it.
@@ -1872,7 +1924,7 @@ std::string KeyOf(const install::Install& install, const std::vector<std::string
 std::vector<Asked> AskedOfEveryInstall() {
     std::vector<Row> rows;
     for (const std::vector<Row>& table :
-         {kDataFileRows, kLogRows, kModListRows, kArgumentRows, kListedRows, kInstallRows,
+         {kDataFileRows, kLogRows, kModListRows, kArgumentRows, kListedRows, kFixRows, kInstallRows,
           kWholeReportRows, NameRows(), LocaleRows()})
         rows.insert(rows.end(), table.begin(), table.end());
     std::vector<Asked> asked;
@@ -2223,6 +2275,7 @@ INSTANTIATE_TEST_SUITE_P(Argument, CheckTable, testing::ValuesIn(kArgumentRows),
 INSTANTIATE_TEST_SUITE_P(Install, CheckTable, testing::ValuesIn(kInstallRows), TestName);
 INSTANTIATE_TEST_SUITE_P(WholeReport, CheckTable, testing::ValuesIn(kWholeReportRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Listed, CheckTable, testing::ValuesIn(kListedRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Fix, CheckTable, testing::ValuesIn(kFixRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Names, CheckTable, testing::ValuesIn(NameRows()), TestName);
 INSTANTIATE_TEST_SUITE_P(CodePage, CheckTable, testing::ValuesIn(LocaleRows()), TestName);
 
