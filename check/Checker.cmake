@@ -22,7 +22,7 @@ function(strobara_add_checker suffix sirens_rules patch_rules)
     ${dir}/PeFile.cpp ${dir}/Profile.cpp ${dir}/Walk.cpp ${dir}/Printable.cpp
     ${dir}/SavedReport.cpp ${dir}/FileCheck.cpp ${dir}/FileCheckWords.cpp ${dir}/CodePageChoice.cpp
     ${dir}/VehicleEffect.cpp ${dir}/ListCheck.cpp ${dir}/ListWords.cpp ${dir}/Listed.cpp
-    ${dir}/ListedWords.cpp ${os})
+    ${dir}/ListedWords.cpp ${dir}/WineSetup.cpp ${os})
   target_include_directories(${name} PUBLIC ${dir} PRIVATE ${dir}/../include/log)
   target_link_libraries(${name} PUBLIC ${sirens_rules} ${patch_rules})
   target_compile_options(${name} PRIVATE ${STROBARA_WARNINGS} ${ARGN})

@@ -58,3 +58,19 @@ std::string ProgramFolder();
 // The system's ANSI code page: Windows' own; on Linux, the one Wine takes from the
 // locale.
 [[nodiscard]] unsigned SystemCodePage();
+
+// Whether the game runs under Wine: always for the Linux build; for the Windows
+// one, when it runs under Wine itself.
+[[nodiscard]] bool GameRunsUnderWine();
+
+// Under Wine, the Unix path of one of the checker's paths, and the checker's path
+// of a Unix one: the Wine prefix and Steam's files lie outside the game's drive.
+// "" when there is none (not under Wine, or a path Wine can't map).
+[[nodiscard]] std::string UnixPathOf(const std::string& path);
+[[nodiscard]] std::string PathOfUnix(const std::string& unixPath);
+
+// A variable of the checker's environment; "" when unset.
+[[nodiscard]] std::string EnvironmentValue(const char* name);
+// The Unix home folder of the player (Wine hides HOME from its programs and tells
+// it as WINEHOMEDIR); "" when unknown.
+[[nodiscard]] std::string UnixHome();

@@ -123,3 +123,24 @@ unsigned SystemCodePage() {
     std::setlocale(LC_CTYPE, before.c_str());
     return WineCodePageOfLocale(locale);
 }
+
+bool GameRunsUnderWine() {
+    return true;
+}
+
+std::string UnixPathOf(const std::string& path) {
+    return path;
+}
+
+std::string PathOfUnix(const std::string& unixPath) {
+    return unixPath;
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string UnixHome() {
+    return EnvironmentValue("HOME");
+}

@@ -185,3 +185,62 @@ PathFacts FactsOf(const char* path) {
 unsigned SystemCodePage() {
     return GetACP();
 }
+
+bool GameRunsUnderWine() {
+    return UnderWine();
+}
+
+namespace {
+
+// Wine's own calls between its drives and the Unix file system.
+using ToUnix = char*(CDECL*)(LPCWSTR);
+using FromUnix = WCHAR*(CDECL*)(LPCSTR);
+
+template <typename Call> Call WineCall(const char* name) {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel != nullptr
+               ? reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(kernel, name)))
+               : nullptr;
+}
+
+} // namespace
+
+std::string UnixPathOf(const std::string& path) {
+    const ToUnix call = WineCall<ToUnix>("wine_get_unix_file_name");
+    if (call == nullptr)
+        return "";
+    char* unixPath = call(WideOf(path.c_str()).c_str());
+    if (unixPath == nullptr)
+        return "";
+    std::string result(unixPath);
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
+std::string PathOfUnix(const std::string& unixPath) {
+    const FromUnix call = WineCall<FromUnix>("wine_get_dos_file_name");
+    if (call == nullptr)
+        return "";
+    WCHAR* dos = call(unixPath.c_str());
+    if (dos == nullptr)
+        return "";
+    std::wstring path(dos);
+    HeapFree(GetProcessHeap(), 0, dos);
+    // "\\?\Z:\..." as Wine hands it: the drive's path is the one the report names.
+    if (path.compare(0, 4, L"\\\\?\\") == 0)
+        path.erase(0, 4);
+    return Utf8Of(path.c_str());
+}
+
+std::string EnvironmentValue(const char* name) {
+    wchar_t value[32768];
+    const DWORD length = GetEnvironmentVariableW(WideOf(name).c_str(), value, 32768);
+    return length == 0 || length >= 32768 ? "" : Utf8Of(value);
+}
+
+std::string UnixHome() {
+    std::string home = EnvironmentValue("WINEHOMEDIR");
+    if (home.compare(0, 4, "\\??\\") == 0)
+        home.erase(0, 4);
+    return home.empty() ? "" : UnixPathOf(home);
+}

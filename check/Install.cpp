@@ -495,7 +495,8 @@ void FindModLoader(const StartingGame& game, InstallFindings& found) {
 } // namespace
 
 InstallCause CauseOf(const CauseFacts& facts) {
-    return facts.faults                     ? InstallCause::GameFaults
+    return facts.winesOwn                   ? InstallCause::WineTakesItsOwn
+           : facts.faults                   ? InstallCause::GameFaults
            : !facts.patched && facts.anyRun ? InstallCause::GameNotPatched
            : !facts.anyRun                  ? InstallCause::NoCopyLoaded
            : facts.twoAsiLoaders            ? InstallCause::TwoAsiLoaders
@@ -556,7 +557,27 @@ InstallFindings FindInstall(const StartingGame& game, const AskedFile* asked) {
     const bool faults = FindDevicePlugins(install, game, found);
     found.copies = std::move(install.copies);
 
+    // Under Wine, the loader runs only if Wine takes the game folder's DLL.
+    found.winePlace = game.wine.place;
+    found.winePrefix = game.wine.prefix;
+    found.wineAppId = game.wine.appId;
+    if (game.loaders.ual && WineHasItsOwn(game.loaders.ualName)) {
+        const WineDecision wine = WineLoadsOf(game.wine, game.loaders.ualName);
+        found.wineLoader = game.loaders.ualName;
+        found.wineLoads = wine.loads;
+        found.wineOverridden = wine.by != nullptr;
+        if (wine.by != nullptr)
+            found.wineOverride = *wine.by;
+    }
+    const bool ualLoadsOne =
+        std::any_of(found.copies.begin(), found.copies.end(), [&](const CopyFinding& copy) {
+            const bool byUal = copy.load.loader == CopyLoader::UltimateAsiLoader ||
+                               (copy.load.loader == CopyLoader::ModLoader && !game.loaders.silent);
+            return byUal && copy.load.fate != CopyFate::NotLoaded;
+        });
+
     CauseFacts facts;
+    facts.winesOwn = ualLoadsOne && found.wineLoads == WineLoads::WinesOwn;
     facts.faults = faults;
     facts.patched = found.patched;
     facts.anyRun = anyRun;

@@ -69,13 +69,15 @@ enum class InstallCause {
     ListUntried,     // longer than any list tried in the game
     CopyRefuses,     // the copies loaded all refuse: the first one's reason
     GameFaults,      // Ultimate ASI Loader meets a plug-in named like a device
+    WineTakesItsOwn, // under Wine, Wine's own DLL of the loader's name loads instead
 };
 
 // What decides the cause, in the order it is asked: the first that holds wins.
 struct CauseFacts {
-    bool faults = false;  // a loader meets a plug-in named like a device
-    bool patched = false; // Strobara patches the game
-    bool anyRun = false;  // a loader takes some copy
+    bool winesOwn = false; // Wine loads its own DLL of the name the loader has
+    bool faults = false;   // a loader meets a plug-in named like a device
+    bool patched = false;  // Strobara patches the game
+    bool anyRun = false;   // a loader takes some copy
     bool twoAsiLoaders = false;
     bool works = false;           // a copy's load completes
     bool loaderUncertain = false; // the loader runs only if something else loads it
@@ -119,6 +121,13 @@ struct InstallFindings {
     // Profiles a module not known to be loaded would choose: {profile, module}.
     std::vector<std::pair<std::string, std::string>> useIfModule;
     bool commandLineAssumed = false;
+    // Under Wine: where the game runs, and what Wine does with the loader's DLL
+    // when Wine has one of its name (`wineLoader`, "" when it has none).
+    WinePlace winePlace = WinePlace::NotWine;
+    std::string winePrefix, wineAppId, wineLoader;
+    WineLoads wineLoads = WineLoads::GameFolders;
+    bool wineOverridden = false; // an override decides; then `wineOverride` is it
+    WineOverride wineOverride;
     std::vector<CopyFinding> copies; // in the order the loaders take them
     std::vector<DevicePlugin> devicePlugins;
     // Folders a loader would read whose name Windows keeps for a device: none can

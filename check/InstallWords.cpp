@@ -9,6 +9,7 @@
 #include "LastLog.h"
 #include "strobara/FolderOs.h"
 #include "strobara/FolderWalk.h"
+#include "strobara/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -201,6 +202,13 @@ void PrintLoaders(const InstallFindings& found, std::FILE* out) {
                          "line as no section, so the loader ignores the keys of [%s] (Wine reads "
                          "them); save it as ANSI\n",
                          file, note.other.c_str());
+            break;
+        case LoaderNote::MarkReadByWine:
+            std::fprintf(out,
+                         "Loader: %s starts with a UTF-8 byte-order mark: Wine reads past it, so "
+                         "the loader obeys all its keys here (Windows would not read those of "
+                         "its first section: save it as ANSI if you also play on Windows)\n",
+                         file);
             break;
         case LoaderNote::PluginsOff:
             std::fprintf(
@@ -586,6 +594,108 @@ void PrintCopyFiles(const InstallFindings& found, const CopyFinding& copy, std::
 } // namespace
 
 // The verdict, in one line: the report's first and its last.
+namespace {
+
+// The override the loader needs, as Wine spells it: "dinput8=n,b".
+std::string NativeOverride(const InstallFindings& found) {
+    std::string dll = AsciiLower(found.wineLoader);
+    if (dll.size() > 4 && dll.compare(dll.size() - 4, 4, ".dll") == 0)
+        dll.erase(dll.size() - 4);
+    return dll + "=n,b";
+}
+
+// Where the game runs under Wine, in a few words.
+std::string WinePlaceWords(const InstallFindings& found) {
+    switch (found.winePlace) {
+    case WinePlace::Steam:
+        return "Proton's prefix of Steam's app " + found.wineAppId + " (" + found.winePrefix + ")";
+    case WinePlace::Lutris:
+        return "the prefix of a Lutris game (" + found.winePrefix + ")";
+    case WinePlace::Prefix:
+        return "the Wine prefix above the game folder (" + found.winePrefix + ")";
+    case WinePlace::Environment:
+        return "the Wine prefix WINEPREFIX names (" + found.winePrefix + ")";
+    case WinePlace::NotWine:
+    case WinePlace::NotFound:
+        break;
+    }
+    return "";
+}
+
+// How to make Wine take the game folder's DLL, where the game is started from.
+std::string WineFix(const InstallFindings& found) {
+    const std::string override = NativeOverride(found);
+    const std::string dll = override.substr(0, override.find('='));
+    std::string fix;
+    switch (found.winePlace) {
+    case WinePlace::Steam:
+        fix = "in Steam, set the game's launch options (Properties, General) to "
+              "WINEDLLOVERRIDES=\"" +
+              override + "\" %command%";
+        break;
+    case WinePlace::Lutris:
+        fix = "in Lutris, the game's Configure, Runner options, DLL overrides: add " + dll +
+              " with the value n,b";
+        break;
+    default:
+        fix = "run WINEPREFIX=\"" + found.winePrefix + "\" winecfg and, on Libraries, add " + dll +
+              " as native then builtin; or start the game with WINEDLLOVERRIDES=\"" + override +
+              "\"";
+        break;
+    }
+    return fix + "; or save Ultimate ASI Loader as vorbisFile.dll (the game's own renamed "
+                 "vorbisHooked.dll), which Wine has none of";
+}
+
+std::string OverrideSourceWords(OverrideSource source) {
+    switch (source) {
+    case OverrideSource::LaunchOptions:
+        return "Steam's launch options";
+    case OverrideSource::Lutris:
+        return "the Lutris game's settings";
+    case OverrideSource::Environment:
+        return "WINEDLLOVERRIDES";
+    case OverrideSource::AppDefaults:
+        return "the prefix's registry (for gta_sa.exe)";
+    case OverrideSource::Registry:
+        return "the prefix's registry";
+    }
+    return "";
+}
+
+// What the report says of Wine and the loader, when there is anything to say.
+void PrintWine(const InstallFindings& found, std::FILE* out) {
+    if (found.wineLoader.empty() || found.wineLoads == WineLoads::GameFolders)
+        return;
+    const std::string override = NativeOverride(found);
+    if (found.wineLoads == WineLoads::Unknown) {
+        std::fprintf(out,
+                     "Wine: no Wine prefix found for this game (no drive_c above the game "
+                     "folder, no Steam library with its Proton prefix, no WINEPREFIX): under "
+                     "Wine or Proton, %s loads only with WINEDLLOVERRIDES=\"%s\", which this "
+                     "report could not check\n",
+                     found.wineLoader.c_str(), override.c_str());
+        return;
+    }
+    std::string why;
+    if (found.wineOverridden)
+        why = OverrideSourceWords(found.wineOverride.source) + " set " + found.wineOverride.dll +
+              "=" + found.wineOverride.mode + ", which is not native first";
+    else if (found.winePlace == WinePlace::Steam)
+        why = "neither Steam's launch options nor the prefix's registry override it";
+    else if (found.winePlace == WinePlace::Lutris)
+        why = "neither the Lutris game's settings nor the prefix's registry override it";
+    else
+        why = "neither WINEDLLOVERRIDES nor the prefix's registry override it";
+    std::fprintf(out,
+                 "Wine: the game runs in %s; Wine loads its own %s, not the game folder's, "
+                 "because %s: %s\n",
+                 WinePlaceWords(found).c_str(), found.wineLoader.c_str(), why.c_str(),
+                 WineFix(found).c_str());
+}
+
+} // namespace
+
 std::string InstallVerdictLine(const InstallFindings& found) {
     const CopyFinding* const working = Working(found);
     switch (found.cause) {
@@ -636,6 +746,10 @@ std::string InstallVerdictLine(const InstallFindings& found) {
         return "Strobara will not work: no loader loads any copy of it";
     case InstallCause::TwoAsiLoaders:
         return "Strobara will not work: two ASI loaders load every plug-in twice; keep one";
+    case InstallCause::WineTakesItsOwn:
+        return "Strobara will not work: under Wine, Wine loads its own " + found.wineLoader +
+               " instead of Ultimate ASI Loader's in the game folder, so no plug-in loads; " +
+               WineFix(found);
     case InstallCause::GameFaults:
         for (const DevicePlugin& plugin : found.devicePlugins) {
             if (plugin.loader == CopyLoader::UltimateAsiLoader)
@@ -691,6 +805,7 @@ void PrintInstall(const InstallFindings& found, std::FILE* out) {
     std::fprintf(out, "Game folder: %s\n", found.game.c_str());
     PrintGame(found, out);
     PrintLoaders(found, out);
+    PrintWine(found, out);
     PrintModLoader(found, out);
     PrintDevicePlugins(found, out);
     for (const DeepCopy& deep : found.deepCopies)

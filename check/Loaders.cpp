@@ -98,6 +98,7 @@ namespace {
 // The loaders' findings, in the order the report tells them.
 struct LoaderNotes {
     Loaders* loaders;
+    ProfileDialect dialect; // whose profile calls the loaders' ini files meet
     LoaderFinding& Note(LoaderNote what, const std::string& file) const {
         loaders->findings.push_back({what, file, {}, "", false});
         return loaders->findings.back();
@@ -142,9 +143,11 @@ void IdentifyAsiLoaders(const std::string& game, const Listing& top,
 
 // An ini file through the profile calls; a section a UTF-8 mark hides is told.
 Profile ProfileOf(const std::string& relative, const std::string& bytes, const LoaderNotes& notes) {
-    ProfileRead read = ParseProfile(bytes);
+    ProfileRead read = ParseProfile(bytes, notes.dialect);
     if (!read.hiddenSection.empty())
         notes.Note(LoaderNote::HiddenSection, relative).other = read.hiddenSection;
+    else if (read.utf8Mark && notes.dialect == ProfileDialect::Wine)
+        notes.Note(LoaderNote::MarkReadByWine, relative);
     return std::move(read.profile);
 }
 
@@ -251,9 +254,9 @@ void PlaceModLoader(const std::string& game, const Listing& top, const Listings&
 } // namespace
 
 Loaders FindLoaders(const std::string& game, const Listings& listings,
-                    const std::vector<std::string>& imports) {
+                    const std::vector<std::string>& imports, ProfileDialect dialect) {
     Loaders loaders;
-    const LoaderNotes notes{&loaders};
+    const LoaderNotes notes{&loaders, dialect};
     const Listing& top = listings.Of(game);
     IdentifyAsiLoaders(game, top, imports, notes);
     if (loaders.ual)

@@ -6,6 +6,7 @@
 // which order, and what each loader does with a second Strobara.asi.
 
 #include "LoaderFiles.h"
+#include "Profile.h"
 #include "strobara/DropIns.h"
 
 #include <string>
@@ -66,6 +67,7 @@ enum class LoaderNote {
     SecondUal,         // `file` is a second Ultimate ASI Loader; `other` is the first
     NoVorbisHooked,    // Silent's loader without vorbisHooked.dll
     HiddenSection,     // `file` (an ini) starts with a UTF-8 mark, which hides `other`
+    MarkReadByWine,    // `file` (an ini) starts with a UTF-8 mark, which Wine reads past
     PluginsOff,        // `file` (an ini) sets LoadPlugins=0
     ScriptsOnly,       // `file` (an ini) sets LoadFromScriptsOnly=1
     SilentOnlyGtaSa,   // Silent's loads only scripts\gta_sa
@@ -120,4 +122,4 @@ struct Loaders {
 // Reads the loaders of the game folder; `imports` are the DLLs the game's
 // executable imports.
 Loaders FindLoaders(const std::string& game, const Listings& listings,
-                    const std::vector<std::string>& imports);
+                    const std::vector<std::string>& imports, ProfileDialect dialect);

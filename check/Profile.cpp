@@ -62,17 +62,22 @@ std::string ProfileText(const std::string& bytes) {
     return text;
 }
 
-ProfileRead ParseProfile(const std::string& bytes) {
+ProfileRead ParseProfile(const std::string& bytes, ProfileDialect dialect) {
     ProfileRead read;
-    const std::string text = ProfileText(bytes);
+    const bool wine = dialect == ProfileDialect::Wine;
+    std::string text = ProfileText(bytes);
+    read.utf8Mark = text.compare(0, 3, Utf8Mark) == 0;
+    if (wine && read.utf8Mark)
+        text.erase(0, 3);
     std::string section;
     bool counts = true; // only the first section of a name counts
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
+        // Wine ends a line at a CR as at a line feed.
+        std::size_t end = wine ? text.find_first_of("\r\n", at) : text.find('\n', at);
         if (end == std::string::npos)
             end = text.size();
         const std::string line = ProfileTrimmed(text.substr(at, end - at));
-        if (at == 0 && line.compare(0, 3, Utf8Mark) == 0) {
+        if (!wine && at == 0 && read.utf8Mark) {
             const std::string after = ProfileTrimmed(line.substr(3));
             if (!after.empty() && after[0] == '[' && after.rfind(']') != std::string::npos)
                 read.hiddenSection = ProfileTrimmed(after.substr(1, after.rfind(']') - 1));

@@ -216,8 +216,12 @@ std::unique_ptr<const StartingGame> StartingGameOf(const std::string& folder, bo
     game->start.modules = &game->modulesLoaded;
     game->start.inCodePage = g_folderOs.inCodePage;
     game->start.codePage = options.codePage;
-    if (isGame)
-        game->loaders = FindLoaders(folder, game->listings, game->exe.imports);
+    if (isGame) {
+        game->wine = FindWineSetup(folder, game->exeName, game->listings);
+        game->loaders = FindLoaders(folder, game->listings, game->exe.imports,
+                                    game->wine.place == WinePlace::NotWine ? ProfileDialect::Windows
+                                                                           : ProfileDialect::Wine);
+    }
     game->modloader = NamedFolder(top, "modloader");
     game->settings = ReadModLoaderSettings(ModloaderFolderOf(folder), game->start, game->listings);
     if (isGame)

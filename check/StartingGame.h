@@ -12,6 +12,7 @@
 #include "Ide.h"
 #include "Listings.h"
 #include "Loaders.h"
+#include "WineSetup.h"
 #include "strobara/DropIns.h"
 #include "strobara/ModLoader.h"
 
@@ -58,6 +59,9 @@ struct StartingGame {
     bool commandLineGiven = false;
     unsigned codePage = 0;
 
+    // Under Wine (the Linux checker's game always): its prefix and overrides; the
+    // loaders' ini files are read as Wine reads them.
+    WineSetup wine;
     Loaders loaders;
     std::string modloader; // the modloader folder's name as it lies, "" for none
     ModLoaderSettings settings;

@@ -38,6 +38,9 @@ struct Row {
     bool linuxOnly = false;
     // The folder under the row's own that the checker runs in.
     std::string runIn;
+    // Variables of the checker's environment ("NAME=value", "NAME=" unset; {G} the
+    // row's folder), beyond the overrides every row has.
+    std::vector<std::string> environment;
     // The test's name, where the row's is not one GoogleTest takes.
     std::string testName;
 
@@ -72,6 +75,10 @@ struct Row {
     }
     Row Whole(std::string report) && {
         expect.whole = std::move(report);
+        return std::move(*this);
+    }
+    Row WithEnvironment(std::string variable) && {
+        environment.push_back(std::move(variable));
         return std::move(*this);
     }
     Row WithLocale(std::string name) && {

@@ -875,11 +875,17 @@ const std::vector<Row> kInstallRows = {
         Game({{"dinput8.ini", "﻿[GlobalSets]\r\nLoadPlugins=0\r\n"},
               {"Strobara.asi", Module()},
               {"Strobara.dat", "420\n"}}),
-        {}, 0,
-        "Loader: dinput8.ini starts with a UTF-8 byte-order mark: Windows reads its first line as "
-        "no section, so the loader ignores the keys of [GlobalSets] (Wine reads them); save it as "
-        "ANSI")
-        .Not("sets LoadPlugins=0"),
+        {}, 1,
+        "Loader: dinput8.ini starts with a UTF-8 byte-order mark: Wine reads past it, so the "
+        "loader obeys all its keys here (Windows would not read those of its first section: save "
+        "it as ANSI if you also play on Windows)")
+        .And("Loader: dinput8.ini sets LoadPlugins=0"),
+    // Both builds judge a game under Wine here: its profile calls end a line at a CR.
+    Row("a loader's ini with CR line ends",
+        Game({{"dinput8.ini", "[GlobalSets]\rLoadPlugins=0\r"},
+              {"Strobara.asi", Module()},
+              {"Strobara.dat", "420\n"}}),
+        {}, 1, "Loader: dinput8.ini sets LoadPlugins=0: Ultimate ASI Loader loads no plug-in"),
     Row("no subfolders",
         Game({{"scripts/global.ini", "[GlobalSets]\nLoadRecursively=0\n"},
               {"scripts/Sirens/Strobara.asi", Module()},
@@ -1467,6 +1473,141 @@ const std::vector<Row> kFixRows = {
         .Not("There is no Strobara.dat"),
 };
 
+// The game under Wine: Proton's prefix of a Steam library, a Lutris game's, a
+// prefix above the game folder. Every row's home is its own folder, so no
+// setting of the machine's reaches it.
+const std::string kSteamGame = "steam/steamapps/common/Grand Theft Auto San Andreas";
+const std::string kRegistry = "WINE REGISTRY Version 2\n;; All keys relative to "
+                              "\\\\User\\\\S-1-5-21\n\n";
+std::string LocalConfig(const std::string& launchOptions) {
+    return "\"UserLocalConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t"
+           "\"Steam\"\n\t\t\t{\n\t\t\t\t\"apps\"\n\t\t\t\t{\n\t\t\t\t\t\"12120\"\n\t\t\t\t\t{\n"
+           "\t\t\t\t\t\t\"LastPlayed\"\t\t\"1767225600\"\n" +
+           (launchOptions.empty()
+                ? ""
+                : "\t\t\t\t\t\t\"LaunchOptions\"\t\t\"" + launchOptions + "\"\n") +
+           "\t\t\t\t\t}\n\t\t\t\t\t\"228980\"\n\t\t\t\t\t{\n\t\t\t\t\t\t\"LaunchOptions\"\t\t"
+           "\"WINEDLLOVERRIDES=\\\"dinput8=n,b\\\" %command%\"\n\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}"
+           "\n\t\t}\n\t}\n}\n";
+}
+// A Steam library with the game and Proton's prefix of its app id, 12120; the
+// launch options of the game as Steam keeps them, and the prefix's user.reg.
+Row ProtonRow(std::string name, const std::string& launchOptions, const std::string& userReg,
+              int exit, std::string line, std::vector<install::File> loader = {}) {
+    std::vector<install::File> files = std::move(loader);
+    const bool ual = files.empty();
+    files.insert(
+        files.end(),
+        {{"Strobara.asi", Module()},
+         {"Strobara.dat", "420\n"},
+         {"../../appmanifest_228980.acf",
+          "\"AppState\"\n{\n\t\"appid\"\t\t\"228980\"\n\t\"installdir\"\t\t"
+          "\"Steamworks Shared\"\n}\n"},
+         {"../../appmanifest_12120.acf",
+          "\"AppState\"\n{\n\t\"appid\"\t\t\"12120\"\n\t\"name\"\t\t\"Grand Theft "
+          "Auto: San Andreas\"\n\t\"installdir\"\t\t\"Grand Theft Auto San "
+          "Andreas\"\n}\n"},
+         {"../../compatdata/12120/pfx/user.reg", kRegistry + userReg},
+         {"../../compatdata/228980/pfx/user.reg", kRegistry},
+         {"../../../userdata/81234567/config/localconfig.vdf", LocalConfig(launchOptions)}});
+    install::Install game = ual ? Game(std::move(files)) : GameWithoutLoader(std::move(files));
+    return Row(std::move(name), game.Under(kSteamGame), {kSteamGame}, exit, std::move(line))
+        .WithEnvironment("HOME={G}/home")
+        .WithEnvironment("WINEDLLOVERRIDES=mscoree,mshtml=");
+}
+const std::string kLutrisGame = "Games/gta-san-andreas/drive_c/Games/GTA San Andreas";
+// A prefix with the game in its drive_c, as Lutris and plain Wine keep one; a
+// Lutris game's settings that name it, when given.
+Row PrefixRow(std::string name, const std::string& userReg, const std::string& lutris, int exit,
+              std::string line) {
+    std::vector<install::File> files = {{"Strobara.asi", Module()},
+                                        {"Strobara.dat", "420\n"},
+                                        {"../../../user.reg", kRegistry + userReg}};
+    if (!lutris.empty())
+        files.push_back({"../../../../../home/.config/lutris/games/gta-san-andreas-1767225600.yml",
+                         "game:\n  exe: {G}/" + kLutrisGame +
+                             "/gta_sa.exe\n  prefix: {G}/Games/gta-san-andreas\n"
+                             "name: Grand Theft Auto: San Andreas\nwine:\n" +
+                             lutris});
+    return Row(std::move(name), Game(std::move(files)).Under(kLutrisGame), {kLutrisGame}, exit,
+               std::move(line))
+        .WithEnvironment("HOME={G}/home")
+        .WithEnvironment("WINEDLLOVERRIDES=mscoree,mshtml=");
+}
+const std::string kNativeFirst = "[Software\\\\Wine\\\\DllOverrides] 1767225600\n"
+                                 "\"*dinput8\"=\"native,builtin\"\n";
+
+const std::vector<Row> kWineRows = {
+    ProtonRow("Proton without the launch option", "", "", 1,
+              "Strobara will not work: under Wine, Wine loads its own dinput8.dll instead of "
+              "Ultimate ASI Loader's in the game folder, so no plug-in loads; in Steam, set the "
+              "game's launch options (Properties, General) to WINEDLLOVERRIDES=\"dinput8=n,b\" "
+              "%command%; or save Ultimate ASI Loader as vorbisFile.dll (the game's own renamed "
+              "vorbisHooked.dll), which Wine has none of")
+        .And("Wine: the game runs in Proton's prefix of Steam's app 12120 "
+             "({G}/steam/steamapps/compatdata/12120/pfx); Wine loads its own dinput8.dll, not "
+             "the game folder's, because neither Steam's launch options nor the prefix's "
+             "registry override it"),
+    ProtonRow("Proton with the launch option", "WINEDLLOVERRIDES=\\\"dinput8=n,b\\\" %command%", "",
+              0, "Strobara will work")
+        .Not("Wine"),
+    ProtonRow("Proton with a launch option unquoted",
+              "PROTON_LOG=1 WINEDLLOVERRIDES=winmm,dinput8=n,b %command% -nointro", "", 0,
+              "Strobara will work")
+        .Not("Wine"),
+    ProtonRow("Proton with a launch option of builtin", "WINEDLLOVERRIDES=dinput8=b %command%",
+              kNativeFirst, 1,
+              "because Steam's launch options set dinput8=b, which is not native first"),
+    ProtonRow("Proton with the override in the prefix", "", kNativeFirst, 0, "Strobara will work")
+        .Not("Wine"),
+    // The loader under a name Wine has none of needs nothing.
+    ProtonRow("Proton with the loader as vorbisFile.dll", "", "", 0, "Strobara will work",
+              {{"vorbisFile.dll", Fixture("ual")}, {"vorbisHooked.dll", Fixture("gamevorbis")}})
+        .Not("Wine"),
+    // Nothing tells where the game runs: the report says what it could not check.
+    Row("no prefix found", ACopy({}), {}, 0, "Strobara will work")
+        .And("Wine: no Wine prefix found for this game (no drive_c above the game folder, no "
+             "Steam library with its Proton prefix, no WINEPREFIX): under Wine or Proton, "
+             "dinput8.dll loads only with WINEDLLOVERRIDES=\"dinput8=n,b\", which this report "
+             "could not check")
+        .WithEnvironment("WINEPREFIX=")
+        .WithEnvironment("WINEDLLOVERRIDES=")
+        .OnLinuxOnly(),
+    PrefixRow("a prefix without the override", "", "", 1,
+              "Strobara will not work: under Wine, Wine loads its own dinput8.dll instead of "
+              "Ultimate ASI Loader's in the game folder, so no plug-in loads; run "
+              "WINEPREFIX=\"{G}/Games/gta-san-andreas\" winecfg and, on Libraries, add dinput8 as "
+              "native then builtin; or start the game with WINEDLLOVERRIDES=\"dinput8=n,b\"")
+        .And("Wine: the game runs in the Wine prefix above the game folder "
+             "({G}/Games/gta-san-andreas); Wine loads its own dinput8.dll, not the game folder's, "
+             "because neither WINEDLLOVERRIDES nor the prefix's registry override it"),
+    PrefixRow("a prefix with winecfg's override", kNativeFirst, "", 0, "Strobara will work")
+        .Not("Wine"),
+    PrefixRow("a prefix with the override for gta_sa.exe alone",
+              "[Software\\\\Wine\\\\AppDefaults\\\\gta_sa.exe\\\\DllOverrides] 1767225600\n"
+              "\"dinput8\"=\"native,builtin\"\n",
+              "", 0, "Strobara will work")
+        .Not("Wine"),
+    PrefixRow("a prefix, the override in this shell", "", "", 0, "Strobara will work")
+        .WithEnvironment("WINEDLLOVERRIDES=mscoree,mshtml=;dinput8=n,b")
+        .Not("Wine"),
+    PrefixRow("a Lutris game without the override", "", "  overrides:\n    winmm: n,b\n", 1,
+              "so no plug-in loads; in Lutris, the game's Configure, Runner options, DLL "
+              "overrides: add dinput8 with the value n,b")
+        .And("Wine: the game runs in the prefix of a Lutris game ({G}/Games/gta-san-andreas)"),
+    PrefixRow("a Lutris game with the override", "", "  overrides:\n    dinput8: n,b\n", 0,
+              "Strobara will work")
+        .Not("Wine"),
+    PrefixRow("a Lutris game, the override in its environment", "",
+              "  version: lutris-8.0\nsystem:\n  env:\n    WINEDLLOVERRIDES: 'dinput8=n,b'\n", 0,
+              "Strobara will work")
+        .Not("Wine"),
+    // The shell's override does not reach a game Lutris starts.
+    PrefixRow("a Lutris game, the override only in this shell", "", "  overrides: {}\n", 1,
+              "in Lutris, the game's Configure")
+        .WithEnvironment("WINEDLLOVERRIDES=dinput8=n,b"),
+};
+
 // Whole reports: every line as the report must write it.
 const std::vector<Row> kWholeReportRows = {
     Row("a copy that refuses lets the next work", kACopyWithoutDataFileFirst, {}, 0)
@@ -1779,7 +1920,7 @@ TEST_P(CheckTable, Report) {
     // The C locale's code page unless the row names a locale.
     const std::string locale = row.locale.empty() ? "LC_ALL=C.UTF-8" : row.locale;
     const checker::Run run = checker::RunIn(builds.runner, builds.checker, row.arguments, runIn,
-                                            locale, work.path + "/out.txt", game);
+                                            locale, work.path + "/out.txt", game, row.environment);
     ASSERT_EQ("", run.error);
 
     const Expect& expect = row.expect;
@@ -1853,7 +1994,7 @@ TEST_P(CheckTable, Report) {
     if (builds.agreeWith.empty())
         return;
     const checker::Run other = checker::RunIn("", builds.agreeWith, row.arguments, runIn, locale,
-                                              work.path + "/other.txt", game);
+                                              work.path + "/other.txt", game, row.environment);
     ASSERT_EQ("", other.error);
     if (CodePageTaken(run.output) != CodePageTaken(other.output))
         return;
@@ -1924,8 +2065,8 @@ std::string KeyOf(const install::Install& install, const std::vector<std::string
 std::vector<Asked> AskedOfEveryInstall() {
     std::vector<Row> rows;
     for (const std::vector<Row>& table :
-         {kDataFileRows, kLogRows, kModListRows, kArgumentRows, kListedRows, kFixRows, kInstallRows,
-          kWholeReportRows, NameRows(), LocaleRows()})
+         {kDataFileRows, kLogRows, kModListRows, kArgumentRows, kListedRows, kFixRows, kWineRows,
+          kInstallRows, kWholeReportRows, NameRows(), LocaleRows()})
         rows.insert(rows.end(), table.begin(), table.end());
     std::vector<Asked> asked;
     std::set<std::string> seen;
@@ -2276,6 +2417,7 @@ INSTANTIATE_TEST_SUITE_P(Install, CheckTable, testing::ValuesIn(kInstallRows), T
 INSTANTIATE_TEST_SUITE_P(WholeReport, CheckTable, testing::ValuesIn(kWholeReportRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Listed, CheckTable, testing::ValuesIn(kListedRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Fix, CheckTable, testing::ValuesIn(kFixRows), TestName);
+INSTANTIATE_TEST_SUITE_P(Wine, CheckTable, testing::ValuesIn(kWineRows), TestName);
 INSTANTIATE_TEST_SUITE_P(Names, CheckTable, testing::ValuesIn(NameRows()), TestName);
 INSTANTIATE_TEST_SUITE_P(CodePage, CheckTable, testing::ValuesIn(LocaleRows()), TestName);
 

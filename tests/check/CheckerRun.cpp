@@ -25,7 +25,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 Run RunIn(const std::string& runner, const std::string& program,
           const std::vector<std::string>& arguments, const std::string& folder,
-          const std::string& locale, const std::string& outputFile, const std::string& gameFolder) {
+          const std::string& locale, const std::string& outputFile, const std::string& gameFolder,
+          const std::vector<std::string>& environment) {
     Run run;
     std::vector<std::string> words;
     if (!runner.empty())
@@ -52,6 +53,19 @@ Run RunIn(const std::string& runner, const std::string& program,
             unsetenv(name);
         const std::size_t equals = locale.find('=');
         setenv(locale.substr(0, equals).c_str(), locale.substr(equals + 1).c_str(), 1);
+        // As a player who plays under Wine has it: the game folder's dinput8.dll taken
+        // (the Windows build's runner keeps these); a row may set its own. "NAME="
+        // unsets one, "{G}" is the row's folder.
+        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;dinput8=n,b", 1);
+        for (const std::string& variable : environment) {
+            const std::size_t at = variable.find('=');
+            std::string value = variable.substr(at + 1);
+            ReplaceAll(value, "{G}", gameFolder);
+            if (value.empty())
+                unsetenv(variable.substr(0, at).c_str());
+            else
+                setenv(variable.substr(0, at).c_str(), value.c_str(), 1);
+        }
         dup2(in, 0);
         dup2(out, 1);
         // Apart: the report is standard output alone, and the shell that starts

@@ -34,7 +34,8 @@ struct Run {
 // hold a pipe open). `gameFolder` is the path written {G}.
 Run RunIn(const std::string& runner, const std::string& program,
           const std::vector<std::string>& arguments, const std::string& folder,
-          const std::string& locale, const std::string& outputFile, const std::string& gameFolder);
+          const std::string& locale, const std::string& outputFile, const std::string& gameFolder,
+          const std::vector<std::string>& environment = {});
 
 // The report with '\' as '/', for comparing the two builds.
 std::string WithSlashes(std::string report);

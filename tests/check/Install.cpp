@@ -143,7 +143,7 @@ std::string ModuleBytes(const Content& content, std::string& error) {
     return bytes;
 }
 
-std::string WriteOne(const File& file, const fs::path& folder) {
+std::string WriteOne(const File& file, const fs::path& folder, const std::string& rowFolder) {
     const fs::path path = folder / file.path;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -151,10 +151,17 @@ std::string WriteOne(const File& file, const fs::path& folder) {
     std::string error;
     const Content& content = file.content;
     switch (content.kind) {
-    case Kind::Bytes:
-        if (!WriteWhole(path, content.text))
+    case Kind::Bytes: {
+        // "{G}" in a file's text is the row's folder: Lutris' settings name the
+        // prefix by its whole path.
+        std::string text = content.text;
+        for (std::size_t at = text.find("{G}"); at != std::string::npos;
+             at = text.find("{G}", at + rowFolder.size()))
+            text.replace(at, 3, rowFolder);
+        if (!WriteWhole(path, text))
             error = "can't write " + path.string();
         break;
+    }
     case Kind::Folder:
         fs::create_directories(path, ec);
         break;
@@ -266,7 +273,7 @@ std::string Write(const Install& install, const std::string& folder) {
         files.push_back({"dinput8.dll", Fixture("ual")});
     files.insert(files.end(), install.files.begin(), install.files.end());
     for (const File& file : files) {
-        std::string error = WriteOne(file, root);
+        std::string error = WriteOne(file, root, folder);
         if (!error.empty())
             return error;
     }

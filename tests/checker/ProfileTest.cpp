@@ -1,5 +1,7 @@
-// The loaders' ini files as the checker reads them, held to Windows' own profile
-// calls, GetPrivateProfileStringW and GetPrivateProfileIntW, on the same bytes.
+// The loaders' ini files as the checker reads them, held to the profile calls,
+// GetPrivateProfileStringW and GetPrivateProfileIntW, on the same bytes: these
+// tests run under Wine, so the Wine reading is held to every row, and the Windows
+// reading to the rows where the two agree.
 
 #include "Profile.h"
 #include "../TableRows.h"
@@ -19,7 +21,32 @@ struct ProfileCase {
     // Wine reads this file otherwise than Windows: the row holds Windows' answer.
     bool wineDiffers = false;
     const char* windowsValue = nullptr; // null: Windows finds no such key
+    // Only Wine's answer is known: the Windows reading is not held to it.
+    bool onlyWine = false;
 };
+
+// A key and its value as one reading finds them; found false for none.
+struct Found {
+    bool found = false;
+    std::string value;
+    long number = 77;
+};
+
+Found Lookup(const std::string& bytes, ProfileDialect dialect, std::string section,
+             std::string key) {
+    for (char& ch : section)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : key)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const Profile profile = ParseProfile(bytes, dialect).profile;
+    Found found;
+    const auto s = profile.find(section);
+    found.found = s != profile.end() && s->second.count(key) > 0;
+    if (found.found)
+        found.value = s->second.at(key);
+    static_cast<void>(ProfileInteger(profile, section.c_str(), key.c_str(), &found.number));
+    return found;
+}
 
 class LoaderIni : public ::testing::TestWithParam<ProfileCase> {};
 
@@ -59,30 +86,31 @@ TEST_P(LoaderIni, ReadsAsTheProfileCallsRead) {
         GetPrivateProfileIntW(Wide(c.section).c_str(), Wide(c.key).c_str(), 77, path.c_str());
     DeleteFileW(path.c_str());
 
-    const Profile profile = ParseProfile(c.bytes).profile;
-    std::string lowerSection = c.section, lowerKey = c.key;
-    for (char& ch : lowerSection)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (char& ch : lowerKey)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const auto s = profile.find(lowerSection);
-    const bool found = s != profile.end() && s->second.count(lowerKey) > 0;
-    long ours = 77;
-    static_cast<void>(ProfileInteger(profile, lowerSection.c_str(), lowerKey.c_str(), &ours));
+    const long calls = static_cast<long>(static_cast<INT>(number));
 
+    const Found wine = Lookup(c.bytes, ProfileDialect::Wine, c.section, c.key);
+    EXPECT_EQ(wine.found, windowsFound) << "read as Wine reads it: " << windows;
+    if (wine.found && windowsFound) {
+        EXPECT_EQ(wine.value, windows);
+    }
+    EXPECT_EQ(wine.number, calls);
+
+    if (c.onlyWine)
+        return;
+    const Found ours = Lookup(c.bytes, ProfileDialect::Windows, c.section, c.key);
     if (c.wineDiffers) {
         // Wine's answer is not Windows': the row says what Windows gives.
-        EXPECT_EQ(found, c.windowsValue != nullptr);
-        if (c.windowsValue != nullptr && found) {
-            EXPECT_EQ(s->second.at(lowerKey), c.windowsValue);
+        EXPECT_EQ(ours.found, c.windowsValue != nullptr);
+        if (c.windowsValue != nullptr && ours.found) {
+            EXPECT_EQ(ours.value, c.windowsValue);
         }
         return;
     }
-    EXPECT_EQ(found, windowsFound) << windows;
-    if (found && windowsFound) {
-        EXPECT_EQ(s->second.at(lowerKey), windows);
+    EXPECT_EQ(ours.found, windowsFound) << windows;
+    if (ours.found && windowsFound) {
+        EXPECT_EQ(ours.value, windows);
     }
-    EXPECT_EQ(ours, static_cast<long>(static_cast<INT>(number)));
+    EXPECT_EQ(ours.number, calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("\xFF\xFE[\0G\0l\0o\0b\0a\0l\0S\0e\0t\0s\0]\0\r\0\n\0L\0o\0a\0d\0"
                                 "P\0l\0u\0g\0i\0n\0s\0=\0"
                                 "0\0\r\0\n\0",
-                                62),
+                                60),
                     "GlobalSets", "LoadPlugins"},
         // Windows takes the mark for bytes of the first line, so [GlobalSets] is no
         // section; Wine reads the file as UTF-8.
@@ -138,7 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"ANameOfTwoBrackets", "[GlobalSets]]\r\nLoadPlugins=0\r\n", "GlobalSets]",
                     "LoadPlugins"},
         ProfileCase{"ANameOfTwoBracketsIsNotTheFirst", "[GlobalSets]]\r\nLoadPlugins=0\r\n",
-                    "GlobalSets", "LoadPlugins"}),
+                    "GlobalSets", "LoadPlugins"},
+        // Line ends of old Macs' editors: what Wine makes of them.
+        ProfileCase{"OnlyCrs", "[GlobalSets]\rLoadPlugins=0\r", "GlobalSets", "LoadPlugins", false,
+                    nullptr, true},
+        ProfileCase{"OnlyCrsAKeyLater", "[GlobalSets]\rLoadFromScriptsOnly=1\rLoadPlugins=0\r",
+                    "GlobalSets", "LoadPlugins", false, nullptr, true},
+        ProfileCase{"CrsThenALineFeed", "[GlobalSets]\rLoadPlugins=0\r\n[Other]\rX=1\r",
+                    "GlobalSets", "LoadPlugins", false, nullptr, true},
+        ProfileCase{"CrsAfterTheLastLineFeed", "[Other]\nX=1\n[GlobalSets]\rLoadPlugins=0\r",
+                    "GlobalSets", "LoadPlugins", false, nullptr, true},
+        ProfileCase{"Utf8MarkAndOnlyCrs", "\xEF\xBB\xBF[GlobalSets]\rLoadPlugins=0\r", "GlobalSets",
+                    "LoadPlugins", false, nullptr, true}),
     RowName());
 
 TEST(LoaderIniMark, TheHiddenSectionIsNamed) {
@@ -146,6 +185,11 @@ TEST(LoaderIniMark, TheHiddenSectionIsNamed) {
               "GlobalSets");
     EXPECT_EQ(ParseProfile("\xEF\xBB\xBF; x\r\n[GlobalSets]\r\n").hiddenSection, "");
     EXPECT_EQ(ParseProfile("[GlobalSets]\r\n").hiddenSection, "");
+    // Wine reads past the mark: nothing is hidden.
+    const ProfileRead wine =
+        ParseProfile("\xEF\xBB\xBF[GlobalSets]\r\nLoadPlugins=0\r\n", ProfileDialect::Wine);
+    EXPECT_EQ(wine.hiddenSection, "");
+    EXPECT_TRUE(wine.utf8Mark);
 }
 
 } // namespace
