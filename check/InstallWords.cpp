@@ -484,7 +484,12 @@ void PrintCopy(const InstallFindings& found, const CopyFinding& copy, std::FILE*
     const std::string deleteIt = works.empty() ? "delete it" : works;
     switch (copy.load.fate) {
     case CopyFate::Loads:
-        std::fprintf(out, "Strobara.asi: %s loads (%s)\n", shown, loader.c_str());
+        // Under Wine, only once Wine takes the loader's DLL from the game folder.
+        if (found.cause == InstallCause::WineTakesItsOwn)
+            std::fprintf(out, "Strobara.asi: %s loads (%s) once Wine takes the game folder's %s\n",
+                         shown, loader.c_str(), found.wineLoader.c_str());
+        else
+            std::fprintf(out, "Strobara.asi: %s loads (%s)\n", shown, loader.c_str());
         return;
     case CopyFate::NotLoaded:
         std::fprintf(out, "Strobara.asi: %s is not loaded: %s\n", shown,

@@ -1547,7 +1547,9 @@ const std::vector<Row> kWineRows = {
         .And("Wine: the game runs in Proton's prefix of Steam's app 12120 "
              "({G}/steam/steamapps/compatdata/12120/pfx); Wine loads its own dinput8.dll, not "
              "the game folder's, because neither Steam's launch options nor the prefix's "
-             "registry override it"),
+             "registry override it")
+        .And("Strobara.asi: Strobara.asi loads (dinput8.dll, Ultimate ASI Loader) once Wine "
+             "takes the game folder's dinput8.dll"),
     ProtonRow("Proton with the launch option", "WINEDLLOVERRIDES=\\\"dinput8=n,b\\\" %command%", "",
               0, "Strobara will work")
         .Not("Wine"),
