@@ -603,10 +603,7 @@ namespace {
 
 // The override the loader needs, as Wine spells it: "dinput8=n,b".
 std::string NativeOverride(const InstallFindings& found) {
-    std::string dll = AsciiLower(found.wineLoader);
-    if (dll.size() > 4 && dll.compare(dll.size() - 4, 4, ".dll") == 0)
-        dll.erase(dll.size() - 4);
-    return dll + "=n,b";
+    return WineDllName(found.wineLoader) + "=n,b";
 }
 
 // Where the game runs under Wine, in a few words.

@@ -2,6 +2,7 @@
 
 #include "CheckerOs.h"
 #include "strobara/DataFileOs.h"
+#include "strobara/PathNames.h"
 #include "strobara/Text.h"
 
 #include <algorithm>
@@ -102,9 +103,8 @@ template <typename Pair> void WalkKeyValues(const std::string& text, Pair pair) 
     if (folder.empty())
         return "";
     for (const FolderEntry& entry : listings.Of(folder).entries) {
-        const std::string name = AsciiLower(entry.name);
-        if (entry.folder || name.rfind("appmanifest_", 0) != 0 || name.size() < 4 ||
-            name.compare(name.size() - 4, 4, ".acf") != 0)
+        if (entry.folder || AsciiLower(entry.name).rfind("appmanifest_", 0) != 0 ||
+            !EndsWithName(entry.name, ".acf"))
             continue;
         std::string appId, dir;
         WalkKeyValues(
@@ -242,8 +242,7 @@ LutrisGame ReadLutrisGame(const std::string& text) {
         if (path.empty())
             continue;
         for (const FolderEntry& entry : listings.Of(path).entries) {
-            const std::string name = AsciiLower(entry.name);
-            if (entry.folder || name.size() < 4 || name.compare(name.size() - 4, 4, ".yml") != 0)
+            if (entry.folder || !EndsWithName(entry.name, ".yml"))
                 continue;
             LutrisGame game = ReadLutrisGame(ReadUnix(folder + "/" + entry.name));
             if (!game.prefix.empty() && WithoutSlashAtEnd(game.prefix) == prefix) {
@@ -292,14 +291,14 @@ void ReadUserReg(const std::string& prefix, const std::string& exeName,
     overrides->insert(overrides->end(), all.begin(), all.end());
 }
 
-[[nodiscard]] std::string DllName(std::string file) {
-    file = AsciiLower(std::string(Trimmed(file, " \t")));
-    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".dll") == 0)
-        file.erase(file.size() - 4);
-    return file;
-}
-
 } // namespace
+
+std::string WineDllName(const std::string& file) {
+    std::string name = AsciiLower(std::string(Trimmed(file, " \t")));
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0)
+        name.erase(name.size() - 4);
+    return name;
+}
 
 std::vector<WineOverride> ParseDllOverrides(const std::string& value, OverrideSource source) {
     std::vector<WineOverride> overrides;
@@ -315,7 +314,7 @@ std::vector<WineOverride> ParseDllOverrides(const std::string& value, OverrideSo
         const std::string names = entry.substr(0, equals);
         for (std::size_t from = 0; from <= names.size();) {
             const std::size_t comma = std::min(names.find(',', from), names.size());
-            std::string dll = DllName(names.substr(from, comma - from));
+            std::string dll = WineDllName(names.substr(from, comma - from));
             if (!dll.empty() && dll[0] == '*')
                 dll.erase(0, 1);
             if (!dll.empty())
@@ -385,7 +384,7 @@ bool WineHasItsOwn(const std::string& dllFile) {
                                       "msacm32",   "msvfw32",   "version",    "wininet",
                                       "winmm",     "winhttp",   "xinput1_1",  "xinput1_2",
                                       "xinput1_3", "xinput1_4", "xinput9_1_0"};
-    const std::string dll = DllName(dllFile);
+    const std::string dll = WineDllName(dllFile);
     return std::any_of(std::begin(own), std::end(own),
                        [&](const char* name) { return dll == name; });
 }
@@ -396,7 +395,7 @@ WineDecision WineLoadsOf(const WineSetup& setup, const std::string& dllFile) {
         decision.loads = WineLoads::GameFolders;
         return decision;
     }
-    const std::string dll = DllName(dllFile);
+    const std::string dll = WineDllName(dllFile);
     for (const WineOverride& override : setup.overrides) {
         if (override.dll != dll)
             continue;

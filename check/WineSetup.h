@@ -62,6 +62,9 @@ struct WineDecision {
 };
 [[nodiscard]] WineDecision WineLoadsOf(const WineSetup& setup, const std::string& dllFile);
 
+// A DLL's name as Wine's overrides name it: lower case, without ".dll".
+[[nodiscard]] std::string WineDllName(const std::string& file);
+
 // The overrides of one WINEDLLOVERRIDES value ("dinput8,d3d9=n,b;winmm=b").
 [[nodiscard]] std::vector<WineOverride> ParseDllOverrides(const std::string& value,
                                                           OverrideSource source);
