@@ -15,6 +15,22 @@
 #include <string>
 #include <vector>
 
+void PrintNearMisses(const std::vector<NearMiss>& misses, const std::string& shown,
+                     std::FILE* out) {
+    // Notepad's "Unicode" is the other common slip: said in the same line. Explorer
+    // shows the name without its last extension, so say what the player sees.
+    for (const NearMiss& miss : misses) {
+        const std::size_t dot = miss.name.rfind('.');
+        const std::string seen = dot == std::string::npos ? miss.name : miss.name.substr(0, dot);
+        std::fprintf(out,
+                     "Found %s: rename it to Strobara.dat: Windows hides known file "
+                     "extensions, so Explorer may show it as %s (View, then File name "
+                     "extensions, shows the whole name)%s\n",
+                     (shown.empty() ? miss.name : JoinPath(shown, miss.name)).c_str(), seen.c_str(),
+                     miss.utf16 ? (std::string("; it ") + Utf16Reason).c_str() : "");
+    }
+}
+
 namespace {
 
 // "5,189,632"
