@@ -416,15 +416,18 @@ std::vector<DeepCopy> FindDeepCopies(const StartingGame& game, const Install& in
             }
             if (!SameName(entry.name, "Strobara.asi"))
                 continue;
-            // scripts and plugins are read one folder down, the game folder alone.
-            const std::size_t cut = at.relative.find(g_folderOs.separator);
-            const std::string top = at.relative.substr(0, cut);
-            std::string moveTo;
-            if (SameName(top, "scripts") || SameName(top, "plugins")) {
-                const std::size_t next = cut == std::string::npos
-                                             ? std::string::npos
-                                             : at.relative.find(g_folderOs.separator, cut + 1);
-                moveTo = at.relative.substr(0, next);
+            // Where to move it: the nearest folder above it that Ultimate ASI Loader
+            // reads, by the walk's own table.
+            const std::size_t up = at.relative.rfind(g_folderOs.separator);
+            std::string moveTo = up == std::string::npos ? "" : at.relative.substr(0, up);
+            for (;;) {
+                std::string key = AsciiLower(moveTo);
+                std::replace(key.begin(), key.end(), g_folderOs.separator, '\\');
+                int depth = 0;
+                if (moveTo.empty() || LoaderFolderOf(UltimateAsiLoaderFolders, key, &depth))
+                    break;
+                const std::size_t cut = moveTo.rfind(g_folderOs.separator);
+                moveTo = cut == std::string::npos ? "" : moveTo.substr(0, cut);
             }
             deep.push_back({install.ReportName(at.path, entry.name), WithControlsEscaped(moveTo)});
         }

@@ -829,9 +829,8 @@ void PrintInstall(const InstallFindings& found, std::FILE* out) {
     for (const DeepCopy& deep : found.deepCopies)
         std::fprintf(out,
                      "Strobara.asi: %s is deeper than the loaders look (Ultimate ASI Loader reads "
-                     "scripts and plugins and the folders directly in them): move it and its "
-                     "Strobara.dat into %s\n",
-                     deep.shown.c_str(),
+                     "%s): move it and its Strobara.dat into %s\n",
+                     deep.shown.c_str(), FolderWords(UltimateAsiLoaderFolders).c_str(),
                      deep.moveTo.empty() ? "the game folder" : deep.moveTo.c_str());
     for (const CopyFinding& copy : found.copies)
         PrintCopy(found, copy, out);

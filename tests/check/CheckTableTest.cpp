@@ -1443,6 +1443,9 @@ const std::vector<Row> kFixRows = {
         {}, 1,
         "Strobara will not work: scripts{/}mods{/}Strobara{/}Strobara.asi is deeper than the "
         "loaders look; move it and its Strobara.dat into scripts{/}mods")
+        .And("(Ultimate ASI Loader reads the game folder, scripts, plugins and update, and the "
+             "folders directly inside scripts, plugins and update): move it and its Strobara.dat "
+             "into scripts{/}mods")
         .Not("there is no Strobara.asi"),
     Row("a copy in a folder of the game's that no loader reads",
         Game({{"Strobara-1.3/Strobara.asi", Module()}, {"Strobara-1.3/Strobara.dat", "420\n"}}), {},
