@@ -68,7 +68,8 @@ DataFileAnswer AnswerForDataFile(const StartingGame& game, const InstallFindings
     if (answer.copy == nullptr) {
         answer.read = FindDataFile(game, game.Known(false), asked.path, asked.shown);
         // In a game, only a copy's own data file is read: nothing reads one without it.
-        answer.works = answer.read.verdict == FileVerdict::Loads && !game.isGame;
+        answer.noCopyBeside = game.isGame;
+        answer.works = answer.read.verdict == FileVerdict::Loads && !answer.noCopyBeside;
         return answer;
     }
     const CopyLoad& load = answer.copy->load;

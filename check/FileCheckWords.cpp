@@ -53,8 +53,7 @@ std::string DataFileVerdictLine(const InstallFindings& install, const DataFileAn
         }
         return words;
     }
-    // In a game, no copy beside it: nothing reads it there.
-    if (!install.game.empty()) {
+    if (answer.noCopyBeside) {
         std::string words = "Strobara will not read " + answer.shown +
                             ": there is no Strobara.asi beside it, and Strobara reads only the "
                             "Strobara.dat beside its Strobara.asi; ";

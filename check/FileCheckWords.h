@@ -38,11 +38,12 @@ struct DataFileAnswer {
     // The copy whose loader reads another file in its place (Ultimate ASI Loader's
     // update folder), if any: this one is never read.
     const CopyFinding* standsIn = nullptr;
-    bool tellCopy = false; // the copy's line comes first: it does not work so
-    bool works = false;    // the copy works with it in the game as it starts
-    bool named = true;     // it is called Strobara.dat
-    std::string preamble;  // what its name and content tell, after the answer
-    LogFindings log;       // the log beside it
+    bool tellCopy = false;     // the copy's line comes first: it does not work so
+    bool works = false;        // the copy works with it in the game as it starts
+    bool named = true;         // it is called Strobara.dat
+    bool noCopyBeside = false; // in a game, no copy beside it: nothing reads it
+    std::string preamble;      // what its name and content tell, after the answer
+    LogFindings log;           // the log beside it
     std::string shownLog;
 };
 void PrintDataFileAnswer(const InstallFindings& install, const DataFileAnswer& answer,
