@@ -307,10 +307,13 @@ Ground GroundOf(const std::string& ownFolder, const std::string& gameFolder, con
     // Only Mod Loader loads a plug-in from a folder under modloader: there,
     // Strobara's own folder tells it runs.
     ground.own = ModPlaceOf(ground.modloader, ownFolder);
-    const ModLoaderPlace place = known.modLoader != nullptr
+    // Without a modloader folder, as most games are, where modloader.asi lies is
+    // never looked for: each look is a file opened at the game's start.
+    ground.mods = ground.modloaderThere &&
+                  (ground.own.underModloader ||
+                   ModLoaderRuns(known.modLoader != nullptr
                                      ? *known.modLoader
-                                     : ModLoaderOf(gameFolder, ground.modloader, start);
-    ground.mods = ground.modloaderThere && (ground.own.underModloader || ModLoaderRuns(place));
+                                     : ModLoaderOf(gameFolder, ground.modloader, start)));
     return ground;
 }
 
