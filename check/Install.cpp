@@ -58,8 +58,7 @@ Candidate CandidateOf(const std::string& path, const std::string& name) {
     // no part of it, and cost nothing.
     constexpr std::size_t LargestRenamedCopy = 4 * 1024 * 1024;
     std::vector<char> bytes;
-    std::uint64_t size = 0;
-    if (!ReadImageBytes(path, named ? 64 * 1024 * 1024 : LargestRenamedCopy + 1, &bytes, &size))
+    if (!ReadImageBytes(path, named ? 64 * 1024 * 1024 : LargestRenamedCopy + 1, &bytes))
         return {named, false};
     if (!named && bytes.size() > LargestRenamedCopy)
         return {false, true};

@@ -34,19 +34,15 @@ bool ReadFileBytes(const std::string& path, std::size_t most, std::vector<char>*
     return true;
 }
 
-bool ReadImageBytes(const std::string& path, std::size_t most, std::vector<char>* bytes,
-                    std::uint64_t* size) {
+bool ReadImageBytes(const std::string& path, std::size_t most, std::vector<char>* bytes) {
     // One open, read on only as far as the image needs: its headers and section
     // table (rarely past 4 KiB; a cut short one is given 64 KiB), then its sections'
     // data. What lies past that is not read.
     bytes->clear();
-    *size = 0;
     const OpenDataFile file(path);
     if (!file.Opened())
         return false;
-    bool ended = false;
     const std::uint32_t error = ReadPieces(file.file, [&](const char* chunk, std::size_t got) {
-        *size += got;
         bytes->insert(bytes->end(), chunk, chunk + std::min(got, most - bytes->size()));
         std::size_t wanted = std::min<std::size_t>(4096, most);
         if (bytes->size() >= wanted) {
@@ -56,14 +52,10 @@ bool ReadImageBytes(const std::string& path, std::size_t most, std::vector<char>
             else if (image.Verdict() == PeVerdict::Read)
                 wanted = static_cast<std::size_t>(std::min<std::uint64_t>(image.DataEnd(), most));
         }
-        ended = bytes->size() >= wanted;
-        return !ended;
+        return bytes->size() < wanted;
     });
     if (error != 0)
         return false;
-    // Not read to its end: the size is the one the file system gives.
-    if (ended)
-        *size = std::max<std::uint64_t>(*size, FactsOf(path.c_str()).size);
     if (bytes->size() > most)
         bytes->resize(most);
     return true;

@@ -15,11 +15,12 @@
 [[nodiscard]] bool ReadFileBytes(const std::string& path, std::size_t most,
                                  std::vector<char>* bytes, std::uint64_t* size);
 
-// The same for a Windows image, up to the end of its last section's data: what a
-// download or a tool appends after that is no part of the image, and is not read.
-// A file that is no image is read no further than the start that shows it.
+// The bytes of a Windows image, at most `most` of them, up to the end of its last
+// section's data: what a download or a tool appends after that is no part of the
+// image, and is not read. A file that is no image is read no further than the
+// start that shows it. One open and its reads: thousands of plug-ins are read so.
 [[nodiscard]] bool ReadImageBytes(const std::string& path, std::size_t most,
-                                  std::vector<char>* bytes, std::uint64_t* size);
+                                  std::vector<char>* bytes);
 
 enum class PeVerdict {
     Read,         // a 32-bit Windows image whose headers are in the file
