@@ -49,7 +49,7 @@ std::string DataFileVerdictLine(const InstallFindings& install, const DataFileAn
                             " instead";
         for (const ListedLook& look : install.listed.looks) {
             if (look.reason == LookReason::OtherCopy && look.file == answer.copy->data.shown)
-                words += "; " + LookWords(look);
+                words += "; " + CopyTheLineWords(look);
         }
         return words;
     }
@@ -89,6 +89,14 @@ void PrintDataFileAnswer(const InstallFindings& install, const DataFileAnswer& a
         PrintCopy(install, *answer.copy, out);
     const std::string lines = WordsOf(answer.read);
     std::fputs(lines.c_str(), out);
+    // Its lines that need a look, as the install tells them (the verdict holds a
+    // copy's that does not run).
+    if (answer.copy != nullptr) {
+        for (const ListedLook& look : install.listed.looks) {
+            if (look.file == answer.copy->data.shown && look.reason != LookReason::OtherCopy)
+                std::fprintf(out, "%s\n", LookWords(look).c_str());
+        }
+    }
     const bool lastIsTheAnswer =
         lines.size() > verdict.size() &&
         lines.compare(lines.size() - verdict.size() - 1, verdict.size(), verdict) == 0;

@@ -688,10 +688,11 @@ void PrintWine(const InstallFindings& found, std::FILE* out) {
     const std::string override = NativeOverride(found);
     if (found.wineLoads == WineLoads::Unknown) {
         std::fprintf(out,
-                     "Wine: no Wine prefix found for this game (no drive_c above the game "
-                     "folder, no Steam library with its Proton prefix, no WINEPREFIX): under "
-                     "Wine or Proton, %s loads only with WINEDLLOVERRIDES=\"%s\", which this "
-                     "report could not check\n",
+                     "Wine: if you play under Wine or Proton, Wine loads its own %s unless "
+                     "told to take the game folder's (the Steam launch option "
+                     "WINEDLLOVERRIDES=\"%s\" %%command%%, or that override in Lutris or "
+                     "winecfg); this report found no Wine prefix for the game, so it could not "
+                     "check that\n",
                      found.wineLoader.c_str(), override.c_str());
         return;
     }
@@ -733,9 +734,12 @@ std::string InstallVerdictLine(const InstallFindings& found) {
     }
     case InstallCause::WorksWithBox: {
         const CopyFinding& boxing = found.copies[static_cast<std::size_t>(found.boxing)];
+        // What the player asks, after what they must do.
+        const ListedVehicles& listed = found.listed;
         return "Strobara will work from " + working->shown + ", but " + boxing.shown +
                " shows the box \"Detected another instance of this plugin\" at every start: " +
-               DeleteIt(found, boxing);
+               DeleteIt(found, boxing) +
+               (listed.counted && listed.vehiclesKnown ? "; " + ListedCount(listed) : "");
     }
     case InstallCause::NoCopy:
         if (!found.deviceFolders.empty())

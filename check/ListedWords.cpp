@@ -83,6 +83,11 @@ std::string LookWords(const ListedLook& look) {
     return at;
 }
 
+std::string CopyTheLineWords(const ListedLook& look) {
+    return "copy line " + std::to_string(look.line) + " (" + std::to_string(look.model) +
+           ") into " + look.into + More(look);
+}
+
 void PrintLooks(const ListedVehicles& listed, std::FILE* out) {
     if (!listed.counted || listed.looks.empty())
         return;

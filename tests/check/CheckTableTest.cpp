@@ -1418,6 +1418,31 @@ const std::vector<Row> kListedRows = {
                {"modloader/Cop/cop.strobara", "15001\n"}}),
         {"modloader/Cop/cop.strobara"}, 1,
         "Strobara will pass over modloader/Cop/cop.strobara: Mod Loader has Cop switched off"),
+    // A second copy that shows the box: its fix first, then what the player asked.
+    Row("two copies, the vehicles counted after the fix",
+        ACopy({{"data/vehicles.ide", kVehicleKinds},
+               {"Strobara.dat", "420\n42O\n"},
+               {"scripts/Strobara.asi", Module()},
+               {"scripts/Strobara.dat", "438\n"}}),
+        {}, 1,
+        "into Strobara.dat, then delete it: Strobara.asi is the copy that works; 1 of the 3 "
+        "vehicles you listed gets a siren"),
+    Row("two copies, a data file's own look in its file check",
+        ACopy({{"data/vehicles.ide", kVehicleKinds},
+               {"Strobara.dat", "420\n42O\n"},
+               {"scripts/Strobara.asi", Module()},
+               {"scripts/Strobara.dat", "438\n"}}),
+        {"Strobara.dat"}, 1,
+        "line 2 of Strobara.dat needs a look (42O: Strobara reads 42, and no vehicle has that "
+        "number; it likely means 420)"),
+    Row("the data file of a copy that does not run, checked alone",
+        ACopy({{"data/vehicles.ide", kVehicleKinds},
+               {"scripts/Strobara.asi", Module()},
+               {"scripts/Strobara.dat", "438\n"}}),
+        {"scripts/Strobara.dat"}, 1,
+        "Strobara does not read scripts/Strobara.dat: this copy does not run; it reads "
+        "Strobara.dat instead; copy line 1 (438) into Strobara.dat")
+        .Not("which Strobara does not read"),
     Row("a data file saved with a second extension, first and last",
         ACopy({{"Strobara.dat.txt", "420\n"}}), {"Strobara.dat.txt"}, 1,
         "Strobara will not read Strobara.dat.txt: it reads only a file named Strobara.dat; rename "
@@ -1571,10 +1596,11 @@ const std::vector<Row> kWineRows = {
         .Not("Wine"),
     // Nothing tells where the game runs: the report says what it could not check.
     Row("no prefix found", ACopy({}), {}, 0, "Strobara will work")
-        .And("Wine: no Wine prefix found for this game (no drive_c above the game folder, no "
-             "Steam library with its Proton prefix, no WINEPREFIX): under Wine or Proton, "
-             "dinput8.dll loads only with WINEDLLOVERRIDES=\"dinput8=n,b\", which this report "
-             "could not check")
+        .And("Wine: if you play under Wine or Proton, Wine loads its own dinput8.dll unless "
+             "told to take the game folder's (the Steam launch option "
+             "WINEDLLOVERRIDES=\"dinput8=n,b\" %command%, or that override in Lutris or "
+             "winecfg); this report found no Wine prefix for the game, so it could not check "
+             "that")
         .WithEnvironment("WINEPREFIX=")
         .WithEnvironment("WINEDLLOVERRIDES=")
         .OnLinuxOnly(),
@@ -1615,6 +1641,7 @@ const std::vector<Row> kWineRows = {
 
 // Whole reports: every line as the report must write it.
 const std::vector<Row> kWholeReportRows = {
+
     Row("a copy that refuses lets the next work", kACopyWithoutDataFileFirst, {}, 0)
         .Whole(
             R"(Strobara will work: scripts{/}Strobara.asi loads 1 model number from scripts{/}Strobara.dat
