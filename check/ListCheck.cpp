@@ -339,12 +339,7 @@ struct LineFacts final : ListObserver {
     // Whether the number read is a vehicle's that gets a siren (any that can be, when
     // the game's vehicles are not known).
     [[nodiscard]] bool GetsASiren(std::uint32_t id) const {
-        if (id > HighestVehicleNumber)
-            return false;
-        if (vehicles == nullptr || IsBuiltInSirenModel(static_cast<std::int32_t>(id)))
-            return true;
-        const VehicleName* vehicle = vehicles->Find(id);
-        return vehicle != nullptr && !DoesNothing(EffectOf(id, *vehicle));
+        return GivesASiren(FateOfNumber(id, vehicles).fate);
     }
 
     // The vehicles' numbers, once each, after the lines.

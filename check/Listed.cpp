@@ -29,9 +29,8 @@ void TallyApart(const ListTally& tally, const std::string& file, std::size_t lis
         look.line = tally.firstMistyped.line;
         look.model = tally.firstMistyped.read;
         look.told = tally.firstMistyped;
-        look.noSuchVehicle = !MatchesAVehicle(look.model) ||
-                             (vehicles != nullptr && vehicles->Find(look.model) == nullptr &&
-                              !IsBuiltInSirenModel(static_cast<std::int32_t>(look.model)));
+        const NumberFate fate = FateOfNumber(look.model, vehicles).fate;
+        look.noSuchVehicle = fate == NumberFate::NoVehicleCan || fate == NumberFate::NotInGame;
         // A vehicle read gets its siren all the same, be it the one meant or not.
         listed->sirens += tally.mistypedWithSiren;
         look.more = tally.mistyped - 1;
@@ -155,25 +154,20 @@ ListedVehicles FindListed(const StartingGame& game, const InstallFindings& found
     std::map<std::pair<std::size_t, LookReason>, std::size_t> lookOf;
     for (const auto& [key, at] : read) {
         ++listed.listed;
-        if (vehicles == nullptr || IsBuiltInSirenModel(static_cast<std::int32_t>(at.id))) {
+        const NumberAnswer answer = FateOfNumber(at.id, vehicles);
+        if (GivesASiren(answer.fate)) {
             ++listed.sirens;
             continue;
         }
-        const VehicleName* vehicle = vehicles->Find(at.id);
         ListedLook look;
         look.file = at.file;
         look.line = at.line;
         look.model = at.id;
-        if (vehicle == nullptr) {
-            look.reason = LookReason::NotInGame;
-        } else {
-            look.effect = EffectOf(at.id, *vehicle);
-            if (!DoesNothing(look.effect)) {
-                ++listed.sirens;
-                continue;
-            }
+        look.reason = LookReason::NotInGame;
+        if (answer.fate == NumberFate::Nothing) {
+            look.effect = answer.effect;
             look.reason = LookReason::NoSiren;
-            look.vehicle = *vehicle;
+            look.vehicle = *answer.vehicle;
         }
         // One look a list and reason: its first line, the rest counted.
         const auto place = lookOf.emplace(std::make_pair(at.list, look.reason), looks.size());

@@ -1,5 +1,7 @@
 #include "VehicleEffect.h"
 
+#include "strobara/BuiltInModels.h"
+
 #include <initializer_list>
 
 namespace {
@@ -31,4 +33,35 @@ Effect EffectOf(std::uint32_t model, const VehicleName& vehicle) {
 bool DoesNothing(Effect effect) {
     return effect == Effect::Boat || effect == Effect::Aircraft || effect == Effect::Train ||
            effect == Effect::Trailer;
+}
+
+NumberAnswer FateOfNumber(std::uint32_t number, const VehicleNames* vehicles) {
+    NumberAnswer answer;
+    if (!MatchesAVehicle(number))
+        return answer;
+    if (IsBuiltInSirenModel(static_cast<std::int32_t>(number))) {
+        answer.fate = NumberFate::HasOne;
+        return answer;
+    }
+    // No IDE file defines a number past the highest; a sign-extended one is none's.
+    if (number > HighestVehicleNumber) {
+        answer.fate = NumberFate::NotInGame;
+        return answer;
+    }
+    if (vehicles == nullptr) {
+        answer.fate = NumberFate::Unknown;
+        return answer;
+    }
+    answer.vehicle = vehicles->Find(number);
+    if (answer.vehicle == nullptr) {
+        answer.fate = NumberFate::NotInGame;
+        return answer;
+    }
+    answer.effect = EffectOf(number, *answer.vehicle);
+    answer.fate = DoesNothing(answer.effect) ? NumberFate::Nothing : NumberFate::Siren;
+    return answer;
+}
+
+bool GivesASiren(NumberFate fate) {
+    return fate == NumberFate::HasOne || fate == NumberFate::Unknown || fate == NumberFate::Siren;
 }
