@@ -334,7 +334,6 @@ WineSetup FindWineSetup(const std::string& folder, const std::string& exeName,
     const std::string unixFolder = UnixPathOf(folder);
     const std::vector<std::string> parts = Parts(unixFolder);
     std::vector<WineOverride> launch;
-    bool ownEnvironment = true;
     // 1. Steam: steamapps/common/<the game's folder>, Proton's prefix of its app id.
     const std::size_t n = parts.size();
     if (n >= 3 && Same(parts[n - 3], "steamapps") && Same(parts[n - 2], "common")) {
@@ -346,7 +345,6 @@ WineSetup FindWineSetup(const std::string& folder, const std::string& exeName,
             setup.appId = appId;
             setup.prefix = pfx;
             ReadLaunchOptions(Joined(parts, n - 3), appId, listings, &launch);
-            ownEnvironment = false;
         }
     }
     // 2. The prefix that holds drive_c above the game folder, and the Lutris game
@@ -356,10 +354,8 @@ WineSetup FindWineSetup(const std::string& folder, const std::string& exeName,
             continue;
         setup.place = WinePlace::Prefix;
         setup.prefix = Joined(parts, i - 1);
-        if (FindLutrisGame(setup.prefix, listings, &launch)) {
+        if (FindLutrisGame(setup.prefix, listings, &launch))
             setup.place = WinePlace::Lutris;
-            ownEnvironment = false;
-        }
     }
     // 3. The one this shell names.
     if (setup.prefix.empty()) {
@@ -369,8 +365,9 @@ WineSetup FindWineSetup(const std::string& folder, const std::string& exeName,
             setup.prefix = named;
         }
     }
-    // Wine asks the environment the game starts with first, then the registry.
-    if (ownEnvironment)
+    // Wine asks the environment the game starts with first, then the registry; this
+    // shell's reaches no game Steam or Lutris starts.
+    if (setup.place != WinePlace::Steam && setup.place != WinePlace::Lutris)
         launch =
             ParseDllOverrides(EnvironmentValue("WINEDLLOVERRIDES"), OverrideSource::Environment);
     setup.overrides = std::move(launch);
