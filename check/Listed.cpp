@@ -22,30 +22,28 @@ void TallyApart(const ListTally& tally, const std::string& file, std::size_t lis
                 const VehicleNames* vehicles, ListedVehicles* listed,
                 std::vector<std::pair<std::size_t, ListedLook>>* looks) {
     listed->listed += tally.mistyped + tally.noVehicle;
-    if (tally.mistyped > 0) {
+    // One look for each reason: its first line, the rest counted.
+    const auto lookAt = [&](LookReason reason, const TallyLine& first, std::uint64_t count) {
         ListedLook look;
-        look.reason = LookReason::Mistyped;
+        look.reason = reason;
         look.file = file;
-        look.line = tally.firstMistyped.line;
-        look.model = tally.firstMistyped.read;
-        look.told = tally.firstMistyped;
+        look.line = first.line;
+        look.model = first.read;
+        look.told = first;
+        look.more = count - 1;
+        return look;
+    };
+    if (tally.mistyped > 0) {
+        ListedLook look = lookAt(LookReason::Mistyped, tally.firstMistyped, tally.mistyped);
         const NumberFate fate = FateOfNumber(look.model, vehicles).fate;
         look.noSuchVehicle = fate == NumberFate::NoVehicleCan || fate == NumberFate::NotInGame;
         // A vehicle read gets its siren all the same, be it the one meant or not.
         listed->sirens += tally.mistypedWithSiren;
-        look.more = tally.mistyped - 1;
         looks->emplace_back(list, look);
     }
-    if (tally.noVehicle > 0) {
-        ListedLook look;
-        look.reason = LookReason::NoVehicle;
-        look.file = file;
-        look.line = tally.firstNoVehicle.line;
-        look.model = tally.firstNoVehicle.read;
-        look.told = tally.firstNoVehicle;
-        look.more = tally.noVehicle - 1;
-        looks->emplace_back(list, look);
-    }
+    if (tally.noVehicle > 0)
+        looks->emplace_back(list,
+                            lookAt(LookReason::NoVehicle, tally.firstNoVehicle, tally.noVehicle));
 }
 
 } // namespace
